@@ -1,0 +1,72 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/Engine.h"
+
+namespace platform::engine {
+
+GameObject::GameObject() = default;
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string_view name, Transform* parent) {
+  return Engine::Current().CreateObject(name, parent);
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component, std::type_index type, bool hasUpdate,
+                              bool hasLateUpdate, Component::CloneFn clone) {
+  Component& c = *component;
+  c.owner = this;
+  c.type = type;
+  c.hasUpdate = hasUpdate;
+  c.hasLateUpdate = hasLateUpdate;
+  c.cloneFn = clone;
+  components.push_back(std::move(component));
+  if (&c != transformComponent) Engine::Current().ComponentAttached(c);
+  return c;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelfFlag == value || !IsAlive()) return;
+  activeSelfFlag = value;
+  Transform* parent = transformComponent->parent();
+  RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+  // Flags of the whole subtree first, then the callbacks, so an OnEnable sees its children
+  // already active.
+  std::vector<std::pair<GameObject*, bool>> changed;
+  auto walk = [&](auto& self, GameObject& g, bool parentOn) -> void {
+    const bool now = g.activeSelfFlag && parentOn;
+    if (now != g.activeInHierarchyFlag) {
+      g.activeInHierarchyFlag = now;
+      changed.emplace_back(&g, now);
+    }
+    for (Transform* child : g.transformComponent->children)
+      if (child->IsAlive()) self(self, child->gameObject(), now);
+  };
+  walk(walk, *this, parentActive);
+  Engine& engine = Engine::Current();
+  for (auto& [g, now] : changed)
+    if (g->IsAlive()) engine.ActivationChanged(*g, now);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+  for (const auto& g : Engine::Current().Objects())
+    if (g->IsAlive() && g->activeInHierarchy() && g->name == name) return g.get();
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (const auto& g : Engine::Current().Objects())
+    if (g->IsAlive() && g->activeInHierarchy() && g->tag == tag) return g.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (const auto& g : Engine::Current().Objects())
+    if (g->IsAlive() && g->activeInHierarchy() && g->tag == tag) out.push_back(g.get());
+  return out;
+}
+
+}  // namespace platform::engine

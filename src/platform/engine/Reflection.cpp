@@ -1,0 +1,71 @@
+#include "platform/engine/Reflection.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace platform::engine {
+namespace {
+struct Registry {
+  std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName;
+  std::unordered_map<std::type_index, ClassInfo*> byType;
+};
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+}  // namespace
+
+std::string_view KindName(MemberKind kind) {
+  switch (kind) {
+    case MemberKind::Handler: return "handler";
+    case MemberKind::Operation: return "operation";
+    case MemberKind::Field: return "field";
+    case MemberKind::Static: return "static";
+  }
+  return "field";
+}
+
+const MemberInfo* ClassInfo::Find(std::string_view member) const {
+  for (const auto& m : members)
+    if (m.name == member) return &m;
+  return nullptr;
+}
+
+const ClassInfo* Reflection::Find(std::string_view className) {
+  auto& r = TheRegistry();
+  auto it = r.byName.find(className);
+  return it == r.byName.end() ? nullptr : it->second.get();
+}
+
+const ClassInfo* Reflection::Find(std::type_index type) {
+  auto& r = TheRegistry();
+  auto it = r.byType.find(type);
+  return it == r.byType.end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> Reflection::All() {
+  std::vector<const ClassInfo*> out;
+  for (const auto& [name, info] : TheRegistry().byName) out.push_back(info.get());
+  return out;
+}
+
+std::string Reflection::ClassName(const Component& component) {
+  if (const ClassInfo* info = Find(component.Type())) return info->name;
+  return component.Type().name();
+}
+
+ClassInfo& Reflection::Register(std::string name, std::type_index type) {
+  auto& r = TheRegistry();
+  auto it = r.byName.find(name);
+  if (it == r.byName.end()) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = name;
+    info->type = type;
+    it = r.byName.emplace(std::move(name), std::move(info)).first;
+  }
+  r.byType[type] = it->second.get();
+  return *it->second;
+}
+
+}  // namespace platform::engine

@@ -1,0 +1,255 @@
+#pragma once
+#include <functional>
+#include <tuple>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/RunStatic.h"
+
+namespace platform::engine {
+
+// A value crossing the reflection boundary: scenario scripts, buttons in scenes, the inspector.
+using Value = std::variant<std::monostate, int, float, bool, std::string, Object*>;
+
+enum class MemberKind { Handler, Operation, Field, Static };
+
+[[nodiscard]] std::string_view KindName(MemberKind kind);
+
+struct MemberInfo {
+  std::string name;
+  MemberKind kind = MemberKind::Field;
+  // The C++ type of a field ("int", "float", "bool", "string", "ref", "ref[]", "int[]", "clip", …)
+  // or the argument type of a handler ("void", "int", "float", "string").
+  std::string type;
+
+  // Fields and statics (statics ignore the instance, which may be null).
+  std::function<Value(Component*)> get;
+  std::function<bool(Component*, const Value&)> set;
+  // Array fields: element count and element access.
+  std::function<std::size_t(Component*)> size;
+  std::function<Value(Component*, std::size_t)> getAt;
+  // Reference fields (single or arrays): every target, and re-pointing one (used by copies).
+  std::function<std::vector<Object*>(Component*)> refTargets;
+  std::function<void(Component*, std::size_t, Object*)> setRefTarget;
+  // Handlers and operations.
+  std::function<void(Component&, const Value&)> call;
+};
+
+struct ClassInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::vector<MemberInfo> members;
+
+  [[nodiscard]] const MemberInfo* Find(std::string_view member) const;
+};
+
+class Reflection {
+ public:
+  [[nodiscard]] static const ClassInfo* Find(std::string_view className);
+  [[nodiscard]] static const ClassInfo* Find(std::type_index type);
+  [[nodiscard]] static std::vector<const ClassInfo*> All();  // sorted by name
+  [[nodiscard]] static std::string ClassName(const Component& component);
+  static ClassInfo& Register(std::string name, std::type_index type);
+};
+
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+  using Element = T;
+};
+
+template <class T>
+std::string TypeName() {
+  if constexpr (std::is_same_v<T, bool>) return "bool";
+  else if constexpr (std::is_enum_v<T>) return "int";
+  else if constexpr (std::is_integral_v<T>) return "int";
+  else if constexpr (std::is_floating_point_v<T>) return "float";
+  else if constexpr (std::is_same_v<T, std::string>) return "string";
+  else if constexpr (IsRef<T>::value) return "ref";
+  else if constexpr (IsVector<T>::value) return TypeName<typename IsVector<T>::Element>() + "[]";
+  else return "value";
+}
+
+template <class T>
+Value ToValue(const T& v) {
+  if constexpr (std::is_same_v<T, bool>) return v;
+  else if constexpr (std::is_enum_v<T>) return static_cast<int>(v);
+  else if constexpr (std::is_integral_v<T>) return static_cast<int>(v);
+  else if constexpr (std::is_floating_point_v<T>) return static_cast<float>(v);
+  else if constexpr (std::is_same_v<T, std::string>) return v;
+  else if constexpr (IsRef<T>::value) return static_cast<Object*>(v.Get());
+  else return std::monostate{};
+}
+
+template <class T>
+bool FromValue(const Value& in, T& out) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (auto* b = std::get_if<bool>(&in)) return out = *b, true;
+    if (auto* i = std::get_if<int>(&in)) return out = *i != 0, true;
+    return false;
+  } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+    if (auto* i = std::get_if<int>(&in)) return out = static_cast<T>(*i), true;
+    return false;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (auto* f = std::get_if<float>(&in)) return out = static_cast<T>(*f), true;
+    if (auto* i = std::get_if<int>(&in)) return out = static_cast<T>(*i), true;
+    return false;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (auto* s = std::get_if<std::string>(&in)) return out = *s, true;
+    return false;
+  } else if constexpr (IsRef<T>::value) {
+    using Target = typename IsRef<T>::Target;
+    if (std::holds_alternative<std::monostate>(in)) return out = T{}, true;
+    if (auto* o = std::get_if<Object*>(&in)) {
+      if (*o == nullptr) return out = T{}, true;
+      if (auto* t = dynamic_cast<Target*>(*o)) return out = T(t), true;
+    }
+    return false;
+  } else {
+    return false;
+  }
+}
+
+template <class T>
+Object* RefTarget(const T& ref) {
+  return static_cast<Object*>(ref.Get());
+}
+}  // namespace detail
+
+// Binds a component class's handlers, operations and fields by name, in the class's own .cpp:
+//   static const bool bound = engine::Bind<CountDown>("CountDown")
+//       .Operation("startTimer", &CountDown::startTimer)
+//       .Field("minutes", &CountDown::minutes)
+//       .Static("timeLeft", [] { return &CountDown::timeLeft; });
+template <class T>
+class Bind {
+ public:
+  explicit Bind(std::string className) : info(&Reflection::Register(std::move(className), typeid(T))) {}
+
+  template <class R, class... A>
+  Bind& Handler(std::string name, R (T::*fn)(A...)) {
+    AddCall(std::move(name), MemberKind::Handler, fn);
+    return *this;
+  }
+  template <class R, class... A>
+  Bind& Operation(std::string name, R (T::*fn)(A...)) {
+    AddCall(std::move(name), MemberKind::Operation, fn);
+    return *this;
+  }
+
+  template <class F>
+  Bind& Field(std::string name, F T::*field) {
+    MemberInfo m;
+    m.name = std::move(name);
+    m.kind = MemberKind::Field;
+    m.type = detail::TypeName<F>();
+    m.get = [field](Component* c) -> Value {
+      if constexpr (detail::IsVector<F>::value) return std::monostate{};
+      else return detail::ToValue(static_cast<T*>(c)->*field);
+    };
+    m.set = [field](Component* c, const Value& v) -> bool {
+      if constexpr (detail::IsVector<F>::value) return false;
+      else return detail::FromValue(v, static_cast<T*>(c)->*field);
+    };
+    if constexpr (detail::IsVector<F>::value) {
+      using E = typename detail::IsVector<F>::Element;
+      m.size = [field](Component* c) { return (static_cast<T*>(c)->*field).size(); };
+      m.getAt = [field](Component* c, std::size_t i) -> Value {
+        auto& vec = static_cast<T*>(c)->*field;
+        if (i >= vec.size()) return std::monostate{};
+        if constexpr (std::is_same_v<E, bool>) return static_cast<bool>(vec[i]);
+        else return detail::ToValue<E>(vec[i]);
+      };
+      if constexpr (detail::IsRef<E>::value) {
+        m.refTargets = [field](Component* c) {
+          std::vector<Object*> out;
+          for (const auto& r : static_cast<T*>(c)->*field) out.push_back(detail::RefTarget(r));
+          return out;
+        };
+        m.setRefTarget = [field](Component* c, std::size_t i, Object* o) {
+          auto& vec = static_cast<T*>(c)->*field;
+          if (i < vec.size()) detail::FromValue(Value(o), vec[i]);
+        };
+      }
+    } else if constexpr (detail::IsRef<F>::value) {
+      m.refTargets = [field](Component* c) {
+        return std::vector<Object*>{detail::RefTarget(static_cast<T*>(c)->*field)};
+      };
+      m.setRefTarget = [field](Component* c, std::size_t, Object* o) {
+        detail::FromValue(Value(o), static_cast<T*>(c)->*field);
+      };
+    }
+    info->members.push_back(std::move(m));
+    return *this;
+  }
+
+  // A run-wide static, reached through an accessor so each thread sees its own value.
+  template <class Accessor>
+  Bind& Static(std::string name, Accessor accessor) {
+    using S = std::remove_pointer_t<decltype(accessor())>;
+    using V = std::remove_cvref_t<decltype(std::declval<S&>().Get())>;
+    MemberInfo m;
+    m.name = std::move(name);
+    m.kind = MemberKind::Static;
+    m.type = detail::TypeName<V>();
+    m.get = [accessor](Component*) -> Value { return detail::ToValue(accessor()->Get()); };
+    m.set = [accessor](Component*, const Value& v) -> bool { return detail::FromValue(v, accessor()->Get()); };
+    info->members.push_back(std::move(m));
+    return *this;
+  }
+
+  operator bool() const { return true; }  // NOLINT(google-explicit-constructor): `static const bool bound = Bind…`
+
+ private:
+  template <class R, class... A>
+  void AddCall(std::string name, MemberKind kind, R (T::*fn)(A...)) {
+    static_assert(sizeof...(A) <= 1, "handlers take at most one argument");
+    MemberInfo m;
+    m.name = std::move(name);
+    m.kind = kind;
+    if constexpr (sizeof...(A) == 0) {
+      m.type = "void";
+      m.call = [fn](Component& c, const Value&) {
+        if constexpr (std::is_void_v<R>) (static_cast<T&>(c).*fn)();
+        else Finish(c, (static_cast<T&>(c).*fn)());
+      };
+    } else {
+      using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+      m.type = detail::TypeName<Arg>();
+      m.call = [fn](Component& c, const Value& v) {
+        Arg arg{};
+        detail::FromValue(v, arg);
+        if constexpr (std::is_void_v<R>) (static_cast<T&>(c).*fn)(arg);
+        else Finish(c, (static_cast<T&>(c).*fn)(arg));
+      };
+    }
+    info->members.push_back(std::move(m));
+  }
+
+  // A bound call that returns a routine starts it on the component, as a button would.
+  template <class V>
+  static void Finish(Component& c, V&& result) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<V>, Routine>) c.StartCoroutine(std::forward<V>(result));
+  }
+
+  ClassInfo* info;
+};
+
+}  // namespace platform::engine

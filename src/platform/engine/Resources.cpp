@@ -1,0 +1,60 @@
+#include "platform/engine/Resources.h"
+
+#include <cstdlib>
+#include <map>
+#include <system_error>
+
+namespace platform::engine {
+namespace {
+struct Overrides {
+  std::map<std::string, std::optional<std::string>, std::less<>> byName;
+};
+thread_local Overrides overrides;
+thread_local std::filesystem::path dataPath;
+
+std::string_view Stem(std::string_view path) {
+  auto slash = path.find_last_of('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  auto dot = path.find_last_of('.');
+  return dot == std::string_view::npos ? path : path.substr(0, dot);
+}
+}  // namespace
+
+std::optional<std::string_view> Resources::LoadText(std::string_view name) {
+  if (auto it = overrides.byName.find(name); it != overrides.byName.end()) {
+    if (!it->second) return std::nullopt;
+    return std::string_view(*it->second);
+  }
+  for (const auto& file : detail::EmbeddedFiles())
+    if (file.path == name || Stem(file.path) == name) return file.data;
+  return std::nullopt;
+}
+
+void Resources::Override(std::string_view name, std::optional<std::string> text) {
+  overrides.byName[std::string(name)] = std::move(text);
+}
+
+void Resources::ClearOverrides() { overrides.byName.clear(); }
+
+std::filesystem::path Resources::PersistentDataPath() {
+  if (dataPath.empty()) dataPath = DefaultDataPath();
+  std::error_code ec;
+  if (!std::filesystem::exists(dataPath, ec)) {
+    std::filesystem::create_directories(dataPath, ec);
+    std::filesystem::permissions(dataPath, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
+  }
+  return dataPath;
+}
+
+void Resources::SetPersistentDataPath(std::filesystem::path path) { dataPath = std::move(path); }
+
+std::filesystem::path Resources::DefaultDataPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "greyzone";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local/share/greyzone";
+  return std::filesystem::path(".greyzone");
+}
+
+}  // namespace platform::engine
