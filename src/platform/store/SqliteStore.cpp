@@ -1,0 +1,390 @@
+#include "platform/store/SqliteStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+#include "platform/engine/Log.h"
+
+namespace platform::store {
+namespace fs = std::filesystem;
+using platform::engine::Log;
+
+namespace {
+// The type column; the value column holds an INTEGER, the float's bit pattern as an INTEGER (so every
+// float, NaN included, comes back with the same bits), or TEXT.
+enum class StoredType : int { Int = 0, Float = 1, String = 2 };
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr int kBusyTimeoutMs = 2000;
+
+std::string ErrorOf(sqlite3* db, std::string_view what) {
+  return std::string(what) + ": " + sqlite3_errmsg(db);
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& why) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  why = ErrorOf(db, sql);
+  return false;
+}
+
+// The first column of the first row of a pragma, or false with `why`.
+bool PragmaText(sqlite3* db, const char* sql, std::string& text, std::string& why) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+    why = ErrorOf(db, sql);
+    return false;
+  }
+  const int rc = sqlite3_step(raw);
+  if (rc == SQLITE_ROW) {
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    text = chars != nullptr ? chars : "";
+  } else if (rc != SQLITE_DONE) {
+    why = ErrorOf(db, sql);
+  }
+  sqlite3_finalize(raw);
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+std::string ColumnString(sqlite3_stmt* stmt, int column) {
+  const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return chars != nullptr ? std::string(chars, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                          : std::string();
+}
+
+// A row as the writer wrote it, or false for one that no writer of ours produces.
+bool DecodeRow(sqlite3_stmt* stmt, Entry& entry) {
+  if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return false;
+  entry.key = ColumnString(stmt, 0);
+  const int valueType = sqlite3_column_type(stmt, 2);
+  const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
+  switch (static_cast<StoredType>(sqlite3_column_int(stmt, 1))) {
+    case StoredType::Int:
+      if (valueType != SQLITE_INTEGER || number < std::numeric_limits<int>::min() ||
+          number > std::numeric_limits<int>::max())
+        return false;
+      entry.value = static_cast<int>(number);
+      return true;
+    case StoredType::Float:
+      if (valueType != SQLITE_INTEGER || number < 0 || number > std::numeric_limits<std::uint32_t>::max())
+        return false;
+      entry.value = std::bit_cast<float>(static_cast<std::uint32_t>(number));
+      return true;
+    case StoredType::String:
+      if (valueType != SQLITE_TEXT) return false;
+      entry.value = ColumnString(stmt, 2);
+      return true;
+  }
+  return false;
+}
+
+void Bind(sqlite3_stmt* stmt, const Entry& entry) {
+  sqlite3_bind_text(stmt, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&entry.value)) {
+    sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Int));
+    sqlite3_bind_int64(stmt, 3, *i);
+  } else if (const float* f = std::get_if<float>(&entry.value)) {
+    sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Float));
+    sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
+  } else {
+    const auto& s = std::get<std::string>(entry.value);
+    sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::String));
+    sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  fs::path result = file;
+  result += std::string(suffix);
+  return result;
+}
+
+// "<name>.corrupt-YYYYMMDD-HHMMSS", then "-1", "-2" … if that is taken.
+fs::path AsidePath(const fs::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const fs::path base = WithSuffix(file, std::string(".corrupt-") + stamp);
+  fs::path candidate = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n)
+    candidate = WithSuffix(base, "-" + std::to_string(n));
+  return candidate;
+}
+
+// The journal files go with the database: a fresh file next to an old WAL would have the old
+// pages replayed into it. The shared-memory index is rebuilt from the WAL, so it is dropped.
+bool MoveAside(const fs::path& file, const fs::path& aside, std::error_code& ec) {
+  fs::rename(file, aside, ec);
+  if (ec) return false;
+  for (const char* journal : {"-wal", "-journal"}) {
+    const fs::path from = WithSuffix(file, journal);
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(from, ignored))) continue;
+    fs::rename(from, WithSuffix(aside, journal), ignored);
+    if (ignored) fs::remove(from, ignored);
+  }
+  std::error_code ignored;
+  fs::remove(WithSuffix(file, "-shm"), ignored);
+  return true;
+}
+
+// Owner-only: the store is the player's alone.
+bool CreateOwnerOnly(const fs::path& file, std::string& why) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(file, ec))) {
+    if (fs::is_regular_file(file, ec))
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    return true;
+  }
+  const int fd = ::open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return true;
+    why = std::string("cannot create the file: ") + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+}  // namespace
+
+void SqliteStore::CloseDb::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
+void SqliteStore::FinalizeStmt::operator()(sqlite3_stmt* stmt) const {
+  sqlite3_finalize(stmt);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
+  std::error_code ec;
+  const fs::path folder = file.parent_path();
+  if (!folder.empty() && !fs::exists(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) {
+      Log::Error("preference store: cannot create the folder " + folder.string() + ": " + ec.message());
+      return nullptr;
+    }
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  }
+
+  std::string why;
+  if (auto store = TryOpen(file, why)) return store;
+  if (!fs::exists(fs::symlink_status(file, ec))) {
+    Log::Error("preference store: cannot create " + file.string() + ": " + why);
+    return nullptr;
+  }
+  const fs::path aside = AsidePath(file);
+  if (!MoveAside(file, aside, ec)) {
+    Log::Error("preference store: " + file.string() + " cannot be read (" + why + ") nor moved aside to " +
+               aside.string() + ": " + ec.message());
+    return nullptr;
+  }
+  Log::Error("preference store: " + file.string() + " cannot be read (" + why + "); moved it aside to " +
+             aside.string() + " and started a fresh store");
+  std::string freshWhy;
+  if (auto store = TryOpen(file, freshWhy)) return store;
+  Log::Error("preference store: cannot create a fresh " + file.string() + ": " + freshWhy);
+  return nullptr;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::string& why) {
+  if (!CreateOwnerOnly(file, why)) return nullptr;
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK) {
+    why = raw != nullptr ? ErrorOf(raw, "open") : "open: out of memory";
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // A file that fails the checks is kept as it is for recovery: no checkpoint into it on close.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  std::string check;
+  if (!PragmaText(db.get(), "PRAGMA integrity_check", check, why)) return nullptr;
+  if (check != "ok") {
+    why = "integrity check: " + check;
+    return nullptr;
+  }
+  std::string mode;
+  if (!PragmaText(db.get(), "PRAGMA journal_mode=WAL", mode, why)) return nullptr;
+  if (mode != "wal")
+    Log::Warning("preference store: " + file.string() + " cannot use WAL (journal mode " + mode +
+                 "); commits stay atomic but wait on more syncs");
+  if (!Exec(db.get(), "PRAGMA synchronous=FULL", why) || !Exec(db.get(), kSchema, why)) return nullptr;
+
+  std::vector<Entry> saved;
+  int unreadable = 0;
+  {
+    sqlite3_stmt* rawSelect = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT key, type, value FROM prefs", -1, &rawSelect, nullptr) !=
+        SQLITE_OK) {
+      why = ErrorOf(db.get(), "read");
+      return nullptr;
+    }
+    Stmt select(rawSelect);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+      Entry entry;
+      if (DecodeRow(select.get(), entry))
+        saved.push_back(std::move(entry));
+      else
+        ++unreadable;
+    }
+    if (step != SQLITE_DONE) {
+      why = ErrorOf(db.get(), "read");
+      return nullptr;
+    }
+  }
+  if (unreadable > 0)
+    Log::Warning("preference store: skipped " + std::to_string(unreadable) + " unreadable entries in " +
+                 file.string());
+
+  sqlite3_stmt* rawUpsert = nullptr;
+  if (sqlite3_prepare_v3(db.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &rawUpsert, nullptr) !=
+      SQLITE_OK) {
+    why = ErrorOf(db.get(), "prepare");
+    return nullptr;
+  }
+  Stmt upsert(rawUpsert);
+  // Healthy: a clean close folds the WAL back into the file.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return std::unique_ptr<SqliteStore>(
+      new SqliteStore(file, std::move(db), std::move(upsert), std::move(saved)));
+}
+
+SqliteStore::SqliteStore(fs::path file, Db db, Stmt upsert, std::vector<Entry> saved)
+    : file(std::move(file)), db(std::move(db)), upsert(std::move(upsert)) {
+  for (Entry& entry : saved) Load(std::move(entry.key), std::move(entry.value));
+  writer = std::thread([this] { WriterLoop(); });
+}
+
+SqliteStore::~SqliteStore() {
+  EndFrame();  // what the last frame wrote is kept too
+  Drain();
+  {
+    std::lock_guard lock(mutex);
+    stopping = true;
+  }
+  wake.notify_one();
+  writer.join();
+  if (const std::uint64_t lost = handedOver - committed.load(); lost > 0)
+    Log::Error("preference store: " + std::to_string(lost) + " frames of changes could not be saved to " +
+               file.string());
+}
+
+void SqliteStore::EndFrame() {
+  if (attention.load(std::memory_order_relaxed)) ReportWriter();
+  if (!FrameChanged()) return;
+  Batch batch = TakeFrameChanges();
+  {
+    std::lock_guard lock(mutex);
+    queue.push_back(std::move(batch));
+    ++handedOver;
+  }
+  wake.notify_one();
+}
+
+void SqliteStore::Drain() {
+  {
+    std::unique_lock lock(mutex);
+    if (waitingForRetry) {
+      waitingForRetry = false;
+      wake.notify_one();
+    }
+    const std::uint64_t failuresBefore = failures;
+    settled.wait(lock, [&] { return committed.load() == handedOver || failures != failuresBefore; });
+  }
+  if (attention.load()) ReportWriter();
+}
+
+void SqliteStore::ReportWriter() {
+  std::string error;
+  bool recovered = false;
+  {
+    std::lock_guard lock(mutex);
+    attention.store(false);
+    error = std::exchange(writerError, {});
+    recovered = std::exchange(writerRecovered, false);
+    if (waitingForRetry) {
+      waitingForRetry = false;
+      wake.notify_one();
+    }
+  }
+  if (!error.empty())
+    Log::Error("preference store: cannot save to " + file.string() + " (" + error +
+               "); the changes stay queued and are tried again");
+  if (recovered) Log::Info("preference store: saving to " + file.string() + " works again");
+}
+
+void SqliteStore::WriterLoop() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    wake.wait(lock, [&] { return stopping || (!queue.empty() && !waitingForRetry); });
+    if (queue.empty() || waitingForRetry) return;  // stopping, and nothing that may be written now
+    // Whatever queued up while the last commit waited on the disk goes in one transaction: the file
+    // still only ever holds the state after a whole frame, and a slow disk cannot make the queue grow.
+    std::vector<Batch> batches(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
+    queue.clear();
+    lock.unlock();
+    std::string error = Commit(batches);
+    lock.lock();
+    if (error.empty()) {
+      committed.fetch_add(batches.size());
+      if (failing) {
+        failing = false;
+        writerRecovered = true;
+        attention.store(true);
+      }
+    } else {
+      for (auto it = batches.rbegin(); it != batches.rend(); ++it) queue.push_front(std::move(*it));
+      waitingForRetry = true;
+      ++failures;
+      if (!failing) writerError = std::move(error);
+      failing = true;
+      attention.store(true);
+    }
+    settled.notify_all();
+  }
+}
+
+std::string SqliteStore::Commit(const std::vector<Batch>& batches) {
+  sqlite3* const handle = db.get();
+  sqlite3_stmt* const stmt = upsert.get();
+  const auto fail = [&](std::string_view what) {
+    std::string error = ErrorOf(handle, what);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (sqlite3_get_autocommit(handle) == 0) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
+  };
+  if (sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("begin");
+  for (const Batch& batch : batches) {
+    for (const Entry& entry : batch) {
+      Bind(stmt, entry);
+      if (sqlite3_step(stmt) != SQLITE_DONE) return fail("write");
+      sqlite3_reset(stmt);
+    }
+  }
+  sqlite3_clear_bindings(stmt);
+  if (sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
+  return {};
+}
+
+}  // namespace platform::store

@@ -1,0 +1,82 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/store/PrefStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::store {
+
+// The store kept in a SQLite file. A background writer commits each frame's batch in frame order,
+// WAL with synchronous FULL, so a crash leaves the file at the end of some whole frame.
+class SqliteStore final : public PrefStore {
+ public:
+  // Opens or creates the store file. A file that cannot be opened, is not a database, or fails
+  // PRAGMA integrity_check is renamed aside to "<name>.corrupt-YYYYMMDD-HHMMSS" (with a counter if that
+  // exists), logged with both paths, and a fresh store is created in its place: the game keeps running.
+  // Returns nullptr only when even a fresh file cannot be created (logged).
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+  ~SqliteStore() override;  // hands over the last changes, drains, joins the writer
+
+  void EndFrame() override;
+  // Also retries a batch that failed to commit; if that try fails again it returns (logged) rather
+  // than waiting for a disk that may never have room.
+  void Drain() override;
+
+  // Batches (changed frames) committed so far.
+  [[nodiscard]] std::uint64_t CommittedBatches() const { return committed.load(); }
+  [[nodiscard]] const std::filesystem::path& File() const { return file; }
+
+ private:
+  struct CloseDb {
+    void operator()(sqlite3* db) const;
+  };
+  struct FinalizeStmt {
+    void operator()(sqlite3_stmt* stmt) const;
+  };
+  using Db = std::unique_ptr<sqlite3, CloseDb>;
+  using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
+  using Batch = std::vector<Entry>;
+
+  SqliteStore(std::filesystem::path file, Db db, Stmt upsert, std::vector<Entry> saved);
+  [[nodiscard]] static std::unique_ptr<SqliteStore> TryOpen(const std::filesystem::path& file,
+                                                            std::string& why);
+  void WriterLoop();
+  // One transaction for the given batches, applied in order; an empty string on success.
+  [[nodiscard]] std::string Commit(const std::vector<Batch>& batches);
+  // Logs the writer's news on the calling thread (so it reaches the engine's log) and re-arms a retry.
+  void ReportWriter();
+
+  std::filesystem::path file;
+  Db db;  // used only by the writer thread once it runs
+  Stmt upsert;
+
+  std::mutex mutex;
+  std::condition_variable wake;     // the writer waits on it
+  std::condition_variable settled;  // Drain waits on it
+  // Guarded by mutex.
+  std::deque<Batch> queue;  // handed over, not yet taken by the writer
+  std::uint64_t handedOver = 0;
+  std::uint64_t failures = 0;
+  bool waitingForRetry = false;  // the last commit failed; its batches are back in the queue
+  bool failing = false;          // since the first failure of a run, so the run is logged once
+  bool stopping = false;
+  std::string writerError;  // to be logged
+  bool writerRecovered = false;
+
+  std::atomic<std::uint64_t> committed{0};  // written under mutex
+  std::atomic<bool> attention{false};       // the main thread has something to log or retry
+  std::thread writer;                       // last: starts once everything above exists
+};
+
+}  // namespace platform::store
