@@ -11,6 +11,12 @@ using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
 using Matrix4 = glm::mat4;
 
+struct Ray {
+  Vector3 origin{0.0f};
+  Vector3 direction{0.0f, 0.0f, 1.0f};  // unit length
+  [[nodiscard]] Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 struct Color {
   float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
   bool operator==(const Color&) const = default;

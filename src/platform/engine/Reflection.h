@@ -143,19 +143,22 @@ class Bind {
  public:
   explicit Bind(std::string className) : info(&Reflection::Register(std::move(className), typeid(T))) {}
 
-  template <class R, class... A>
-  Bind& Handler(std::string name, R (T::*fn)(A...)) {
+  template <class R, class C, class... A>
+    requires std::is_base_of_v<C, T>
+  Bind& Handler(std::string name, R (C::*fn)(A...)) {
     AddCall(std::move(name), MemberKind::Handler, fn);
     return *this;
   }
-  template <class R, class... A>
-  Bind& Operation(std::string name, R (T::*fn)(A...)) {
+  template <class R, class C, class... A>
+    requires std::is_base_of_v<C, T>
+  Bind& Operation(std::string name, R (C::*fn)(A...)) {
     AddCall(std::move(name), MemberKind::Operation, fn);
     return *this;
   }
 
-  template <class F>
-  Bind& Field(std::string name, F T::*field) {
+  template <class F, class C>
+    requires std::is_base_of_v<C, T>
+  Bind& Field(std::string name, F C::*field) {
     MemberInfo m;
     m.name = std::move(name);
     m.kind = MemberKind::Field;
@@ -218,8 +221,8 @@ class Bind {
   operator bool() const { return true; }  // NOLINT(google-explicit-constructor): `static const bool bound = Bind…`
 
  private:
-  template <class R, class... A>
-  void AddCall(std::string name, MemberKind kind, R (T::*fn)(A...)) {
+  template <class R, class C, class... A>
+  void AddCall(std::string name, MemberKind kind, R (C::*fn)(A...)) {
     static_assert(sizeof...(A) <= 1, "handlers take at most one argument");
     MemberInfo m;
     m.name = std::move(name);

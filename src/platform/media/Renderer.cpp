@@ -1,0 +1,44 @@
+#include "platform/media/Renderer.h"
+
+#include <cmath>
+
+#include "platform/engine/Reflection.h"
+
+namespace platform::media {
+namespace {
+const bool boundRenderer = engine::Bind<Renderer>("Renderer").Field("material", &Renderer::material);
+const bool boundMesh = engine::Bind<MeshRenderer>("MeshRenderer").Field("material", &MeshRenderer::material);
+const bool boundLight =
+    engine::Bind<Light>("Light").Field("intensity", &Light::intensity).Field("range", &Light::range);
+const bool boundParticles = engine::Bind<ParticleSystem>("ParticleSystem")
+                                .Field("emissionRate", &ParticleSystem::emissionRate)
+                                .Field("particleCount", &ParticleSystem::particleCount)
+                                .Field("emittedTotal", &ParticleSystem::emittedTotal);
+const bool boundCamera = engine::Bind<Camera>("Camera")
+                             .Field("farClipPlane", &Camera::farClipPlane)
+                             .Field("fieldOfView", &Camera::fieldOfView)
+                             .Field("layerCullSpherical", &Camera::layerCullSpherical);
+}  // namespace
+
+void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;
+  particleCount += count;
+  emittedTotal += count;
+}
+
+engine::Ray Camera::ViewportPointToRay(const engine::Vector3& viewport) const {
+  const float tanHalf = std::tan(fieldOfView * 0.5f * engine::math::kDeg2Rad);
+  const float x = (viewport.x * 2.0f - 1.0f) * tanHalf * aspect;
+  const float y = (viewport.y * 2.0f - 1.0f) * tanHalf;
+  const engine::Vector3 local = glm::normalize(engine::Vector3(x, y, 1.0f));
+  const engine::Transform& t = transform();
+  return engine::Ray{t.position(), glm::normalize(t.TransformDirection(local))};
+}
+
+Camera* Camera::main() {
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("MainCamera"))
+    if (auto* cam = g->GetComponent<Camera>(); cam && cam->enabled()) return cam;
+  return nullptr;
+}
+
+}  // namespace platform::media

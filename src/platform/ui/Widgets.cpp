@@ -1,0 +1,65 @@
+#include "platform/ui/Widgets.h"
+
+#include <algorithm>
+
+#include "platform/engine/Reflection.h"
+
+namespace platform::ui {
+namespace {
+const bool boundRect = engine::Bind<RectTransform>("RectTransform");
+const bool boundText = engine::Bind<Text>("Text").Field("text", &Text::text).Field("fontSize", &Text::fontSize);
+const bool boundImage = engine::Bind<Image>("Image")
+                            .Field("fillAmount", &Image::fillAmount)
+                            .Field("material", &Image::material)
+                            .Field("sprite", &Image::sprite);
+const bool boundSlider = engine::Bind<Slider>("Slider")
+                             .Field("minValue", &Slider::minValue)
+                             .Field("maxValue", &Slider::maxValue)
+                             .Operation("SetValue", &Slider::SetValue);
+const bool boundToggle = engine::Bind<Toggle>("Toggle").Operation("SetIsOn", &Toggle::SetIsOn);
+const bool boundButton = engine::Bind<Button>("Button")
+                             .Field("interactable", &Button::interactable)
+                             .Field("target", &Button::target)
+                             .Field("handler", &Button::handler)
+                             .Operation("Click", &Button::Click);
+const bool boundScaler = engine::Bind<CanvasScaler>("CanvasScaler")
+                             .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}  // namespace
+
+void Slider::SetValue(float v) {
+  const float clamped = std::clamp(v, minValue, maxValue);
+  if (clamped == current) return;
+  current = clamped;
+  if (onValueChanged) onValueChanged(current);
+}
+
+void Slider::SetValueWithoutNotify(float v) { current = std::clamp(v, minValue, maxValue); }
+
+void Toggle::SetIsOn(bool v) {
+  if (v == on) return;
+  on = v;
+  if (onValueChanged) onValueChanged(on);
+}
+
+bool Button::Click() {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  bool called = false;
+  if (engine::Component* t = target.Get(); t && !handler.empty()) {
+    const engine::ClassInfo* info = engine::Reflection::Find(t->Type());
+    const engine::MemberInfo* m = info ? info->Find(handler) : nullptr;
+    if (m && m->call) {
+      m->call(*t, argument);
+      called = true;
+    } else {
+      engine::Log::Error("Button '" + name() + "': " + engine::Reflection::ClassName(*t) + " has no handler '" +
+                         handler + "'.");
+    }
+  }
+  for (auto& fn : onClick) {
+    fn();
+    called = true;
+  }
+  return called;
+}
+
+}  // namespace platform::ui
