@@ -18,10 +18,14 @@ std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
   return era * 146'097 + doe - 719'468;
 }
 
-std::int64_t ClampTicks(std::int64_t t) { return std::clamp<std::int64_t>(t, 0, DateTime::kMaxTicks); }
+std::int64_t ClampTicks(std::int64_t t) {
+  return std::clamp<std::int64_t>(t, 0, DateTime::kMaxTicks);
+}
 }  // namespace
 
-DateTime DateTime::FromTicks(std::int64_t t) { return DateTime(ClampTicks(t)); }
+DateTime DateTime::FromTicks(std::int64_t t) {
+  return DateTime(ClampTicks(t));
+}
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
                              int millisecond) {
@@ -30,8 +34,8 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
   return FromTicks(days * kTicksPerDay + seconds * kTicksPerSecond + millisecond * kTicksPerMillisecond);
 }
 
-std::optional<DateTime> DateTime::TryFromCivil(int year, int month, int day, int hour, int minute,
-                                               int second, int millisecond) {
+std::optional<DateTime> DateTime::TryFromCivil(int year, int month, int day, int hour, int minute, int second,
+                                               int millisecond) {
   if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
   if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
@@ -39,7 +43,9 @@ std::optional<DateTime> DateTime::TryFromCivil(int year, int month, int day, int
   return FromCivil(year, month, day, hour, minute, second, millisecond);
 }
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
   constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -61,20 +67,36 @@ DateTime::Civil DateTime::CivilDate() const {
   return {y, m, d};
 }
 
-int DateTime::Year() const { return CivilDate().year; }
-int DateTime::Month() const { return CivilDate().month; }
-int DateTime::Day() const { return CivilDate().day; }
-int DateTime::Hour() const { return static_cast<int>(ticks % kTicksPerDay / (3600 * kTicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>(ticks / (60 * kTicksPerSecond) % 60); }
-int DateTime::Second() const { return static_cast<int>(ticks / kTicksPerSecond % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(ticks / kTicksPerMillisecond % 1000); }
+int DateTime::Year() const {
+  return CivilDate().year;
+}
+int DateTime::Month() const {
+  return CivilDate().month;
+}
+int DateTime::Day() const {
+  return CivilDate().day;
+}
+int DateTime::Hour() const {
+  return static_cast<int>(ticks % kTicksPerDay / (3600 * kTicksPerSecond));
+}
+int DateTime::Minute() const {
+  return static_cast<int>(ticks / (60 * kTicksPerSecond) % 60);
+}
+int DateTime::Second() const {
+  return static_cast<int>(ticks / kTicksPerSecond % 60);
+}
+int DateTime::Millisecond() const {
+  return static_cast<int>(ticks / kTicksPerMillisecond % 1000);
+}
 
 Weekday DateTime::DayOfWeek() const {
   // 0001-01-01 was a Monday.
   return static_cast<Weekday>((ticks / kTicksPerDay + 1) % 7);
 }
 
-DateTime DateTime::Date() const { return DateTime(ticks - ticks % kTicksPerDay); }
+DateTime DateTime::Date() const {
+  return DateTime(ticks - ticks % kTicksPerDay);
+}
 
 DateTime DateTime::AddTicks(std::int64_t delta) const {
   // Both sides stay within about 3.2e18 after the clamp, so the sum cannot overflow.

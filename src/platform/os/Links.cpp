@@ -1,14 +1,13 @@
 #include "platform/os/Links.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "platform/engine/Log.h"
 
@@ -47,7 +46,9 @@ std::string Printable(std::string_view url) {
 }
 }  // namespace
 
-Links::~Links() { ReapChildren(); }
+Links::~Links() {
+  ReapChildren();
+}
 
 bool Links::IsSafeUrl(std::string_view url) {
   return !url.empty() && url.front() != '-' && std::none_of(url.begin(), url.end(), IsControl);
@@ -60,9 +61,10 @@ bool Links::IsWebUrl(std::string_view url) {
 void Links::OpenURL(std::string_view url) {
   ReapChildren();
   if (!IsSafeUrl(url)) {
-    Log::Warning(fmt::format("OpenURL refused \"{}\": a link must not be empty, start with '-' or hold "
-                             "control characters",
-                             Printable(url)));
+    Log::Warning(
+        fmt::format("OpenURL refused \"{}\": a link must not be empty, start with '-' or hold "
+                    "control characters",
+                    Printable(url)));
     return;
   }
   opened.emplace_back(url);
@@ -82,7 +84,8 @@ void Links::Spawn(const std::string& url) {
   const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    Log::Error(fmt::format("OpenURL could not start {}: {}", opener, std::error_code(rc, std::generic_category()).message()));
+    Log::Error(fmt::format("OpenURL could not start {}: {}", opener,
+                           std::error_code(rc, std::generic_category()).message()));
     return;
   }
   children.push_back(pid);
