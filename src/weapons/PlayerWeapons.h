@@ -1,0 +1,110 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace platform::media {
+class AudioClip;
+class AudioSource;
+}  // namespace platform::media
+
+namespace platform::fps {
+class WeaponBehavior;
+class InputBridge;
+class PlayerBody;
+class PlayerController;
+class SightsController;
+class CameraController;
+}  // namespace platform::fps
+
+namespace gz {
+namespace engine = platform::engine;
+namespace fps = platform::fps;
+namespace media = platform::media;
+
+// The in-level weapon rig (tag "gun"): which weapons the level carries, and every weapon change.
+class PlayerWeapons final : public engine::Component {
+ public:
+  // Scene content.
+  std::vector<engine::Ref<engine::GameObject>> weaponOrder;   // slot 0: the empty hand
+  std::vector<engine::Ref<engine::GameObject>> grenadeOrder;  // each also in weaponOrder
+  int firstWeapon = 0;
+  int backupWeapon = 1;
+  int maxWeapons = 10;  // carried for the weapon package
+  int currentWeapon = 0;
+  int grenadeWeapon = 0;
+  int currentGrenade = 0;
+  int prevWepToGrenIndex = 0;
+  int totalWeapons = 0;
+
+  float switchTime = 0.0f;
+  float sprintSwitchTime = 0.0f;
+  float grenDisplayTime = 0.0f;
+  bool switching = false;
+  bool sprintSwitching = false;
+  bool displayingGrenade = false;
+
+  bool pullGrenadeState = false;
+  bool grenadeThrownState = false;  // raised by the weapon package once the grenade left the hand
+  bool offhandThrowActive = false;
+  bool cameraToggleState = false;  // raised by the weapon package on a camera view toggle
+
+  bool dropWeapon = false;
+  bool deadDropped = false;
+
+  engine::Ref<media::AudioClip> changesnd;
+  bool audioPaused = false;
+
+  int primaryWeapon = 0;
+  int secondaryWeapon = 0;
+  int PrimaryIndex = 0;
+  int SecondaryIndex = 0;
+
+  bool refillMagazine = false;  // raised by ammunition pickups, consumed next frame
+  engine::Ref<fps::WeaponBehavior> primaryWeaponRefill;
+  engine::Ref<fps::WeaponBehavior> secondaryWeaponRefill;
+  engine::Ref<fps::WeaponBehavior> supportWeaponRefill;
+  engine::Ref<fps::InputBridge> inputHandler;
+
+  float shellParentTime = 0.5f;  // carried for the weapon package
+  float shellDzParentTime = 0.1f;
+  float shellBtParentTime = 0.2f;
+
+  static inline thread_local engine::RunStatic<engine::Ref<PlayerWeapons>> m_Instance{};
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  // Both return the routine; the caller starts it.
+  [[nodiscard]] engine::Routine SelectWeapon(int index, bool isOffhandThrow = false,
+                                             bool endOffhandThrow = false);
+  [[nodiscard]] engine::Routine SelectReloadWeapon(int index, bool isOffhandThrow = false,
+                                                   bool endOffhandThrow = false);
+  void StartReload();
+  void StopReload();
+  void DropWeapon(int slot);
+  void UpdateTotalWeapons();
+  [[nodiscard]] engine::Routine DisplayGrenadeSwitch();
+  void GiveAllWeaponsAndAmmo();
+  [[nodiscard]] int ChangePrimaryToIndex(int number) const;
+  [[nodiscard]] int ChangeSecondaryToIndex(int number) const;
+
+  // Script entry: starts SelectWeapon(index) as a plain (not off-hand) selection.
+  void SelectWeaponSlot(int index);
+
+  // Found at start.
+  engine::Ref<fps::CameraController> cameraController;
+  engine::Ref<engine::GameObject> playerObj;
+  engine::Ref<fps::PlayerBody> playerBody;
+  engine::Ref<fps::PlayerController> playerController;
+  engine::Ref<fps::SightsController> sightsController;
+  engine::Ref<fps::WeaponBehavior> currentWeaponBehavior;
+  engine::Ref<fps::WeaponBehavior> backupWeaponBehavior;
+  engine::Ref<fps::WeaponBehavior> grenadeBehavior;
+  std::vector<engine::Ref<fps::WeaponBehavior>> weaponBehaviors;
+  std::vector<engine::Ref<media::AudioSource>> audioSources;
+  engine::Ref<media::AudioSource> changeAudio;
+};
+
+}  // namespace gz
