@@ -127,8 +127,8 @@ fs::path AsidePath(const fs::path& file) {
   return candidate;
 }
 
-// The journal files go with the database: a fresh file next to an old WAL would have the old
-// pages replayed into it. The shared-memory index is rebuilt from the WAL, so it is dropped.
+// The journal files go with the database: a WAL holds the latest commits, and next to a fresh file
+// SQLite would delete it. The shared-memory index is rebuilt from the WAL, so it is dropped.
 bool MoveAside(const fs::path& file, const fs::path& aside, std::error_code& ec) {
   fs::rename(file, aside, ec);
   if (ec) return false;
@@ -136,8 +136,8 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::error_code& ec)
     const fs::path from = WithSuffix(file, journal);
     std::error_code ignored;
     if (!fs::exists(fs::symlink_status(from, ignored))) continue;
-    fs::rename(from, WithSuffix(aside, journal), ignored);
-    if (ignored) fs::remove(from, ignored);
+    if (fs::file_size(from, ignored) > 0) fs::rename(from, WithSuffix(aside, journal), ignored);
+    fs::remove(from, ignored);
   }
   std::error_code ignored;
   fs::remove(WithSuffix(file, "-shm"), ignored);

@@ -1,0 +1,316 @@
+#include "platform/store/SqliteStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
+#include <thread>
+
+#include "platform/engine/Log.h"
+#include "platform/store/StoreTestFolder.h"
+
+namespace platform::store {
+namespace {
+namespace fs = std::filesystem;
+using engine::LogSink;
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  [[nodiscard]] std::unique_ptr<SqliteStore> Open() const { return SqliteStore::Open(file); }
+
+  testing::StoreTestFolder folder;
+  fs::path file = folder / "prefs.db";
+};
+
+std::uint32_t Bits(float value) {
+  return std::bit_cast<std::uint32_t>(value);
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+
+TEST_F(SqliteStoreTest, AFrameSurvivesClosingAndReopening) {
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("cash", 200);
+    store->SetFloat("MouseSensitivity", 0.6f);
+    store->SetString("energyTime", "12/31/2025 11:59:59 PM");
+    store->EndFrame();
+  }
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("cash"), 200);
+  EXPECT_EQ(store->GetFloat("MouseSensitivity"), 0.6f);
+  EXPECT_EQ(store->GetString("energyTime"), "12/31/2025 11:59:59 PM");
+  EXPECT_EQ(store->GetFloat("cash", -1.0f), -1.0f);  // the type comes back too
+  EXPECT_EQ(store->Entries().size(), 3u);
+}
+
+TEST_F(SqliteStoreTest, ClosingKeepsWritesOfAFrameThatDidNotEnd) {
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("gold", 20);
+  }
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("gold"), 20);
+}
+
+TEST_F(SqliteStoreTest, FramesAreCommittedInOrderSoTheLastOneWins) {
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    for (int frame = 1; frame <= 50; ++frame) {
+      store->SetInt("level", frame);
+      store->SetInt("level", frame * 10);  // last write of the frame wins
+      store->EndFrame();
+    }
+    store->Drain();
+    EXPECT_EQ(store->CommittedBatches(), 50u);
+  }
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("level"), 500);
+}
+
+TEST_F(SqliteStoreTest, FloatsComeBackBitExact) {
+  const float cases[] = {
+      0.6f,
+      1.7672256e9f,  // a date in seconds since 1970: a float holds it only to a multiple of 128
+      1.0f / 3.0f,
+      -0.0f,
+      std::numeric_limits<float>::denorm_min(),
+      std::numeric_limits<float>::max(),
+      -std::numeric_limits<float>::infinity(),
+      std::bit_cast<float>(std::uint32_t{0x7fc01234}),  // NaN with a payload
+  };
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    for (std::size_t i = 0; i < std::size(cases); ++i) store->SetFloat("f" + std::to_string(i), cases[i]);
+  }
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(Bits(store->GetFloat("f" + std::to_string(i))), Bits(cases[i])) << "row " << i;
+  EXPECT_EQ(std::fmod(static_cast<double>(store->GetFloat("f1")), 128.0), 0.0);
+}
+
+TEST_F(SqliteStoreTest, SavedValuesRewrittenUnchangedMakeNoBatch) {
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("spin", 1);
+    store->SetFloat("date", 1.7672256e9f);
+    store->SetString("spinTime", "1/1/2026 1:00:00 AM");
+  }
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  store->SetInt("spin", 1);
+  store->SetFloat("date", 1.7672256e9f);
+  store->SetString("spinTime", "1/1/2026 1:00:00 AM");
+  store->EndFrame();
+  store->Drain();
+  EXPECT_EQ(store->CommittedBatches(), 0u);
+}
+
+TEST_F(SqliteStoreTest, CreatesItsFolderAndFilesOwnerOnly) {
+  const fs::path nested = folder / "data" / "greyzone" / "prefs.db";
+  {
+    auto store = SqliteStore::Open(nested);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("cash", 1);
+    store->EndFrame();
+    store->Drain();
+    EXPECT_EQ(ModeOf(nested), 0600u);
+    EXPECT_EQ(ModeOf(fs::path(nested) += "-wal"), 0600u);
+    EXPECT_EQ(ModeOf(nested.parent_path()), 0700u);
+  }
+  // A file left readable by others is narrowed on the next open.
+  fs::permissions(nested, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  EXPECT_NE(SqliteStore::Open(nested), nullptr);
+  EXPECT_EQ(ModeOf(nested), 0600u);
+}
+
+// Unreadable files: each row spoils a store of many keys in its own way.
+struct Damage {
+  const char* name;
+  std::function<void(const fs::path&)> apply;
+};
+
+void WriteBytesAt(const fs::path& file, std::streamoff offset, std::size_t count) {
+  std::mt19937 random(7);
+  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+  out.seekp(offset);
+  for (std::size_t i = 0; i < count; ++i) out.put(static_cast<char>(random()));
+}
+
+TEST_F(SqliteStoreTest, AnUnreadableFileIsMovedAsideLoggedAndReplacedByAFreshStore) {
+  const Damage damages[] = {
+      {"garbage bytes",
+       [](const fs::path& f) {
+         fs::resize_file(f, 0);
+         fs::resize_file(f, 8192);
+         WriteBytesAt(f, 0, 8192);
+       }},
+      {"corrupted page", [](const fs::path& f) { WriteBytesAt(f, 2 * 4096, 4096); }},
+      {"truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    testing::StoreTestFolder here;
+    const fs::path store = here / "prefs.db";
+    {
+      auto good = SqliteStore::Open(store);
+      ASSERT_NE(good, nullptr);
+      for (int i = 0; i < 400; ++i)
+        good->SetString("key" + std::to_string(i), "value of key " + std::to_string(i));
+    }
+    ASSERT_GT(fs::file_size(store), 3u * 4096);
+    damage.apply(store);
+    std::ifstream in(store, std::ios::binary);
+    const std::string damaged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    LogSink sink;
+    auto fresh = SqliteStore::Open(store);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->Entries().empty());
+
+    const auto aside = here.Starting("prefs.db.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), damaged);
+    ASSERT_EQ(sink.Lines().size(), 1u);
+    EXPECT_EQ(sink.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_TRUE(sink.Contains(store.string()));
+    EXPECT_TRUE(sink.Contains(aside[0].string()));
+
+    fresh->SetInt("cash", 5);
+    fresh.reset();
+    EXPECT_EQ(SqliteStore::Open(store)->GetInt("cash"), 5);
+  }
+}
+
+TEST_F(SqliteStoreTest, AsideNamesDoNotOverwriteEachOther) {
+  for (int i = 0; i < 3; ++i) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a database, attempt " << i;
+    LogSink sink;
+    EXPECT_NE(Open(), nullptr);
+  }
+  EXPECT_EQ(folder.Starting("prefs.db.corrupt-").size(), 3u);
+}
+
+// A damaged file with a WAL beside it: the WAL holds the latest commits, so it is kept with the file
+// (next to a fresh file SQLite would delete it).
+TEST_F(SqliteStoreTest, TheWriteAheadLogGoesAsideWithTheFile) {
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < 400; ++i)
+      store->SetString("key" + std::to_string(i), "value of key " + std::to_string(i));
+  }
+  // A later commit that is still in the WAL, as a crash leaves it.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('cash', 0, 999)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const fs::path wal = fs::path(file) += "-wal";
+  ASSERT_GT(fs::file_size(wal), 0u);
+  WriteBytesAt(file, static_cast<std::streamoff>(fs::file_size(file) - 4096), 4096);  // a page the WAL lacks
+  ASSERT_NE(testing::IntegrityCheck(file), "ok");
+
+  LogSink sink;
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->Entries().empty());
+  auto aside = folder.Starting("prefs.db.corrupt-");
+  ASSERT_EQ(aside.size(), 2u);  // the file and its WAL
+  std::sort(aside.begin(), aside.end());
+  EXPECT_EQ(aside[1], fs::path(aside[0]) += "-wal");
+  store->SetInt("gold", 3);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("gold"), 3);
+}
+
+TEST_F(SqliteStoreTest, NoFileCanBeCreatedGivesNullAndSaysWhy) {
+  std::ofstream(folder / "file") << "x";
+  LogSink sink;
+  EXPECT_EQ(SqliteStore::Open(folder / "file" / "prefs.db"), nullptr);
+  EXPECT_TRUE(sink.Contains((folder / "file").string()));
+}
+
+// The disk refusing writes: files may not grow past their present size (as when the disk is full).
+class FileSizeLimit {
+ public:
+  FileSizeLimit(rlim_t size) : oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = size;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { Lift(); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  void Lift() {
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+
+ private:
+  rlimit old{};
+  void (*oldHandler)(int);
+};
+
+TEST_F(SqliteStoreTest, AFailedCommitIsLoggedAndItsBatchRetriedLater) {
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  store->SetInt("cash", 1);
+  store->EndFrame();
+  store->Drain();
+  ASSERT_EQ(store->CommittedBatches(), 1u);
+
+  const std::string big(64 * 1024, 'x');
+  LogSink sink;
+  FileSizeLimit full(std::max(fs::file_size(file), fs::file_size(fs::path(file) += "-wal")));
+  store->SetString("big", big);
+  store->SetInt("cash", 2);
+  store->EndFrame();
+  store->Drain();  // returns although the batch could not be written
+  EXPECT_EQ(store->CommittedBatches(), 1u);
+  EXPECT_TRUE(sink.Contains("cannot save")) << "nothing logged";
+  EXPECT_EQ(store->GetInt("cash"), 2);
+
+  full.Lift();
+  store->EndFrame();  // no change, but the next frame tries again
+  for (int i = 0; i < 500 && store->CommittedBatches() < 2; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(store->CommittedBatches(), 2u);
+  store->Drain();
+  EXPECT_TRUE(sink.Contains("works again"));
+  store.reset();
+
+  auto reopened = Open();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetString("big"), big);
+  EXPECT_EQ(reopened->GetInt("cash"), 2);
+}
+
+}  // namespace
+}  // namespace platform::store
