@@ -21,10 +21,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/store/PrefStore.h"
 
-namespace platform::store {
-class PrefStore;
-}
 namespace platform::os {
 struct OsServices;
 }

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "support/SceneFixture.h"
+
+namespace engine = platform::engine;
+
+namespace {
+std::vector<std::string>* journal = nullptr;
+void Note(const std::string& s) {
+  if (journal) journal->push_back(s);
+}
+
+struct Recorder final : engine::Component {
+  explicit Recorder(std::string n = "r") : tagName(std::move(n)) {}
+  std::string tagName;
+  void Awake() override { Note(tagName + ".Awake"); }
+  void OnEnable() override { Note(tagName + ".OnEnable"); }
+  void Start() override {
+    Note(tagName + ".Start");
+    StartCoroutine(Waits());
+  }
+  void Update() override { Note(tagName + ".Update"); }
+  void LateUpdate() override { Note(tagName + ".LateUpdate"); }
+  void OnDisable() override { Note(tagName + ".OnDisable"); }
+  void OnDestroy() override { Note(tagName + ".OnDestroy"); }
+  engine::Routine Waits() {
+    co_await engine::NextFrame{};
+    Note(tagName + ".NextFrame");
+    co_await engine::EndOfFrame{};
+    Note(tagName + ".EndOfFrame");
+  }
+};
+
+struct PhysicsProbe final : engine::EngineModule {
+  void PhysicsStep(float) override { Note("physics"); }
+};
+
+// Makes a new object with a Recorder during its first Update.
+struct Spawner final : engine::Component {
+  bool spawned = false;
+  void Update() override {
+    if (spawned) return;
+    spawned = true;
+    auto& child = engine::GameObject::Create("late");
+    child.AddComponent<Recorder>("late");
+  }
+};
+
+class FrameLoop : public gz::test::SceneFixture {
+ protected:
+  FrameLoop() { journal = &log; }
+  ~FrameLoop() override { journal = nullptr; }
+  std::vector<std::string> log;
+};
+}  // namespace
+
+TEST_F(FrameLoop, RunsThePhasesInOrder) {
+  engine.GetModule<PhysicsProbe>();
+  auto& g = Make("a");
+  g.AddComponent<Recorder>();
+  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"r.Start", "physics", "r.Update", "r.LateUpdate"}));
+  log.clear();
+  engine::Destroy(g);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"physics", "r.Update", "r.NextFrame", "r.LateUpdate", "r.EndOfFrame",
+                                           "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(FrameLoop, StartsObjectsMadeDuringAFrameBeforeTheirFirstUpdate) {
+  Make("spawner").AddComponent<Spawner>();
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  log.clear();
+  Frames(1);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "late.Start");
+  EXPECT_EQ(log[1], "late.Update");
+}
+
+TEST_F(FrameLoop, DefersAwakeOfABuildUntilItsFieldsAreSet) {
+  {
+    engine::Engine::BuildScope scope(engine);
+    auto& r = Make("built").AddComponent<Recorder>();
+    EXPECT_TRUE(log.empty());
+    r.tagName = "set";
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"set.Awake", "set.OnEnable"}));
+}
+
+TEST_F(FrameLoop, InactiveObjectsAwakeWhenFirstActivatedAndSkipUpdates) {
+  auto& g = Make("sleeper");
+  g.SetActive(false);
+  g.AddComponent<Recorder>();
+  Frames(2);
+  EXPECT_TRUE(log.empty());
+  g.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(FrameLoop, TimeCapsTheStepAndScalesGameTime) {
+  engine::Time::SetTimeScale(0.5f);
+  engine.Step(1.0f);  // a long hitch counts as 1/3 s
+  EXPECT_NEAR(engine::Time::deltaTime(), 1.0f / 6.0f, 1e-6);
+  EXPECT_NEAR(engine::Time::unscaledDeltaTime(), 1.0f / 3.0f, 1e-6);
+  EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 1.0f, 1e-6);
+  EXPECT_EQ(engine::Time::frameCount(), 1u);
+}
