@@ -123,7 +123,7 @@ void Engine::Step(float realSeconds) {
   t.unscaledTime += unscaled;
   t.realtime += realSeconds;
   osServices->clock.Advance(realSeconds);
-  sdkServices->ads.Tick(realSeconds);
+  sdkServices->Tick(realSeconds);
 
   if (pendingScene) {  // 1. a load requested last frame
     int index = *pendingScene;
