@@ -123,7 +123,7 @@ fs::path AsidePath(const fs::path& file) {
   fs::path candidate = base;
   std::error_code ec;
   for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n)
-    candidate = WithSuffix(base, "-" + std::to_string(n));
+    candidate = WithSuffix(WithSuffix(base, "-"), std::to_string(n));
   return candidate;
 }
 

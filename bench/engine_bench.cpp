@@ -1,0 +1,244 @@
+// Engine benchmarks. Each part of the engine keeps its benchmarks, and their helpers, in a block of
+// its own below.
+#include <benchmark/benchmark.h>
+
+// ======================================================================================================
+// Preference store
+//
+// Goals: a read and an unchanged write at most 30 ns; the main thread's EndFrame after 10 changed keys
+// at most 5 µs; a frame durable in about one fsync (compare BM_StoreDurableFrame with BM_RawFsync).
+// BM_XmlRewrite200Keys is the usual way games save such a store, for the ratio with BM_StoreDurableFrame.
+// Files go to a folder under /tmp, removed at exit.
+// ======================================================================================================
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+
+namespace store_bench {
+namespace fs = std::filesystem;
+using platform::store::Entry;
+using platform::store::MemoryStore;
+using platform::store::PrefStore;
+using platform::store::SqliteStore;
+
+constexpr int kSavedKeys = 200;  // about what the game keeps
+
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string pattern = "/tmp/gz-store-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+  fs::path path;
+};
+
+// A file of its own for each benchmark, new each time it is opened.
+fs::path FreshFile(const std::string& name) {
+  static const BenchFolder folder;
+  const fs::path file = folder.path / name;
+  for (const char* suffix : {"", "-wal", "-shm", ".tmp"}) fs::remove(fs::path(file) += suffix);
+  return file;
+}
+
+const std::vector<std::string>& Keys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> made;
+    for (int i = 0; i < kSavedKeys; ++i) {
+      std::string key = "L";
+      key += std::to_string(i);
+      key += "S";
+      key += std::to_string(i % 3);
+      made.push_back(std::move(key));
+    }
+    return made;
+  }();
+  return keys;
+}
+
+// Ints, floats and strings, as the game's table mixes them.
+void Fill(PrefStore& store, int round) {
+  const auto& keys = Keys();
+  for (int i = 0; i < kSavedKeys; ++i) {
+    switch (i % 4) {
+      case 0:
+        store.SetFloat(keys[i], 1.7672256e9f + static_cast<float>(round) * 128.0f);
+        break;
+      case 1:
+        store.SetString(keys[i], "1/2/2026 3:04:" + std::to_string(round % 60) + " PM");
+        break;
+      default:
+        store.SetInt(keys[i], round + i);
+        break;
+    }
+  }
+}
+
+std::unique_ptr<SqliteStore> OpenFilled(const std::string& name) {
+  auto store = SqliteStore::Open(FreshFile(name));
+  if (store == nullptr) return nullptr;
+  Fill(*store, 0);
+  store->EndFrame();
+  store->Drain();
+  return store;
+}
+
+void BM_StoreGetInt(benchmark::State& state) {
+  MemoryStore store;
+  Fill(store, 0);
+  const auto& keys = Keys();
+  std::size_t i = 2;  // an int key
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store.GetInt(keys[i]));
+    i = (i + 4) % kSavedKeys;
+  }
+}
+BENCHMARK(BM_StoreGetInt);
+
+void BM_StoreGetString(benchmark::State& state) {
+  MemoryStore store;
+  Fill(store, 0);
+  const auto& keys = Keys();
+  std::size_t i = 1;  // a string key
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store.GetString(keys[i]));
+    i = (i + 4) % kSavedKeys;
+  }
+}
+BENCHMARK(BM_StoreGetString);
+
+void BM_StoreSetIntUnchanged(benchmark::State& state) {
+  MemoryStore store;
+  Fill(store, 0);
+  store.EndFrame();
+  const auto& keys = Keys();
+  std::size_t i = 2;  // an int key, holding i
+  for (auto _ : state) {
+    store.SetInt(keys[i], static_cast<int>(i));
+    i = (i + 4) % kSavedKeys;
+  }
+  store.EndFrame();
+  if (store.CommittedBatches() != 1) state.SkipWithError("an unchanged write made a batch");
+}
+BENCHMARK(BM_StoreSetIntUnchanged);
+
+// Only the EndFrame call is timed; the writer commits on its own thread meanwhile.
+void BM_StoreEndFrame10Keys(benchmark::State& state) {
+  auto store = OpenFilled("endframe.db");
+  if (store == nullptr) return state.SkipWithError("cannot open the store");
+  const auto& keys = Keys();
+  int round = 1;
+  for (auto _ : state) {
+    for (int k = 0; k < 10; ++k) store->SetInt(keys[static_cast<std::size_t>(k * 4 + 2)], round);
+    ++round;
+    const auto start = std::chrono::steady_clock::now();
+    store->EndFrame();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  store->Drain();
+}
+BENCHMARK(BM_StoreEndFrame10Keys)->UseManualTime();
+
+// From EndFrame until the frame is on the disk, for frames that changed 10 keys and all 200.
+void BM_StoreDurableFrame(benchmark::State& state) {
+  auto store = OpenFilled("durable.db");
+  if (store == nullptr) return state.SkipWithError("cannot open the store");
+  const auto& keys = Keys();
+  const int changed = static_cast<int>(state.range(0));
+  int round = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (changed >= kSavedKeys) {
+      Fill(*store, round);
+    } else {
+      for (int k = 0; k < changed; ++k) store->SetInt(keys[static_cast<std::size_t>(k * 4 + 2)], round);
+    }
+    ++round;
+    state.ResumeTiming();
+    store->EndFrame();
+    store->Drain();
+  }
+  state.counters["batches"] = static_cast<double>(store->CommittedBatches());
+}
+BENCHMARK(BM_StoreDurableFrame)->Arg(10)->Arg(kSavedKeys)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The floor: one small write and fsync on the same disk.
+void BM_RawFsync(benchmark::State& state) {
+  const fs::path file = FreshFile("raw.bin");
+  const int fd = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return state.SkipWithError("cannot create the file");
+  const char bytes[64] = "a small record";
+  for (auto _ : state) {
+    if (::pwrite(fd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes) || ::fsync(fd) != 0) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+  ::close(fd);
+}
+BENCHMARK(BM_RawFsync)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Write the whole table as XML to a temporary file, fsync it, rename it over the old one.
+bool SaveXml(const std::vector<Entry>& entries, const fs::path& file) {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("prefs");
+  for (const Entry& entry : entries) {
+    pugi::xml_node node = root.append_child("pref");
+    node.append_attribute("key") = entry.key.c_str();
+    if (const int* i = std::get_if<int>(&entry.value)) {
+      node.append_attribute("type") = "int";
+      node.append_attribute("value") = *i;
+    } else if (const float* f = std::get_if<float>(&entry.value)) {
+      node.append_attribute("type") = "float";
+      node.append_attribute("value") = *f;
+    } else {
+      node.append_attribute("type") = "string";
+      node.append_attribute("value") = std::get<std::string>(entry.value).c_str();
+    }
+  }
+  const fs::path temporary = fs::path(file) += ".tmp";
+  if (!doc.save_file(temporary.c_str())) return false;
+  const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced && std::rename(temporary.c_str(), file.c_str()) == 0;
+}
+
+void BM_XmlRewrite200Keys(benchmark::State& state) {
+  const fs::path file = FreshFile("prefs.xml");
+  MemoryStore store;
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Fill(store, round++);
+    state.ResumeTiming();
+    if (!SaveXml(store.Entries(), file)) {
+      state.SkipWithError("cannot save the XML file");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_XmlRewrite200Keys)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace store_bench
+// ======================================================================================================
+// End of the preference store block
+// ======================================================================================================
