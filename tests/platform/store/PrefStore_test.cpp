@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
@@ -17,6 +18,9 @@ namespace {
 
 // The table's rules hold for every store; each test runs on the memory store and on the SQLite store.
 enum class Kind { Memory, Sqlite };
+void PrintTo(Kind kind, std::ostream* out) {
+  *out << (kind == Kind::Memory ? "memory store" : "SQLite store");
+}
 
 class PrefStoreTest : public ::testing::TestWithParam<Kind> {
  protected:
