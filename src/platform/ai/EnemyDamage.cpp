@@ -1,0 +1,69 @@
+#include "platform/ai/EnemyDamage.h"
+
+#include <algorithm>
+
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Reflection.h"
+
+namespace platform::ai {
+namespace {
+const bool bound = engine::Bind<EnemyDamage>("EnemyDamage")
+                       .Field("hitPoints", &EnemyDamage::hitPoints)
+                       .Field("dead", &EnemyDamage::dead)
+                       .Field("zombieCategory", &EnemyDamage::zombieCategory)
+                       .Field("ai", &EnemyDamage::ai)
+                       .Field("dialogueController", &EnemyDamage::dialogueController)
+                       .Operation("ApplyDamage", &EnemyDamage::ApplyDamage)
+                       .Operation("CheckDeath", &EnemyDamage::CheckDeath)
+                       .Operation("Die", &EnemyDamage::Die)
+                       .Static("killAll", [] { return &EnemyDamage::killAll; });
+
+void AddOne(std::string_view key) {
+  engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key) + 1);
+}
+}  // namespace
+
+void EnemyDamage::Awake() {
+  if (!ai) ai = engine::Ref<EnemyAI>(GetComponent<EnemyAI>());
+}
+
+void EnemyDamage::LateUpdate() {
+  if (killAll && !dead) Die();
+}
+
+void EnemyDamage::ApplyDamage(float amount) {
+  if (dead || amount <= 0.0f) return;
+  hitPoints -= amount;
+  CheckDeath();
+}
+
+void EnemyDamage::CheckDeath() {
+  if (!dead && hitPoints <= 0.0f) Die();
+}
+
+void EnemyDamage::Die() {
+  if (dead) return;
+  dead = true;
+  hitPoints = std::min(hitPoints, 0.0f);
+  if (EnemyAI* brain = ai.Get()) brain->active = false;
+  if (gameObject().name != kAllyName) AddOne("EnemyKilled");
+  AddOne(zombieCategory == 1 ? "BossKilled" : "ZombieKilled");
+  if (engine::Component* dialogue = dialogueController.Get()) {
+    const engine::ClassInfo* info = engine::Reflection::Find(dialogue->Type());
+    const engine::MemberInfo* xp = info ? info->Find("OnXpIncrease") : nullptr;
+    if (xp && xp->call) xp->call(*dialogue, engine::Value{});
+  }
+}
+
+int KillLiveEnemies(int count) {
+  int killed = 0;
+  for (EnemyDamage* enemy : engine::FindObjectsOfType<EnemyDamage>()) {
+    if (killed >= count) break;
+    if (enemy->dead || enemy->gameObject().name == EnemyDamage::kAllyName) continue;
+    enemy->ApplyDamage(std::max(enemy->hitPoints, 1.0f));
+    if (enemy->dead) ++killed;
+  }
+  return killed;
+}
+
+}  // namespace platform::ai

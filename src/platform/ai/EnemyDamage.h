@@ -1,0 +1,39 @@
+#pragma once
+#include <string_view>
+
+#include "platform/ai/EnemyAI.h"
+#include "platform/engine/Engine.h"
+
+namespace platform::ai {
+
+// Hit points of one enemy. A death counts into "EnemyKilled" (allies, objects named
+// "Friends(Clone)", excepted) and into "ZombieKilled" or "BossKilled", and tells the objective
+// dialogue once ("OnXpIncrease"). While the run-wide kill-all flag is set, every live enemy dies.
+class EnemyDamage final : public engine::Component {
+ public:
+  static constexpr std::string_view kAllyName = "Friends(Clone)";
+
+  static inline thread_local engine::RunStatic<bool> killAll{false};
+
+  float hitPoints = 100.0f;
+  bool dead = false;
+  int zombieCategory = 0;  // 1 = boss
+  engine::Ref<EnemyAI> ai;
+  engine::Ref<engine::Component> dialogueController;  // the game's DialogueController, if any
+
+  void Awake() override;
+  // Checked late in the frame, so a flag raised anywhere before it (a button, an update, a
+  // timed routine) takes effect in the same frame.
+  void LateUpdate() override;
+
+  void ApplyDamage(float amount);
+  // The death check: dies when the hit points are at or below 0.
+  void CheckDeath();
+  void Die();
+};
+
+// `kill N` of the scenario language: N live enemies of the running level die as if shot, in
+// creation order. Returns how many died.
+int KillLiveEnemies(int count);
+
+}  // namespace platform::ai

@@ -1,0 +1,32 @@
+#include "platform/fps/HitLocationDamage.h"
+
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Reflection.h"
+
+namespace platform::fps {
+namespace {
+const bool bound = engine::Bind<HitLocationDamage>("HitLocationDamage")
+                       .Field("damageMultiplier", &HitLocationDamage::damageMultiplier)
+                       .Field("enemy", &HitLocationDamage::enemy)
+                       .Field("enemyAI", &HitLocationDamage::enemyAI)
+                       .Operation("ApplyDamage", &HitLocationDamage::ApplyDamage);
+}  // namespace
+
+void HitLocationDamage::Awake() {
+  // A body part sits on the enemy or under it.
+  if (!enemy) enemy = engine::Ref<ai::EnemyDamage>(gameObject().GetComponentInParent<ai::EnemyDamage>());
+  if (!enemyAI) enemyAI = engine::Ref<ai::EnemyAI>(gameObject().GetComponentInParent<ai::EnemyAI>());
+}
+
+void HitLocationDamage::ApplyDamage(float damage) {
+  const ai::EnemyAI* brain = enemyAI.Get();
+  if (damageMultiplier > 1.0f && brain && brain->active) CountHeadShots(1);
+  if (ai::EnemyDamage* target = enemy.Get()) target->ApplyDamage(damage * damageMultiplier);
+}
+
+void CountHeadShots(int count) {
+  if (count <= 0) return;
+  engine::PlayerPrefs::SetInt("HeadShots", engine::PlayerPrefs::GetInt("HeadShots") + count);
+}
+
+}  // namespace platform::fps

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/ai/EnemyAI.h"
+#include "platform/ai/EnemyDamage.h"
+#include "platform/engine/Engine.h"
+
+namespace platform::fps {
+
+// One body part of an enemy: scales the damage of a hit by its multiplier and hands it to the
+// enemy. A hit on a part whose multiplier is above 1 (the head) while the enemy's AI is active
+// counts as a head shot ("HeadShots" + 1).
+class HitLocationDamage final : public engine::Component {
+ public:
+  float damageMultiplier = 1.0f;
+  engine::Ref<ai::EnemyDamage> enemy;
+  engine::Ref<ai::EnemyAI> enemyAI;
+
+  void Awake() override;
+  void ApplyDamage(float damage);
+};
+
+// `headshot N` of the scenario language: the player package counts N head shots.
+void CountHeadShots(int count);
+
+}  // namespace platform::fps

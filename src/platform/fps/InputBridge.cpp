@@ -1,0 +1,100 @@
+#include "platform/fps/InputBridge.h"
+
+#include "platform/engine/Reflection.h"
+
+namespace platform::fps {
+namespace {
+constexpr std::string_view kLevelControllerClass = "GamePlay_Controller";
+constexpr std::string_view kLevelControllerTag = "GameUI";
+
+const bool bound = [] {
+  engine::Bind<InputBridge>("InputBridge")
+      .Field("bulletTime", &InputBridge::bulletTime)
+      .Field("throwGrenadePressed", &InputBridge::throwGrenadePressed)
+      .Field("previousPressed", &InputBridge::previousPressed)
+      .Field("nextPressed", &InputBridge::nextPressed)
+      .Field("wheelUp", &InputBridge::wheelUp)
+      .Field("wheelDown", &InputBridge::wheelDown)
+      .Field("padLeft", &InputBridge::padLeft)
+      .Field("padRight", &InputBridge::padRight)
+      .Field("padDown", &InputBridge::padDown)
+      .Field("holsterPressed", &InputBridge::holsterPressed)
+      .Field("dropPressed", &InputBridge::dropPressed)
+      .Field("grenadeSelectPressed", &InputBridge::grenadeSelectPressed)
+      .Field("grenadeHeld", &InputBridge::grenadeHeld)
+      .Field("cameraToggleHeld", &InputBridge::cameraToggleHeld)
+      .Field("selectNextRequest", &InputBridge::selectNextRequest)
+      .Field("firePressed", &InputBridge::firePressed)
+      .Field("zoomPressed", &InputBridge::zoomPressed)
+      .Operation("ToggleBulletTime", &InputBridge::ToggleBulletTime);
+  // std::array is not a field kind of Bind; the member is described by hand.
+  engine::MemberInfo m;
+  m.name = "numberPressed";
+  m.kind = engine::MemberKind::Field;
+  m.type = "bool[]";
+  m.get = [](engine::Component*) -> engine::Value { return std::monostate{}; };
+  m.set = [](engine::Component*, const engine::Value&) { return false; };
+  m.size = [](engine::Component* c) { return static_cast<InputBridge*>(c)->numberPressed.size(); };
+  m.getAt = [](engine::Component* c, std::size_t i) -> engine::Value {
+    const auto& keys = static_cast<InputBridge*>(c)->numberPressed;
+    if (i >= keys.size()) return std::monostate{};
+    return keys[i];
+  };
+  engine::Reflection::Register("InputBridge", typeid(InputBridge)).members.push_back(std::move(m));
+  return true;
+}();
+}  // namespace
+
+void InputBridge::Update() {
+  throwGrenadePressed = TakeRequest("grenade");
+  if (TakeRequest("injection")) ToggleBulletTime();
+  // A resume sets the time scale back to 1; bullet time still in force halves it again.
+  if (bulletTime && engine::Time::timeScale() == 1.0f) engine::Time::SetTimeScale(kBulletTimeScale);
+}
+
+void InputBridge::ToggleBulletTime() {
+  bulletTime = !bulletTime;
+  const float scale = engine::Time::timeScale();
+  if (scale <= 0.0f) return;  // frozen (pause, loss): the resume sets the scale
+  engine::Time::SetTimeScale(bulletTime ? kBulletTimeScale : 1.0f);
+}
+
+void InputBridge::SetButton(std::string_view name, bool down) {
+  if (auto it = buttons.find(name); it != buttons.end())
+    it->second = down;
+  else
+    buttons.emplace(std::string(name), down);
+}
+
+bool InputBridge::GetButton(std::string_view name) const {
+  auto it = buttons.find(name);
+  return it != buttons.end() && it->second;
+}
+
+engine::Component* InputBridge::LevelController() {
+  if (engine::Component* c = levelController.Get()) return c;
+  engine::GameObject* ui = engine::GameObject::FindWithTag(kLevelControllerTag);
+  if (!ui) return nullptr;
+  for (const auto& c : ui->Components()) {
+    if (c->IsAlive() && engine::Reflection::ClassName(*c) == kLevelControllerClass) {
+      levelController = engine::Ref<engine::Component>(c.get());
+      return c.get();
+    }
+  }
+  return nullptr;
+}
+
+bool InputBridge::TakeRequest(std::string_view field) {
+  engine::Component* controller = LevelController();
+  if (!controller) return false;
+  const engine::ClassInfo* info = engine::Reflection::Find(controller->Type());
+  const engine::MemberInfo* member = info ? info->Find(field) : nullptr;
+  if (!member || !member->get || !member->set) return false;
+  const engine::Value v = member->get(controller);
+  const bool* requested = std::get_if<bool>(&v);
+  if (!requested || !*requested) return false;
+  member->set(controller, false);
+  return true;
+}
+
+}  // namespace platform::fps

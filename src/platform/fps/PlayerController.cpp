@@ -1,0 +1,48 @@
+#include "platform/fps/PlayerController.h"
+
+#include <algorithm>
+
+#include "platform/engine/Reflection.h"
+#include "platform/fps/RunSettings.h"
+
+namespace platform::fps {
+namespace {
+const bool bound = engine::Bind<PlayerController>("PlayerController")
+                       .Field("hitPoints", &PlayerController::hitPoints)
+                       .Field("maximumHitPoints", &PlayerController::maximumHitPoints)
+                       .Field("healRequest", &PlayerController::healRequest)
+                       .Field("zoomed", &PlayerController::zoomed)
+                       .Field("currentWeapon", &PlayerController::currentWeapon)
+                       .Operation("SetHitPoints", &PlayerController::SetHitPoints)
+                       .Operation("ApplyDamage", &PlayerController::ApplyDamage)
+                       .Static("dead", [] { return &PlayerController::dead; });
+}  // namespace
+
+void PlayerController::Update() {
+  if (healRequest) {
+    hitPoints = std::min(hitPoints + kHealPerFrame, kHealLimit);
+    if (hitPoints >= kHealLimit) healRequest = false;
+  }
+  CheckDeath();
+}
+
+void PlayerController::SetHitPoints(float value) {
+  hitPoints = value;
+  CheckDeath();
+}
+
+void PlayerController::ApplyDamage(float amount) {
+  if (amount <= 0.0f || !IsAlive() || RunSettings::Current().god) return;
+  SetHitPoints(hitPoints - amount);
+}
+
+void PlayerController::CheckDeath() {
+  if (hitPoints > 0.0f) {
+    deathRaised = false;
+  } else if (!deathRaised) {
+    deathRaised = true;
+    dead = true;
+  }
+}
+
+}  // namespace platform::fps
