@@ -1,0 +1,42 @@
+#include "level/FrameCap.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/Reflection.h"
+#include "platform/os/OsServices.h"
+
+namespace gz {
+namespace {
+const bool bound = engine::Bind<FrameCap>("FrameCap")
+                       .Field("frameRate", &FrameCap::frameRate)
+                       .Field("targetDPI", &FrameCap::targetDPI)
+                       .Field("newWidth", &FrameCap::newWidth)
+                       .Field("newHeight", &FrameCap::newHeight);
+
+// Truncates towards zero; false when the value has no int (an unknown dpi of 0 gives infinity).
+bool Truncate(double v, int& out) {
+  if (!std::isfinite(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return false;
+  out = static_cast<int>(v);
+  return true;
+}
+}  // namespace
+
+void FrameCap::Start() {
+  platform::os::AppSettings& app = engine::Engine::Current().os().app;
+  app.vSyncCount = 0;
+  app.targetFrameRate = frameRate;
+  const double scale = static_cast<double>(targetDPI) / static_cast<double>(app.dpi);
+  int w = 0;
+  int h = 0;
+  if (!Truncate(scale * app.screenWidth, w) || !Truncate(scale * app.screenHeight, h)) {
+    engine::Log::Warning("FrameCap: the screen reports no usable dpi; the resolution is left as it is.");
+    return;
+  }
+  newWidth = w;
+  newHeight = h;
+  app.SetResolution(newWidth, newHeight, false);
+}
+
+}  // namespace gz

@@ -1,0 +1,17 @@
+#include "level/GameSound.h"
+
+#include "level/PrefKeys.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Reflection.h"
+
+namespace gz {
+namespace {
+const bool bound = engine::Bind<GameSound>("GameSound").Field("music", &GameSound::music);
+}  // namespace
+
+void GameSound::Start() {
+  if (engine::PlayerPrefs::GetInt(keys::kSound) != 0) return;
+  if (engine::GameObject* m = music.Get()) m->SetActive(false);
+}
+
+}  // namespace gz
