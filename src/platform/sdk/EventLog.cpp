@@ -38,8 +38,8 @@ std::string_view EventKindName(EventKind kind) {
   return "analytics";
 }
 
-EventLog::EventLog(std::filesystem::path folder) {
-  if (!folder.empty()) path = std::move(folder) / kFileName;
+EventLog::EventLog(const std::filesystem::path& folder) {
+  if (!folder.empty()) path = folder / kFileName;
 }
 
 EventLog::~EventLog() {

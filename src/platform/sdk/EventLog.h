@@ -29,7 +29,7 @@ class EventLog {
  public:
   static constexpr std::string_view kFileName = "analytics.jsonl";
 
-  explicit EventLog(std::filesystem::path folder = {});  // no folder: memory only
+  explicit EventLog(const std::filesystem::path& folder = {});  // no folder: memory only
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
   ~EventLog();  // flushes what is left

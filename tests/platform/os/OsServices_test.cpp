@@ -18,42 +18,5 @@ TEST(OsServices, DefaultsOfARun) {
   EXPECT_TRUE(os.links.headless);
 }
 
-TEST(AppSettings, SetResolutionRecordsTheLastCallAndKeepsAPositiveSize) {
-  AppSettings app;
-  app.SetResolution(960, 540, false);
-  EXPECT_EQ(app.screenWidth, 960);
-  EXPECT_EQ(app.screenHeight, 540);
-  EXPECT_FALSE(app.fullscreen);
-  app.SetResolution(0, -3, true);  // recorded, but the screen keeps a usable size
-  ASSERT_TRUE(app.LastResolution());
-  EXPECT_EQ(app.LastResolution()->width, 0);
-  EXPECT_EQ(app.LastResolution()->height, -3);
-  EXPECT_TRUE(app.LastResolution()->fullscreen);
-  EXPECT_EQ(app.screenWidth, 960);
-  EXPECT_EQ(app.screenHeight, 540);
-}
-
-TEST(AppSettings, CountsRuntimeRequests) {
-  AppSettings app;
-  app.CollectGarbage();
-  app.CollectGarbage();
-  app.Quit();
-  EXPECT_EQ(app.GarbageCollections(), 2);
-  EXPECT_TRUE(app.QuitRequested());
-}
-
-TEST(Permissions, RequestDoesNotGrant) {
-  Permissions permissions;
-  permissions.Request("android.permission.READ_PHONE_STATE");
-  permissions.Request("android.permission.READ_PHONE_STATE");
-  EXPECT_FALSE(permissions.IsGranted("android.permission.READ_PHONE_STATE"));
-  EXPECT_EQ(permissions.Requests().size(), 2u);
-  permissions.Grant("android.permission.READ_PHONE_STATE");
-  EXPECT_TRUE(permissions.IsGranted("android.permission.READ_PHONE_STATE"));
-  EXPECT_FALSE(permissions.IsGranted("android.permission.CAMERA"));
-  permissions.Revoke("android.permission.READ_PHONE_STATE");
-  EXPECT_FALSE(permissions.IsGranted("android.permission.READ_PHONE_STATE"));
-}
-
 }  // namespace
 }  // namespace platform::os

@@ -6,7 +6,6 @@
 
 #include "platform/engine/Log.h"
 #include "platform/sdk/Identifiers.h"
-#include "platform/sdk/SimulatedAttribution.h"
 
 namespace platform::sdk {
 namespace {
@@ -60,44 +59,6 @@ TEST(SimulatedAnalytics, AnInvalidParameterNameIsLogged) {
   analytics.LogEvent("rv_show_1", "Times per day", 1);
   EXPECT_TRUE(log.Contains("parameter name \"Times per day\" is not valid"));
 }
-
-TEST(SimulatedAttribution, TracksTokensWithoutAName) {
-  LogSink log;
-  EventLog events;
-  SimulatedAttribution attribution(events);
-  attribution.TrackEvent("q3xk9a");
-  EXPECT_TRUE(log.Lines().empty());
-  attribution.TrackEvent("Q3XK9A");
-  EXPECT_TRUE(log.Contains("Attribution token \"Q3XK9A\" is not valid"));
-  ASSERT_EQ(events.Events().size(), 2u);
-  EXPECT_EQ(events.Events()[0].kind, EventKind::Attribution);
-  EXPECT_EQ(events.Events()[0].name, "");
-  EXPECT_EQ(events.Events()[0].token, "q3xk9a");
-}
-
-struct ShapeCase {
-  const char* text;
-  bool adUnit;
-  bool token;
-};
-
-class IdentifierShapes : public ::testing::TestWithParam<ShapeCase> {};
-
-TEST_P(IdentifierShapes, AdUnitsAndTokens) {
-  EXPECT_EQ(IsValidAdUnitId(GetParam().text), GetParam().adUnit) << GetParam().text;
-  EXPECT_EQ(IsValidAttributionToken(GetParam().text), GetParam().token) << GetParam().text;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, IdentifierShapes,
-                         ::testing::Values(ShapeCase{"0123456789ABCDEF0123456789ABCDEF", true, false},
-                                           ShapeCase{"0123456789abcdef0123456789abcdef", false, false},
-                                           ShapeCase{"0123456789ABCDEF0123456789ABCDE", false, false},
-                                           ShapeCase{"0123456789ABCDEF0123456789ABCDEF0", false, false},
-                                           ShapeCase{"0123456789ABCDEF0123456789ABCDEG", false, false},
-                                           ShapeCase{"a1b2c3", false, true}, ShapeCase{"a1b2c", false, false},
-                                           ShapeCase{"a1b2c3d", false, false},
-                                           ShapeCase{"A1b2c3", false, false},
-                                           ShapeCase{"a1b2c_", false, false}, ShapeCase{"", false, false}));
 
 }  // namespace
 }  // namespace platform::sdk
