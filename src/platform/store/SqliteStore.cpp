@@ -159,6 +159,12 @@ bool CreateOwnerOnly(const fs::path& file, std::string& why) {
     return false;
   }
   ::close(fd);
+  // The new name must survive a power cut as well as what is later written under it.
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
   return true;
 }
 }  // namespace
