@@ -345,7 +345,8 @@ void SqliteStore::WriterLoop() {
     wake.wait(lock, [&] { return stopping || (!queue.empty() && !waitingForRetry); });
     if (queue.empty() || waitingForRetry) return;  // stopping, and nothing that may be written now
     // Whatever queued up while the last commit waited on the disk goes in one transaction: the file
-    // still only ever holds the state after a whole frame, and a slow disk cannot make the queue grow.
+    // still only ever holds the state after a whole frame, and a slow disk does not fall further
+    // behind with every frame.
     std::vector<Batch> batches(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
     queue.clear();
     lock.unlock();

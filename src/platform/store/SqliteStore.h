@@ -17,8 +17,9 @@ struct sqlite3_stmt;
 
 namespace platform::store {
 
-// The store kept in a SQLite file. A background writer commits each frame's batch in frame order,
-// WAL with synchronous FULL, so a crash leaves the file at the end of some whole frame.
+// The store kept in a SQLite file. A background writer commits the frames' batches in frame order,
+// WAL with synchronous FULL, so a crash leaves the file at the end of some whole frame. Batches that
+// queued up while the disk was busy share one transaction.
 class SqliteStore final : public PrefStore {
  public:
   // Opens or creates the store file. A file that cannot be opened, is not a database, or fails
