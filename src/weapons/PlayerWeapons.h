@@ -87,24 +87,44 @@ class PlayerWeapons final : public engine::Component {
   void UpdateTotalWeapons();
   [[nodiscard]] engine::Routine DisplayGrenadeSwitch();
   void GiveAllWeaponsAndAmmo();
-  [[nodiscard]] int ChangePrimaryToIndex(int number) const;
-  [[nodiscard]] int ChangeSecondaryToIndex(int number) const;
+  [[nodiscard]] int ChangePrimaryToIndex(int number);
+  [[nodiscard]] int ChangeSecondaryToIndex(int number);
 
-  // Script entry: starts SelectWeapon(index) as a plain (not off-hand) selection.
+  // Script entries: start SelectWeapon(index) / SelectReloadWeapon(index) as plain selections.
   void SelectWeaponSlot(int index);
+  void SelectReloadWeaponSlot(int index);
+
+  // The weapon behaviour of a slot, or null outside the list.
+  [[nodiscard]] fps::WeaponBehavior* WeaponAt(int slot) const;
+  [[nodiscard]] int LastSlot() const noexcept { return static_cast<int>(weaponOrder.size()) - 1; }
 
   // Found at start.
   engine::Ref<fps::CameraController> cameraController;
   engine::Ref<engine::GameObject> playerObj;
+  engine::Ref<fps::InputBridge> input;
   engine::Ref<fps::PlayerBody> playerBody;
   engine::Ref<fps::PlayerController> playerController;
   engine::Ref<fps::SightsController> sightsController;
   engine::Ref<fps::WeaponBehavior> currentWeaponBehavior;
   engine::Ref<fps::WeaponBehavior> backupWeaponBehavior;
   engine::Ref<fps::WeaponBehavior> grenadeBehavior;
-  std::vector<engine::Ref<fps::WeaponBehavior>> weaponBehaviors;
-  std::vector<engine::Ref<media::AudioSource>> audioSources;
-  engine::Ref<media::AudioSource> changeAudio;
+  std::vector<engine::Ref<fps::WeaponBehavior>> weaponBehaviors;  // every one under the rig
+  std::vector<engine::Ref<media::AudioSource>> audioSources;      // the rig's own
+  engine::Ref<media::AudioSource> changeAudio;                    // 2D, on the player object
+
+ private:
+  engine::Routine SelectRoutine(int index, bool isOffhandThrow, bool endOffhandThrow, bool forReload);
+  void HandleInput();
+  void RefillMagazines();
+  void CycleWeapon(bool forward);
+  [[nodiscard]] bool GrenadeReady(int kind) const;
+  [[nodiscard]] int SlotOf(const engine::GameObject* object) const;
+  [[nodiscard]] float HitPoints() const;
+  void SpawnDropCopy(const fps::WeaponBehavior& weapon, float force);
+  void HideScopeOverlay();
+  [[nodiscard]] media::AudioSource* SecondAudio() const;
+
+  std::vector<engine::Ref<fps::WeaponBehavior>> slotBehaviors;  // by slot, from weaponOrder
 };
 
 }  // namespace gz

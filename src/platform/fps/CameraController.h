@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/engine/Engine.h"
+
+namespace platform::fps {
+
+// The main camera's follow and view state. The weapon rig points it at the weapon in hand and
+// zeroes the angles its switch animations add.
+class CameraController final : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> playerObj;
+  engine::Ref<engine::GameObject> gunObj;    // the weapon in hand
+  engine::Ref<engine::Component> weaponRig;  // told of view toggles (its cameraToggleState)
+  bool rotating = false;                     // the camera is being turned by a swipe
+  bool thirdPerson = false;
+  engine::Vector3 animatedAngles{0.0f};  // degrees added by weapon animations
+  engine::Vector3 thirdPersonOffset{0.0f, 0.6f, -2.5f};
+
+  // Switches between first- and third-person view and tells the rig.
+  void ToggleView();
+};
+
+}  // namespace platform::fps

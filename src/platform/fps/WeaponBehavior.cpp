@@ -1,0 +1,183 @@
+#include "platform/fps/WeaponBehavior.h"
+
+#include <algorithm>
+
+#include "platform/ai/EnemyDamage.h"
+#include "platform/engine/Reflection.h"
+#include "platform/fps/HitLocationDamage.h"
+#include "platform/fps/InputBridge.h"
+#include "platform/fps/SightsController.h"
+#include "platform/media/AudioSource.h"
+
+namespace platform::fps {
+namespace {
+constexpr int kAutomaticFire = 1;  // the level controller's fireType: shoot whatever the aim ray finds
+
+SightsController* Sights() {
+  engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+  return player ? player->GetComponent<SightsController>() : nullptr;
+}
+}  // namespace
+
+void WeaponBehavior::Start() {
+  raisedAt = engine::Time::time();
+}
+
+InputBridge* WeaponBehavior::Input() {
+  if (InputBridge* in = input.Get()) return in;
+  if (engine::GameObject* player = engine::GameObject::FindWithTag("Player")) {
+    input = player->GetComponent<InputBridge>();
+    return input.Get();
+  }
+  return nullptr;
+}
+
+void WeaponBehavior::Initialise() {
+  raisedAt = engine::Time::time();
+  pullingOut = true;
+  firing = false;
+  nextFireTime = std::max(nextFireTime, raisedAt);
+}
+
+void WeaponBehavior::CancelPullOut() {
+  pullingOut = false;
+}
+
+void WeaponBehavior::StopReloadRoutine() {
+  StopCoroutine("reloadRoutine");
+  reloadingNow = false;
+}
+
+void WeaponBehavior::Update() {
+  const float now = engine::Time::time();
+  if (muzzleShown) {
+    if (auto* flash = muzzleFlash.Get()) flash->SetActive(false);
+    muzzleShown = false;
+  }
+  firing = now < lastShotTime + 1.0f / std::max(fireRate, 0.01f);
+  if (pullingOut && now >= raisedAt + pullTime) pullingOut = false;
+  if (!canFire || !owned || engine::Time::timeScale() <= 0.0f) return;
+
+  InputBridge* in = Input();
+  if (IsGrenade()) {
+    // Thrown by the fire button, or on letting go of the grenade button after an off-hand pull.
+    const bool pulled = RigHooks::GetBool(weaponRig.Get(), "pullGrenadeState");
+    const bool released = pulled && in && !in->grenadeHeld && !in->throwGrenadePressed;
+    if (now >= raisedAt + pullTime && ((in && in->firePressed) || released)) Fire();
+    return;
+  }
+
+  if (magazineBullets <= 0) {
+    if (!reloadingNow && reserveBullets > 0) BeginReload();
+    return;
+  }
+  if (reloadingNow || now < nextFireTime) return;
+  const bool pressed = in && in->firePressed;
+  if (pressed || (fireType.Read() == kAutomaticFire && AimTarget())) Fire();
+}
+
+bool WeaponBehavior::Fire() {
+  if (!canFire || magazineBullets <= 0) return false;
+  const float now = engine::Time::time();
+  --magazineBullets;
+  lastShotTime = now;
+  nextFireTime = now + 1.0f / std::max(fireRate, 0.01f);
+  firing = true;
+  if (auto* flash = muzzleFlash.Get()) {
+    flash->SetActive(true);
+    muzzleShown = true;
+  }
+  if (auto* source = GetComponent<media::AudioSource>()) source->PlayOneShot(fireSound.Get(), 1.0f);
+  if (IsGrenade())
+    Throw();
+  else
+    Shoot();
+  return true;
+}
+
+bool WeaponBehavior::BeginReload() {
+  if (reloadingNow || magazineBullets >= magazineSize || reserveBullets <= 0) return false;
+  reloadingNow = true;
+  StartCoroutine("reloadRoutine", reloadRoutine());
+  return true;
+}
+
+engine::Routine WeaponBehavior::reloadRoutine() {
+  bulletsReloaded = 0;
+  // The rig lowers and raises the weapon while it loads; it reads the sights' flag afterwards.
+  RigHooks::Call(weaponRig.Get(), "StartReload");
+  if (auto* sights = Sights()) sights->reloading = true;
+  while (magazineBullets < magazineSize && reserveBullets > 0) {
+    co_await engine::WaitForSeconds{reloadStepTime};
+    const int load =
+        std::min({std::max(bulletsPerReload, 1), magazineSize - magazineBullets, reserveBullets});
+    magazineBullets += load;
+    reserveBullets -= load;
+    bulletsReloaded += load;
+  }
+  reloadingNow = false;
+  if (auto* sights = Sights()) sights->reloading = false;
+  RigHooks::Call(weaponRig.Get(), "StopReload");
+}
+
+engine::GameObject* WeaponBehavior::AimTarget() const {
+  return nullptr;
+}
+
+void WeaponBehavior::Shoot() {}
+
+void WeaponBehavior::Throw() {
+  if (magazineBullets <= 0 && reserveBullets > 0) {
+    --reserveBullets;
+    magazineBullets = 1;
+  }
+  RigHooks::SetBool(weaponRig.Get(), "grenadeThrownState", true);
+}
+
+namespace {
+const bool bound = engine::Bind<WeaponBehavior>("WeaponBehavior")
+                       .Field("owned", &WeaponBehavior::owned)
+                       .Field("cycleEligible", &WeaponBehavior::cycleEligible)
+                       .Field("droppable", &WeaponBehavior::droppable)
+                       .Field("dropDuplicates", &WeaponBehavior::dropDuplicates)
+                       .Field("countedInTotal", &WeaponBehavior::countedInTotal)
+                       .Field("slot", &WeaponBehavior::slot)
+                       .Field("magazineBullets", &WeaponBehavior::magazineBullets)
+                       .Field("reserveBullets", &WeaponBehavior::reserveBullets)
+                       .Field("reserveMaximum", &WeaponBehavior::reserveMaximum)
+                       .Field("magazineSize", &WeaponBehavior::magazineSize)
+                       .Field("bulletsPerReload", &WeaponBehavior::bulletsPerReload)
+                       .Field("bulletsReloaded", &WeaponBehavior::bulletsReloaded)
+                       .Field("reloadStepTime", &WeaponBehavior::reloadStepTime)
+                       .Field("canFire", &WeaponBehavior::canFire)
+                       .Field("firing", &WeaponBehavior::firing)
+                       .Field("damage", &WeaponBehavior::damage)
+                       .Field("range", &WeaponBehavior::range)
+                       .Field("fireRate", &WeaponBehavior::fireRate)
+                       .Field("pellets", &WeaponBehavior::pellets)
+                       .Field("spread", &WeaponBehavior::spread)
+                       .Field("layerMask", &WeaponBehavior::layerMask)
+                       .Field("fireSound", &WeaponBehavior::fireSound)
+                       .Field("usesLight", &WeaponBehavior::usesLight)
+                       .Field("lightCone", &WeaponBehavior::lightCone)
+                       .Field("spotLight", &WeaponBehavior::spotLight)
+                       .Field("pointLight", &WeaponBehavior::pointLight)
+                       .Field("muzzleFlash", &WeaponBehavior::muzzleFlash)
+                       .Field("dropTemplate", &WeaponBehavior::dropTemplate)
+                       .Field("projectileTemplate", &WeaponBehavior::projectileTemplate)
+                       .Field("throwForce", &WeaponBehavior::throwForce)
+                       .Field("pullTime", &WeaponBehavior::pullTime)
+                       .Field("verticalWeapon", &WeaponBehavior::verticalWeapon)
+                       .Field("offhandThrow", &WeaponBehavior::offhandThrow)
+                       .Field("sprintAnimState", &WeaponBehavior::sprintAnimState)
+                       .Field("sprintState", &WeaponBehavior::sprintState)
+                       .Field("pullingOut", &WeaponBehavior::pullingOut)
+                       .Field("weaponRig", &WeaponBehavior::weaponRig)
+                       .Operation("Initialise", &WeaponBehavior::Initialise)
+                       .Operation("CancelPullOut", &WeaponBehavior::CancelPullOut)
+                       .Operation("StopReloadRoutine", &WeaponBehavior::StopReloadRoutine)
+                       .Operation("Fire", &WeaponBehavior::Fire)
+                       .Operation("BeginReload", &WeaponBehavior::BeginReload);
+}  // namespace
+
+}  // namespace platform::fps
