@@ -164,36 +164,41 @@ void BM_StoreDurableFrame(benchmark::State& state) {
   const int changed = static_cast<int>(state.range(0));
   int round = 1;
   for (auto _ : state) {
-    state.PauseTiming();
     if (changed >= kSavedKeys) {
       Fill(*store, round);
     } else {
       for (int k = 0; k < changed; ++k) store->SetInt(keys[static_cast<std::size_t>(k * 4 + 2)], round);
     }
     ++round;
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     store->EndFrame();
     store->Drain();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["batches"] = static_cast<double>(store->CommittedBatches());
 }
-BENCHMARK(BM_StoreDurableFrame)->Arg(10)->Arg(kSavedKeys)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreDurableFrame)->Arg(10)->Arg(kSavedKeys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The floor: one small write and fsync on the same disk.
+// The floor: one small write and fsync on the same disk. Arg 0 rewrites 64 bytes in place; arg 1
+// appends a 4 KiB page, as a commit appends a page to the WAL (the file's size changes too).
 void BM_RawFsync(benchmark::State& state) {
+  const bool append = state.range(0) != 0;
   const fs::path file = FreshFile("raw.bin");
   const int fd = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0) return state.SkipWithError("cannot create the file");
-  const char bytes[64] = "a small record";
+  std::vector<char> bytes(append ? 4096 : 64, 'x');
+  off_t offset = 0;
   for (auto _ : state) {
-    if (::pwrite(fd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes) || ::fsync(fd) != 0) {
+    if (::pwrite(fd, bytes.data(), bytes.size(), offset) != static_cast<ssize_t>(bytes.size()) ||
+        ::fsync(fd) != 0) {
       state.SkipWithError("write failed");
       break;
     }
+    if (append) offset += static_cast<off_t>(bytes.size());
   }
   ::close(fd);
 }
-BENCHMARK(BM_RawFsync)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawFsync)->ArgName("append4k")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Write the whole table as XML to a temporary file, fsync it, rename it over the old one.
 bool SaveXml(const std::vector<Entry>& entries, const fs::path& file) {
@@ -227,16 +232,16 @@ void BM_XmlRewrite200Keys(benchmark::State& state) {
   MemoryStore store;
   int round = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     Fill(store, round++);
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     if (!SaveXml(store.Entries(), file)) {
       state.SkipWithError("cannot save the XML file");
       break;
     }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }
-BENCHMARK(BM_XmlRewrite200Keys)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlRewrite200Keys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace store_bench
 // ======================================================================================================
