@@ -50,6 +50,42 @@ void InputBridge::Update() {
   if (TakeRequest("injection")) ToggleBulletTime();
   // A resume sets the time scale back to 1; bullet time still in force halves it again.
   if (bulletTime && engine::Time::timeScale() == 1.0f) engine::Time::SetTimeScale(kBulletTimeScale);
+  ReadButtons();
+}
+
+void InputBridge::ReadButtons() {
+  auto at = [](Button b) { return static_cast<std::size_t>(b); };
+  auto pressed = [&](Button b) { return down[at(b)] && !wasDown[at(b)]; };
+  // A held field follows its button when the button changes, so a value set directly stays
+  // until the button is used.
+  auto follow = [&](Button b, bool& field) {
+    if (down[at(b)] != wasDown[at(b)]) field = down[at(b)];
+  };
+  follow(Button::Fire, firePressed);
+  follow(Button::ThrowGrenade, grenadeHeld);
+  follow(Button::ToggleCamera, cameraToggleHeld);
+  zoomPressed |= pressed(Button::Zoom);
+  nextPressed |= pressed(Button::SelectNext) || selectNextRequest;
+  selectNextRequest = false;
+  previousPressed |= pressed(Button::SelectPrevious);
+  wheelUp |= pressed(Button::WheelUp);
+  wheelDown |= pressed(Button::WheelDown);
+  padLeft |= pressed(Button::PadLeft);
+  padRight |= pressed(Button::PadRight);
+  padDown |= pressed(Button::PadDown);
+  holsterPressed |= pressed(Button::Holster);
+  dropPressed |= pressed(Button::Drop);
+  grenadeSelectPressed |= pressed(Button::SelectGrenade);
+  for (std::size_t i = 0; i < numberPressed.size(); ++i)
+    numberPressed[i] = numberPressed[i] || pressed(static_cast<Button>(at(Button::Weapon1) + i));
+  wasDown = down;
+}
+
+void InputBridge::LateUpdate() {
+  zoomPressed = nextPressed = previousPressed = false;
+  wheelUp = wheelDown = padLeft = padRight = padDown = false;
+  holsterPressed = dropPressed = grenadeSelectPressed = false;
+  numberPressed.fill(false);
 }
 
 void InputBridge::ToggleBulletTime() {
@@ -59,11 +95,13 @@ void InputBridge::ToggleBulletTime() {
   engine::Time::SetTimeScale(bulletTime ? kBulletTimeScale : 1.0f);
 }
 
-void InputBridge::SetButton(std::string_view name, bool down) {
+void InputBridge::SetButton(std::string_view name, bool isDown) {
   if (auto it = buttons.find(name); it != buttons.end())
-    it->second = down;
+    it->second = isDown;
   else
-    buttons.emplace(std::string(name), down);
+    buttons.emplace(std::string(name), isDown);
+  for (std::size_t i = 0; i < kButtonNames.size(); ++i)
+    if (kButtonNames[i] == name) down[i] = isDown;
 }
 
 bool InputBridge::GetButton(std::string_view name) const {

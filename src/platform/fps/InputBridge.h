@@ -38,7 +38,62 @@ class InputBridge final : public engine::Component {
   bool firePressed = false;
   bool zoomPressed = false;
 
+  // The game's button names. Press fields are true for the frame in which their button went
+  // down (from this component's update to the late update); held fields follow their buttons.
+  enum class Button {
+    Fire,            // held: firePressed
+    Zoom,            // pressed: zoomPressed
+    SelectNext,      // pressed: nextPressed
+    SelectPrevious,  // pressed: previousPressed
+    WheelUp,
+    WheelDown,
+    PadLeft,
+    PadRight,
+    PadDown,
+    Holster,
+    Drop,
+    SelectGrenade,
+    ThrowGrenade,  // held: grenadeHeld
+    ToggleCamera,  // held: cameraToggleHeld
+    Weapon1,       // … Weapon9: numberPressed[0 … 8]
+    Weapon2,
+    Weapon3,
+    Weapon4,
+    Weapon5,
+    Weapon6,
+    Weapon7,
+    Weapon8,
+    Weapon9,
+    Count
+  };
+  static constexpr std::array<std::string_view, static_cast<std::size_t>(Button::Count)> kButtonNames{
+      "Fire",
+      "Zoom",
+      "Select Next Weapon",
+      "Select Previous Weapon",
+      "Mouse Wheel Up",
+      "Mouse Wheel Down",
+      "Pad Left",
+      "Pad Right",
+      "Pad Down",
+      "Holster Weapon",
+      "Drop Weapon",
+      "Select Grenade",
+      "Throw Grenade",
+      "Toggle Camera",
+      "Weapon 1",
+      "Weapon 2",
+      "Weapon 3",
+      "Weapon 4",
+      "Weapon 5",
+      "Weapon 6",
+      "Weapon 7",
+      "Weapon 8",
+      "Weapon 9"};
+
   void Update() override;
+  // Ends the frame's presses; held fields and the select-next request carry on.
+  void LateUpdate() override;
 
   // Held state of the game's named buttons ("Fire", "Zoom", "Select Next Weapon", ...).
   void SetButton(std::string_view name, bool down);
@@ -52,7 +107,11 @@ class InputBridge final : public engine::Component {
   bool TakeRequest(std::string_view field);
   engine::Component* LevelController();
 
+  void ReadButtons();
+
   std::map<std::string, bool, std::less<>> buttons;
+  std::array<bool, static_cast<std::size_t>(Button::Count)> down{};
+  std::array<bool, static_cast<std::size_t>(Button::Count)> wasDown{};
   engine::Ref<engine::Component> levelController;
 };
 
