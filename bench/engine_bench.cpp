@@ -53,7 +53,7 @@ class BenchFolder {
 // A file of its own for each benchmark, new each time it is opened.
 fs::path FreshFile(const std::string& name) {
   static const BenchFolder folder;
-  const fs::path file = folder.path / name;
+  fs::path file = folder.path / name;
   for (const char* suffix : {"", "-wal", "-shm", ".tmp"}) fs::remove(fs::path(file) += suffix);
   return file;
 }
@@ -71,6 +71,11 @@ const std::vector<std::string>& Keys() {
     return made;
   }();
   return keys;
+}
+
+// The k-th key that Fill makes an int.
+const std::string& IntKey(int k) {
+  return Keys()[static_cast<std::size_t>(k) * 4 + 2];
 }
 
 // Ints, floats and strings, as the game's table mixes them.
@@ -143,10 +148,9 @@ BENCHMARK(BM_StoreSetIntUnchanged);
 void BM_StoreEndFrame10Keys(benchmark::State& state) {
   auto store = OpenFilled("endframe.db");
   if (store == nullptr) return state.SkipWithError("cannot open the store");
-  const auto& keys = Keys();
   int round = 1;
   for (auto _ : state) {
-    for (int k = 0; k < 10; ++k) store->SetInt(keys[static_cast<std::size_t>(k * 4 + 2)], round);
+    for (int k = 0; k < 10; ++k) store->SetInt(IntKey(k), round);
     ++round;
     const auto start = std::chrono::steady_clock::now();
     store->EndFrame();
@@ -160,14 +164,13 @@ BENCHMARK(BM_StoreEndFrame10Keys)->UseManualTime();
 void BM_StoreDurableFrame(benchmark::State& state) {
   auto store = OpenFilled("durable.db");
   if (store == nullptr) return state.SkipWithError("cannot open the store");
-  const auto& keys = Keys();
   const int changed = static_cast<int>(state.range(0));
   int round = 1;
   for (auto _ : state) {
     if (changed >= kSavedKeys) {
       Fill(*store, round);
     } else {
-      for (int k = 0; k < changed; ++k) store->SetInt(keys[static_cast<std::size_t>(k * 4 + 2)], round);
+      for (int k = 0; k < changed; ++k) store->SetInt(IntKey(k), round);
     }
     ++round;
     const auto start = std::chrono::steady_clock::now();

@@ -168,7 +168,7 @@ TEST_F(SqliteStoreTest, AnUnreadableFileIsMovedAsideLoggedAndReplacedByAFreshSto
          fs::resize_file(f, 8192);
          WriteBytesAt(f, 0, 8192);
        }},
-      {"corrupted page", [](const fs::path& f) { WriteBytesAt(f, 2 * 4096, 4096); }},
+      {"corrupted page", [](const fs::path& f) { WriteBytesAt(f, std::streamoff{2} * 4096, 4096); }},
       {"truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
   };
   for (const Damage& damage : damages) {
@@ -286,7 +286,7 @@ TEST_F(SqliteStoreTest, AFailedCommitIsLoggedAndItsBatchRetriedLater) {
   store->Drain();
   ASSERT_EQ(store->CommittedBatches(), 1u);
 
-  const std::string big(64 * 1024, 'x');
+  const std::string big(std::size_t{64} * 1024, 'x');
   LogSink sink;
   FileSizeLimit full(std::max(fs::file_size(file), fs::file_size(fs::path(file) += "-wal")));
   store->SetString("big", big);
