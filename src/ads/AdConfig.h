@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/media/Assets.h"
@@ -15,6 +16,10 @@ class AdConfig final : public platform::engine::Component {
   // Banner anchors of the mediation SDK.
   static constexpr int kTopLeft = 0, kTopCenter = 1, kTopRight = 2, kCentered = 3, kBottomLeft = 4,
                        kBottomCenter = 5, kBottomRight = 6;
+  // Requests counted per day and in the first days, with one event each up to this count.
+  static constexpr int kCountedRequests = 10;
+  // The first-days window: requests count while less than this has passed since "LoginTime".
+  static constexpr double kFirstDaysSeconds = 24.0 * 60.0 * 60.0;
 
   std::string networkAppId;
   std::string networkBannerUnitId;
@@ -24,10 +29,13 @@ class AdConfig final : public platform::engine::Component {
   std::string currentType;
   bool isLotteryAd = false;
 
+  AdConfig();  // the identifiers come from the shipped settings
+
   // The accessor; the start-up steps run on the first use, before that use goes on.
   [[nodiscard]] static AdConfig* Instance();
 
   void Awake() override;
+  void Start() override;
 
   void RecordGameLevel(const std::string& attributionToken, const std::string& eventName, int times);
   void ShowNetworkInterstitialAd(const std::string& lotteryAd);
@@ -41,9 +49,29 @@ class AdConfig final : public platform::engine::Component {
   // A new material with the grey UI shader, or null (logged "null") when the shader is missing.
   [[nodiscard]] platform::media::Material* GetGrayMat();
 
+  // A stored float date as whole seconds: truncated toward zero, NaN as 0, and clamped to the
+  // 64-bit range, so a wild stored value cannot overflow the conversion.
+  [[nodiscard]] static std::int64_t FloatDateSeconds(float stored);
+  // The float date stored under `key` (absent: the local epoch).
+  [[nodiscard]] static platform::os::DateTime ReadFloatDate(std::string_view key);
+  // 1970-01-01 00:00 universal time as local time: the zero of every float date.
+  [[nodiscard]] static platform::os::DateTime LocalEpoch();
+
+  // RecordGameLevel for scenarios and buttons, whose calls carry one text: "NAME [TOKEN [TIMES]]",
+  // "-" for no name or no token ("click_start", "- u8o0mb", "game_end_1_tf ne4zzh", "show_shop - 2").
+  void RecordGameLevelText(const std::string& spec);
+
  private:
   void StartUp();
-  bool startedUp = false;
+  // The day's count of a request kind; sends its n-th event for n = 1 to 10.
+  void CountToday(std::string_view countKey, std::string_view lastKey, bool rewarded);
+  // The first-days count of a request kind: its new value, or 0 when the request is not counted.
+  [[nodiscard]] int CountFirstDays(std::string_view countKey);
+  [[nodiscard]] static bool InFirstDays();
+  [[nodiscard]] static platform::os::DateTime Now();
+
+  // Once per run of the game, whichever AdConfig runs it.
+  static inline thread_local platform::engine::RunStatic<bool> startedUp{false};
 };
 
 }  // namespace gz

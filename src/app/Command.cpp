@@ -1,0 +1,140 @@
+#include "app/Command.h"
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/script/ClockSetting.h"
+#include "app/script/ScenarioRunner.h"
+#include "app/script/Tokenizer.h"
+#include "platform/engine/Reflection.h"
+#include "platform/engine/Resources.h"
+#include "platform/store/SqliteStore.h"
+
+namespace gz::app {
+namespace {
+namespace engine = platform::engine;
+constexpr int kUsageError = 2;
+
+// --data-dir, --seed and --clock, taken by every subcommand.
+struct CommonOptions {
+  std::string dataDir;
+  std::uint32_t seed = 1;
+  std::string clock;
+
+  void AddTo(CLI::App& app) {
+    app.add_option("--data-dir", dataDir,
+                   "the data folder (default $XDG_DATA_HOME/greyzone or ~/.local/share/greyzone)");
+    app.add_option("--seed", seed, "seed of the game's random generator (default 1)");
+    app.add_option("--clock", clock,
+                   "local wall clock, \"YYYY-MM-DD HH:MM:SS [+HH:MM]\" (default 2026-01-05 10:00:00 +00:00)");
+  }
+
+  [[nodiscard]] std::filesystem::path DataDir() const {
+    return dataDir.empty() ? engine::Resources::DefaultDataPath() : std::filesystem::path(dataDir);
+  }
+};
+
+void PrintBindings(std::ostream& out) {
+  std::vector<std::string> lines;
+  for (const engine::ClassInfo* info : engine::Reflection::All())
+    for (const engine::MemberInfo& m : info->members)
+      lines.push_back(fmt::format("{}.{}\t{}\t{}", info->name, m.name, engine::KindName(m.kind), m.type));
+  std::sort(lines.begin(), lines.end());
+  for (const auto& line : lines) out << line << '\n';
+}
+
+int PrintPrefs(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
+  const std::filesystem::path file = folder / "prefs.db";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    err << fmt::format("greyzone: no saved store at {} (nothing to print)\n", file.string());
+    return 0;
+  }
+  auto store = platform::store::SqliteStore::Open(file);
+  if (!store) {
+    err << fmt::format("greyzone: {} cannot be opened\n", file.string());
+    return kUsageError;
+  }
+  for (const auto& entry : store->Entries()) {
+    if (auto* i = std::get_if<int>(&entry.value))
+      out << fmt::format("{}\tint\t{}\n", entry.key, *i);
+    else if (auto* f = std::get_if<float>(&entry.value))
+      out << fmt::format("{}\tfloat\t{}\n", entry.key, *f);
+    else
+      out << fmt::format("{}\tstring\t{}\n", entry.key, script::Quote(std::get<std::string>(entry.value)));
+  }
+  return 0;
+}
+}  // namespace
+
+int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Greyzone: the game logic of a first-person shooter, with its headless engine.", "greyzone"};
+  app.require_subcommand(1);
+
+  CommonOptions runCommon, prefsCommon, playCommon, autoplayCommon;
+  std::vector<std::string> files;
+  bool bindings = false;
+  bool verbose = false;
+
+  CLI::App* run = app.add_subcommand("run",
+                                     "run scenario scripts headless (exit 0 all held, 1 a failed "
+                                     "expectation, 2 a script that cannot be run)");
+  run->add_option("FILE", files, "scenario scripts, each run in a fresh game");
+  run->add_flag("--bindings", bindings, "print every bound class and member, sorted");
+  run->add_flag("--verbose", verbose, "print each command and what it made happen");
+  runCommon.AddTo(*run);
+
+  CLI::App* prefs =
+      app.add_subcommand("prefs", "print every key of the saved store, sorted, with type and value");
+  prefsCommon.AddTo(*prefs);
+  CLI::App* play = app.add_subcommand("play", "play in a window (not built yet)");
+  playCommon.AddTo(*play);
+  CLI::App* autoplay = app.add_subcommand("autoplay", "let a bot play through the levels (not built yet)");
+  autoplayCommon.AddTo(*autoplay);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e, out, err);
+    return code == 0 ? 0 : kUsageError;
+  }
+
+  // --clock is checked for every subcommand, so a typo never passes silently.
+  for (CommonOptions* common : {&runCommon, &prefsCommon, &playCommon, &autoplayCommon})
+    if (!common->clock.empty() && !script::ParseClock(common->clock)) {
+      err << fmt::format("greyzone: --clock {}: expected \"YYYY-MM-DD HH:MM:SS [+HH:MM]\" with a real date\n",
+                         common->clock);
+      return kUsageError;
+    }
+
+  if (run->parsed()) {
+    if (bindings) PrintBindings(out);
+    if (files.empty()) {
+      if (bindings) return 0;
+      err << "greyzone run: give one or more scenario files (or --bindings)\n";
+      return kUsageError;
+    }
+    script::RunOptions options;
+    options.seed = runCommon.seed;
+    if (!runCommon.clock.empty()) options.clock = *script::ParseClock(runCommon.clock);
+    if (!runCommon.dataDir.empty()) options.dataDir = runCommon.dataDir;
+    options.verbose = verbose;
+    script::ScenarioRunner runner(options, out, err);
+    for (const auto& file : files)
+      if (int status = runner.RunFile(file); status != 0) return status;
+    return 0;
+  }
+  if (prefs->parsed()) return PrintPrefs(prefsCommon.DataDir(), out, err);
+  const char* which = play->parsed() ? "play" : "autoplay";
+  err << fmt::format("greyzone {}: not built yet\n", which);
+  return kUsageError;
+}
+
+}  // namespace gz::app

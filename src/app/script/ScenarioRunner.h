@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string_view>
+
+#include "app/script/ClockSetting.h"
+
+namespace gz::app::script {
+
+struct RunOptions {
+  std::uint32_t seed = 1;
+  ClockSetting clock;             // 2026-01-05 10:00:00 +00:00
+  std::filesystem::path dataDir;  // empty: a fresh temporary folder for each file
+  bool verbose = false;           // a transcript: each command, then what it made happen
+  std::uint64_t frameLimit = 0;   // frames a file may run (0: no limit; the fuzzer sets one)
+};
+
+// Runs scenario scripts, each in a fresh game. Exit statuses: 0 every expectation held, 1 one
+// failed, 2 the script cannot be run. Results and errors go to the given streams.
+class ScenarioRunner {
+ public:
+  static constexpr int kPassed = 0;
+  static constexpr int kFailed = 1;
+  static constexpr int kBadScript = 2;
+
+  ScenarioRunner(RunOptions options, std::ostream& out, std::ostream& err);
+
+  // Missing, unreadable or malformed files are bad scripts, reported as FILE:LINE: reason.
+  [[nodiscard]] int RunFile(const std::filesystem::path& file);
+  [[nodiscard]] int RunText(std::string_view fileName, std::string_view text);
+
+ private:
+  RunOptions options;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+}  // namespace gz::app::script

@@ -1,0 +1,474 @@
+#include "app/script/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ads/AdConfig.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Reflection.h"
+#include "platform/fps/RunSettings.h"
+#include "platform/media/AudioSource.h"
+#include "platform/sdk/SdkServices.h"
+#include "platform/ui/Widgets.h"
+
+namespace gz::app::script {
+namespace {
+namespace engine = platform::engine;
+namespace media = platform::media;
+namespace ui = platform::ui;
+
+// A component with one member of every kind the scenario language reaches, registered in m_Instance.
+class ScriptProbe final : public engine::Component {
+ public:
+  int count = 0;
+  float ratio = 0.5f;
+  bool flag = false;
+  std::string label = "start";
+  std::vector<int> numbers{1, 2, 3};
+  engine::Ref<engine::GameObject> panel;
+  std::vector<engine::Ref<engine::GameObject>> panels;
+  engine::Ref<ui::Text> title;
+  engine::Ref<engine::GameObject> bar;
+  engine::Ref<media::AudioClip> click;
+  engine::Ref<media::AudioClip> boom;
+  engine::Ref<engine::GameObject> nothing;
+  static inline thread_local engine::RunStatic<engine::Ref<ScriptProbe>> m_Instance{};
+  static inline thread_local engine::RunStatic<int> runs{0};
+
+  void Start() override {
+    if (!m_Instance.Get()) m_Instance = engine::Ref<ScriptProbe>(this);
+  }
+  void OnAdd() { ++count; }
+  void OnAddBy(int n) { count += n; }
+  void OnLabel(const std::string& text) { label = text; }
+  void OnRatio(float r) { ratio = r; }
+  void OnFlag(bool f) { flag = f; }
+  void OnHidePanel() {
+    if (auto* p = panel.Get()) p->SetActive(false);
+  }
+  void OnClick() { GetComponent<media::AudioSource>()->PlayOneShot(click.Get()); }
+  void OnTalk() { engine::Log::Info("the probe says hello"); }
+  void OnSend() { AdConfig::Instance()->RecordGameLevel("u8o0mb", "click_start", 0); }
+  void OnEngineEvent() { engine::Engine::Current().sdk().analytics.LogEngineEvent("Level_Start_v42", {}); }
+  void OnFreeze() { engine::Time::SetTimeScale(0.0f); }
+  void OnRun() { ++*runs; }
+  void OnThrow() { throw std::runtime_error("probe broke"); }
+  void OnGoTo(int scene) { engine::SceneManager::LoadScene(scene); }
+  void OnDraw() { count = engine::Random::Range(0, 1'000'000); }
+  void OnReadSettings() {
+    flag = platform::fps::RunSettings::Current().god;
+    count = platform::fps::RunSettings::Current().noTarget ? 1 : 0;
+  }
+  engine::Routine waitCount() {
+    co_await engine::WaitForSeconds{1.0f};
+    ++count;
+  }
+};
+
+// No registered instance: scenarios reach the first active one.
+class PlainProbe final : public engine::Component {
+ public:
+  int hits = 0;
+  void OnHit() { ++hits; }
+};
+
+const bool probeBound = engine::Bind<ScriptProbe>("ScriptProbe")
+                            .Handler("OnAdd", &ScriptProbe::OnAdd)
+                            .Handler("OnAddBy", &ScriptProbe::OnAddBy)
+                            .Handler("OnLabel", &ScriptProbe::OnLabel)
+                            .Handler("OnRatio", &ScriptProbe::OnRatio)
+                            .Handler("OnFlag", &ScriptProbe::OnFlag)
+                            .Handler("OnHidePanel", &ScriptProbe::OnHidePanel)
+                            .Handler("OnClick", &ScriptProbe::OnClick)
+                            .Handler("OnTalk", &ScriptProbe::OnTalk)
+                            .Handler("OnSend", &ScriptProbe::OnSend)
+                            .Handler("OnEngineEvent", &ScriptProbe::OnEngineEvent)
+                            .Handler("OnFreeze", &ScriptProbe::OnFreeze)
+                            .Handler("OnRun", &ScriptProbe::OnRun)
+                            .Handler("OnThrow", &ScriptProbe::OnThrow)
+                            .Handler("OnGoTo", &ScriptProbe::OnGoTo)
+                            .Handler("OnDraw", &ScriptProbe::OnDraw)
+                            .Handler("OnReadSettings", &ScriptProbe::OnReadSettings)
+                            .Operation("waitCount", &ScriptProbe::waitCount)
+                            .Field("count", &ScriptProbe::count)
+                            .Field("ratio", &ScriptProbe::ratio)
+                            .Field("flag", &ScriptProbe::flag)
+                            .Field("label", &ScriptProbe::label)
+                            .Field("numbers", &ScriptProbe::numbers)
+                            .Field("panel", &ScriptProbe::panel)
+                            .Field("panels", &ScriptProbe::panels)
+                            .Field("title", &ScriptProbe::title)
+                            .Field("bar", &ScriptProbe::bar)
+                            .Field("click", &ScriptProbe::click)
+                            .Field("boom", &ScriptProbe::boom)
+                            .Field("nothing", &ScriptProbe::nothing)
+                            .Static("m_Instance", [] { return &ScriptProbe::m_Instance; })
+                            .Static("runs", [] { return &ScriptProbe::runs; });
+const bool plainBound = engine::Bind<PlainProbe>("PlainProbe")
+                            .Handler("OnHit", &PlainProbe::OnHit)
+                            .Field("hits", &PlainProbe::hits);
+
+constexpr int kProbeScene = 931;
+constexpr int kOtherScene = 932;
+
+// Two probes (the first registers), a panel with two children, a title and a fill bar.
+const engine::SceneRegistration probeScene{kProbeScene, "Probe", [] {
+                                             using engine::GameObject;
+                                             auto& root = GameObject::Create("probe");
+                                             auto& probe = root.AddComponent<ScriptProbe>();
+                                             root.AddComponent<media::AudioSource>();
+                                             auto& panel = GameObject::Create("panel", &root.transform());
+                                             auto& child = GameObject::Create("child", &panel.transform());
+                                             auto& hidden = GameObject::Create("hidden", &root.transform());
+                                             hidden.SetActive(false);
+                                             probe.panel = &panel;
+                                             probe.panels = {&child, &hidden};
+                                             auto& title = GameObject::Create("title", &root.transform());
+                                             probe.title = &title.AddComponent<ui::Text>();
+                                             probe.title->text = "Mission 1";
+                                             auto& bar = GameObject::Create("bar", &root.transform());
+                                             bar.AddComponent<ui::Image>().fillAmount = 0.25f;
+                                             probe.bar = &bar;
+                                             probe.click = &media::AudioClip::Get("click");
+                                             probe.boom = &media::AudioClip::Get("boom");
+                                             auto& second =
+                                                 GameObject::Create("second").AddComponent<ScriptProbe>();
+                                             second.count = 100;
+                                             auto& off = GameObject::Create("plainOff");
+                                             off.AddComponent<PlainProbe>();
+                                             off.SetActive(false);
+                                             GameObject::Create("plainOn").AddComponent<PlainProbe>();
+                                           }};
+const engine::SceneRegistration otherScene{kOtherScene, "Other", [] { engine::GameObject::Create("empty"); }};
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result RunScript(const std::string& text, RunOptions options = {}) {
+  std::ostringstream out, err;
+  ScenarioRunner runner(options, out, err);
+  const int status = runner.RunText("t.gz", text);
+  return {status, out.str(), err.str()};
+}
+
+// Each script holds (0) or fails (1) or cannot run (2) with the message it should give.
+struct Case {
+  std::string script;
+  int status;
+  std::string message;  // part of the error line; "" for a pass
+};
+
+void RunCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const Result r = RunScript(c.script);
+    EXPECT_EQ(r.status, c.status) << c.script << "\n" << r.err;
+    if (!c.message.empty()) {
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << "\ngot: " << r.err;
+    }
+    if (c.status == 0) {
+      EXPECT_TRUE(r.err.empty()) << c.script << "\n" << r.err;
+    }
+  }
+}
+
+TEST(ScenarioRunner, FreshGameDefaults) {
+  RunCases({
+      {"expect scene -1\nexpect int cash == 0\nexpect float x == 0\nexpect string s == \"\"", 0, ""},
+      {"expect timescale == 1\nexpect events 0", 0, ""},
+      {"expect scene 0", 1, "t.gz:1: expected scene 0, got the empty start-up scene"},
+      {"expect int cash == 1", 1, "t.gz:1: expected int cash == 1, got 0"},
+  });
+}
+
+TEST(ScenarioRunner, StoreCommandsAndComparisons) {
+  RunCases({
+      {"set int cash 200\nexpect int cash == 200\nexpect int cash >= 200\nexpect int cash < 201", 0, ""},
+      {"set int cash 200\nexpect int cash != 200", 1, "t.gz:2: expected int cash != 200, got 200"},
+      {"set float f 0.1\nexpect float f == 0.10005\nexpect float f <= 0.1\nexpect float f > 0.09", 0, ""},
+      {"set float f 0.1\nexpect float f == 0.1002", 1, "expected float f == 0.1002, got 0.1"},
+      {"set string s \"a b\"\nexpect string s == \"a b\"\nexpect string s != \"a\"", 0, ""},
+      {"set int k 1\nexpect string k == \"\"\nexpect float k == 0", 0, ""},  // another type reads as absent
+      {"\n\n# comment\nexpect int cash == 5", 1, "t.gz:4:"},
+  });
+}
+
+TEST(ScenarioRunner, BadScriptsStopBeforeAnythingRuns) {
+  RunCases({
+      {"frames 1\nexplode now", 2, "t.gz:2: unknown command explode"},
+      {"set int cash 5\nexpect int cash == 6\nbogus", 2, "t.gz:3:"},
+      {"press Nobody.OnPlay", 2, "t.gz:1: unknown component Nobody"},
+      {"press ScriptProbe.OnFly", 2, "ScriptProbe has no bound member OnFly"},
+      {"press ScriptProbe.count", 2, "is a field, not a handler"},
+      {"press ScriptProbe.OnAddBy", 2, "takes one int argument"},
+      {"press ScriptProbe.OnAddBy \"x\"", 2, "takes one int argument"},
+      {"press ScriptProbe.OnAdd 3", 2, "takes no argument"},
+      {"expect field ScriptProbe.label == 3", 2, "compare with a quoted text"},
+      {"expect field ScriptProbe.flag > true", 2, "compare with == or !="},
+      {"expect field ScriptProbe.numbers == 1", 2, "give an index"},
+      {"expect field ScriptProbe.count[1] == 1", 2, "is not an array"},
+      {"expect field ScriptProbe.panel == 1", 2, "holds ref"},
+      {"expect active ScriptProbe.count", 2, "holds int, not ref"},
+      {"expect int cash = 5", 2, "expected one of"},
+      {"frames -1", 2, "whole number"},
+      {"frames 2 3", 2, "unexpected 3"},
+      {"wait forever", 2, "must be a number"},
+      {"wait nan", 2, "must be a number"},
+      {"random next 1", 2, "below 1"},
+      {"clock 2026-02-30 10:00:00", 2, "real date"},
+      {"set bool x 1", 2, "expected set int|float|string"},
+      {"expect string s < \"a\"", 2, "only with == or !="},
+      {"scene 77", 2, "t.gz:1: scene 77 is not in the build"},
+      {"expect log \"open", 2, "t.gz:1: quoted text is not closed"},
+  });
+}
+
+TEST(ScenarioRunner, CommandsOfPartsNotBuiltYetSayWhatTheyNeed) {
+  RunCases({
+      {"kill 1", 2, "kill is not built yet"},
+      {"headshot 2", 2, "headshot is not built yet"},
+      {"player hp 0", 2, "player hp is not built yet"},
+      {"enter RegionTrigger1", 2, "enter is not built yet"},
+      {"leave RegionTrigger1", 2, "leave is not built yet"},
+      {"touch LootBox1", 2, "touch is not built yet"},
+      {"input \"Throw Grenade\" down", 2, "input is not built yet"},
+  });
+}
+
+TEST(ScenarioRunner, PressReachesTheRegisteredInstanceAndRunsOneFrame) {
+  RunCases({
+      {"scene 931\npress ScriptProbe.OnAdd\nexpect field ScriptProbe.count == 1", 0, ""},
+      {"scene 931\npress ScriptProbe.OnAddBy 5\nexpect field ScriptProbe.count == 5", 0, ""},
+      {"scene 931\npress ScriptProbe.OnLabel \"two words\"\nexpect field ScriptProbe.label == \"two words\"",
+       0, ""},
+      {"scene 931\npress ScriptProbe.OnRatio 2\nexpect field ScriptProbe.ratio == 2.0", 0, ""},
+      {"scene 931\npress ScriptProbe.OnFlag true\nexpect field ScriptProbe.flag == true", 0, ""},
+      {"scene 931\nexpect field ScriptProbe.numbers[2] == 3\nexpect field ScriptProbe.numbers[3] == 3", 1,
+       "t.gz:3: expected ScriptProbe.numbers[3] == 3, got ScriptProbe.numbers has 3 elements"},
+      {"scene 931\npress PlainProbe.OnHit\nexpect field PlainProbe.hits == 1", 0, ""},
+      {"scene 931\nexpect field ScriptProbe.count == 100", 1, "got 0"},
+      {"press ScriptProbe.OnAdd", 2, "no live ScriptProbe"},
+      {"expect field ScriptProbe.count == 0", 1, "got no live ScriptProbe"},
+      {"scene 931\ncall ScriptProbe.waitCount\nexpect field ScriptProbe.count == 0\nwait 1\n"
+       "expect field ScriptProbe.count == 1",
+       0, ""},
+      {"scene 931\npress ScriptProbe.OnThrow", 2, "the game stopped with an error: probe broke"},
+  });
+}
+
+TEST(ScenarioRunner, ReferenceExpectations) {
+  RunCases({
+      {"scene 931\nexpect active ScriptProbe.panel\nexpect active ScriptProbe.panels[0]\n"
+       "expect inactive ScriptProbe.panels[1]",
+       0, ""},
+      {"scene 931\npress ScriptProbe.OnHidePanel\nexpect inactive ScriptProbe.panel\n"
+       "expect inactive ScriptProbe.panels[0]",
+       0, ""},
+      {"scene 931\npress ScriptProbe.OnHidePanel\nexpect active ScriptProbe.panels[0]", 1,
+       "got inactive (a parent is inactive)"},
+      {"scene 931\nexpect active ScriptProbe.nothing", 1, "ScriptProbe.nothing refers to no object"},
+      {"scene 931\nexpect text ScriptProbe.title == \"Mission 1\"\nexpect text ScriptProbe.title != \"x\"", 0,
+       ""},
+      {"scene 931\nexpect text ScriptProbe.title == \"Mission 2\"", 1,
+       "expected text ScriptProbe.title == \"Mission 2\", got \"Mission 1\""},
+      {"scene 931\nexpect text ScriptProbe.panel == \"\"", 1, "no Text on it"},
+      {"scene 931\nexpect fill ScriptProbe.bar == 0.25\nexpect fill ScriptProbe.bar < 0.5", 0, ""},
+      {"scene 931\nexpect fill ScriptProbe.bar > 0.5", 1, "expected fill ScriptProbe.bar > 0.5, got 0.25"},
+      {"scene 931\npress ScriptProbe.OnClick\nexpect sound ScriptProbe.click\nexpect no-sound "
+       "ScriptProbe.boom",
+       0, ""},
+      {"scene 931\npress ScriptProbe.OnClick\nsounds clear\nexpect sound ScriptProbe.click", 1, "not played"},
+      {"scene 931\npress ScriptProbe.OnClick\nexpect no-sound ScriptProbe.click", 1, "played 1 time"},
+  });
+}
+
+TEST(ScenarioRunner, EventsCountEachSenderCallOnce) {
+  RunCases({
+      {"scene 931\npress ScriptProbe.OnSend\nexpect events 1\nexpect event click_start u8o0mb\n"
+       "expect event click_start\nexpect no-event -\nexpect no-event click_start other1",
+       0, ""},
+      {"call AdConfig.RecordGameLevel \"- u8o0mb\"\nexpect event -\nexpect event - u8o0mb\nexpect events 1",
+       0, ""},
+      {"call AdConfig.RecordGameLevel \"show_shop\"\nevents clear\nexpect events 0\nexpect no-event "
+       "show_shop",
+       0, ""},
+      {"scene 931\npress ScriptProbe.OnEngineEvent\nexpect event Level_Start_v42\nexpect events 1", 0, ""},
+      {"call AdConfig.RecordGameLevel \"game_end_1 - 2\"\nexpect events 1", 0, ""},
+      {"call AdConfig.RecordGameLevel \"show_shop\"\nexpect event click_start", 1,
+       "t.gz:2: expected event click_start, got show_shop"},
+      {"call AdConfig.RecordGameLevel \"show_shop\"\nexpect no-event show_shop", 1, "got it 1 time"},
+  });
+}
+
+TEST(ScenarioRunner, AdsCommandsDriveTheMediationSimulation) {
+  RunCases({
+      {"ads rewarded none\ncall AdConfig.ShowNetworkRewardAd \"Spin\"\nexpect log \"No rewarded video\"\n"
+       "expect field AdConfig.currentType == \"Spin\"\nexpect event rv_show_1",
+       0, ""},
+      {"call AdConfig.ShowNetworkRewardAd \"Spin\"\nexpect log \"No rewarded video\"", 1, "no such line"},
+      {"ads interstitial none\ncall AdConfig.ShowNetworkInterstitialAd \"lottery\"\n"
+       "expect field AdConfig.isLotteryAd == true\nexpect int IntNumbers == 1",
+       0, ""},
+      {"ads payout\nads fail\nads closed\nexpect events 0", 0, ""},
+  });
+}
+
+TEST(ScenarioRunner, TimeCommands) {
+  RunCases({
+      {"scene 931\ncall ScriptProbe.waitCount\nwait 0.9\nexpect field ScriptProbe.count == 0\nwait 0.1\n"
+       "expect field ScriptProbe.count == 1",
+       0, ""},
+      {"scene 931\ncall ScriptProbe.waitCount\nstep 1\nexpect field ScriptProbe.count == 0\nstep 0.1\n"
+       "expect field ScriptProbe.count == 0",
+       0, ""},  // one frame's game time is capped at 1/3 s
+      {"scene 931\npress ScriptProbe.OnFreeze\nexpect timescale == 0\ncall ScriptProbe.waitCount\nwait 5\n"
+       "expect field ScriptProbe.count == 0",
+       0, ""},
+      // the load asked for during a press happens in the frame the press runs
+      {"scene 931\npress ScriptProbe.OnGoTo 932\nexpect scene 932", 0, ""},
+  });
+}
+
+// The clock starts at the scenario default and moves with real time; restart keeps it.
+TEST(ScenarioRunner, ClockAndRestartKeepTheirPromises) {
+  RunCases({
+      {"call AdConfig.ShowNetworkInterstitialAd \"\"\nexpect float LastInt == 1767607168", 0, ""},
+      {"clock 2026-01-05 10:00:00 +02:00\ncall AdConfig.ShowNetworkInterstitialAd \"\"\n"
+       "expect float LastInt == 1767600000",
+       0, ""},
+      {"wait 200\ncall AdConfig.ShowNetworkInterstitialAd \"\"\nexpect float LastInt == 1767607424", 0, ""},
+      {"wait 200\nrestart\ncall AdConfig.ShowNetworkInterstitialAd \"\"\nexpect float LastInt == 1767607424",
+       0, ""},
+      {"set int cash 7\nscene 931\npress ScriptProbe.OnRun\nexpect field ScriptProbe.runs == 1\nrestart\n"
+       "expect int cash == 7\nexpect scene -1\nexpect field ScriptProbe.runs == 0",
+       0, ""},
+      {"call AdConfig.RecordGameLevel \"show_shop\"\nrestart\nexpect event show_shop\n"
+       "expect log \"Add New Singleton AdConfig\"\nevents clear\nexpect events 0",
+       0, ""},
+      {"ads rewarded none\nrestart\ncall AdConfig.ShowNetworkRewardAd \"Spin\"\nexpect log \"No rewarded "
+       "video\"",
+       0, ""},
+  });
+}
+
+// What the game's generator gives first for a seed, or after a forced draw.
+int FirstDraw(std::uint32_t seed, std::optional<double> forced = std::nullopt) {
+  engine::EngineConfig config;
+  config.seed = seed;
+  engine::Engine game(std::move(config));
+  if (forced) game.random().ForceNext(*forced);
+  return engine::Random::Range(0, 1'000'000);
+}
+
+TEST(ScenarioRunner, SeedAndForcedDraws) {
+  ASSERT_NE(FirstDraw(1), FirstDraw(7));
+  const std::string draw = "scene 931\npress ScriptProbe.OnDraw\nexpect field ScriptProbe.count == ";
+  RunCases({
+      {draw + std::to_string(FirstDraw(1)), 0, ""},
+      {"seed 7\n" + draw + std::to_string(FirstDraw(7)), 0, ""},
+      {"seed 7\n" + draw + std::to_string(FirstDraw(1)), 1, "expected ScriptProbe.count"},
+      {"random next 0.5\n" + draw + std::to_string(FirstDraw(3, 0.5)), 0, ""},
+  });
+  RunOptions seven;
+  seven.seed = 7;
+  const Result r = RunScript(draw + std::to_string(FirstDraw(7)), seven);
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(ScenarioRunner, PlayerSwitchesAreRunSettingsKeptAcrossScenesAndRestarts) {
+  const std::string read = "press ScriptProbe.OnReadSettings\n";
+  RunCases({
+      {"scene 931\n" + read + "expect field ScriptProbe.flag == false\nexpect field ScriptProbe.count == 0",
+       0, ""},
+      {"player god on\nplayer notarget on\nscene 931\n" + read +
+           "expect field ScriptProbe.flag == true\nexpect field ScriptProbe.count == 1\nscene 932\nscene "
+           "931\n" +
+           read + "expect field ScriptProbe.flag == true\nrestart\nscene 931\n" + read +
+           "expect field ScriptProbe.flag == true\nplayer god off\n" + read +
+           "expect field ScriptProbe.flag == false",
+       0, ""},
+  });
+}
+
+TEST(ScenarioRunner, PrintNeverFails) {
+  const Result r = RunScript(
+      "set int cash 5\nset string name \"Ann\"\nprint cash\nprint name\nprint missing\nprint "
+      "ScriptProbe.count\n"
+      "scene 931\nprint ScriptProbe.numbers\nprint ScriptProbe.panel\nprint ScriptProbe.nothing\n"
+      "print ScriptProbe.m_Instance\nprint ScriptProbe.numbers[7]\nprint Some.key");
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* line :
+       {"t.gz:3: cash = int 5", "t.gz:4: name = string \"Ann\"", "t.gz:5: missing = absent",
+        "t.gz:6: ScriptProbe.count = no live ScriptProbe", "t.gz:8: ScriptProbe.numbers = [1, 2, 3]",
+        "t.gz:9: ScriptProbe.panel = panel", "t.gz:10: ScriptProbe.nothing = none",
+        "t.gz:11: ScriptProbe.m_Instance = ScriptProbe on probe",
+        "t.gz:12: ScriptProbe.numbers[7] = ScriptProbe.numbers has 3 elements", "t.gz:13: Some.key = absent"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+TEST(ScenarioRunner, VerboseOutputIsATranscript) {
+  RunOptions options;
+  options.verbose = true;
+  const Result r = RunScript(
+      "scene 931\npress ScriptProbe.OnTalk\npress ScriptProbe.OnSend\nexpect int cash == 0", options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* part : {"== t.gz", "   1  scene 931", "scene  931 Probe", "   2  press ScriptProbe.OnTalk",
+                           "log    the probe says hello", "event  click_start u8o0mb",
+                           "   4  expect int cash == 0", "ok: 0", "t.gz: passed, 1 expectation held"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+  EXPECT_LT(r.out.find("the probe says hello"), r.out.find("   3  press ScriptProbe.OnSend"));
+}
+
+TEST(ScenarioRunner, AFrameLimitStopsRunawayScripts) {
+  RunOptions options;
+  options.frameLimit = 100;
+  const Result r = RunScript("frames 50\nwait 1000000", options);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("t.gz:2: the script runs longer than its limit of 100 frames"), std::string::npos)
+      << r.err;
+}
+
+TEST(ScenarioRunner, FilesThatCannotBeReadAreBadScripts) {
+  std::ostringstream out, err;
+  ScenarioRunner runner({}, out, err);
+  EXPECT_EQ(runner.RunFile("/nonexistent/dir/x.gz"), 2);
+  const std::string missing = err.str();
+  EXPECT_EQ(missing.rfind("/nonexistent/dir/x.gz:1: cannot open the file", 0), 0u) << missing;
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), '\n'), 1);
+
+  const auto folder = std::filesystem::temp_directory_path() / "gz-runner-test-folder";
+  std::filesystem::create_directories(folder);
+  err.str("");
+  EXPECT_EQ(runner.RunFile(folder), 2);
+  EXPECT_NE(err.str().find(":1: cannot run a folder"), std::string::npos);
+
+  const auto file = folder / "ok.gz";
+  std::ofstream(file) << "set int a 1\r\nexpect int a == 1\r\n";
+  out.str("");
+  EXPECT_EQ(runner.RunFile(file), 0) << err.str();
+  EXPECT_NE(out.str().find("ok.gz: passed, 1 expectation held"), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ScenarioRunner, EachFileRunsInAFreshGame) {
+  std::ostringstream out, err;
+  ScenarioRunner runner({}, out, err);
+  EXPECT_EQ(runner.RunText("a.gz", "set int cash 5\nscene 931\npress ScriptProbe.OnRun"), 0) << err.str();
+  EXPECT_EQ(runner.RunText("b.gz",
+                           "expect int cash == 0\nexpect events 0\nexpect scene -1\n"
+                           "expect field ScriptProbe.runs == 0"),
+            0)
+      << err.str();
+}
+
+}  // namespace
+}  // namespace gz::app::script
