@@ -1,0 +1,43 @@
+#pragma once
+#include <limits>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace platform::physics {
+
+class Collider;
+
+// Scene queries. Layer masks are plain ints: bit n stands for layer n. Every query first brings the
+// world up to date with the Transforms, so it sees objects moved earlier in the frame. Rays do not
+// report a collider they start inside.
+class Physics {
+ public:
+  Physics() = delete;
+
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  static constexpr int kAllLayers = ~0;
+
+  // The closest hit.
+  [[nodiscard]] static bool Raycast(const engine::Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                                    int layerMask = kAllLayers, bool hitTriggers = false);
+  [[nodiscard]] static bool Raycast(const engine::Vector3& origin, const engine::Vector3& direction,
+                                    RaycastHit& hit, float maxDistance = kInfinity,
+                                    int layerMask = kAllLayers, bool hitTriggers = false);
+  // Every hit, one per collider, nearest first.
+  [[nodiscard]] static std::vector<RaycastHit> RaycastAll(const engine::Ray& ray,
+                                                          float maxDistance = kInfinity,
+                                                          int layerMask = kAllLayers,
+                                                          bool hitTriggers = false);
+  // The colliders touching the sphere, in the order they entered the world.
+  [[nodiscard]] static std::vector<Collider*> OverlapSphere(const engine::Vector3& center, float radius,
+                                                            int layerMask = kAllLayers,
+                                                            bool hitTriggers = false);
+  // Pushes every Transform's placement to the physics world now.
+  static void SyncTransforms();
+
+  [[nodiscard]] static engine::Vector3 gravity();
+};
+
+}  // namespace platform::physics
