@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/script/ClockSetting.h"
+#include "app/script/NumberText.h"
 #include "app/script/ScenarioRunner.h"
 #include "app/script/Tokenizer.h"
 #include "platform/engine/Reflection.h"
@@ -66,7 +67,7 @@ int PrintPrefs(const std::filesystem::path& folder, std::ostream& out, std::ostr
     if (auto* i = std::get_if<int>(&entry.value))
       out << fmt::format("{}\tint\t{}\n", entry.key, *i);
     else if (auto* f = std::get_if<float>(&entry.value))
-      out << fmt::format("{}\tfloat\t{}\n", entry.key, *f);
+      out << fmt::format("{}\tfloat\t{}\n", entry.key, script::FloatText(*f));
     else
       out << fmt::format("{}\tstring\t{}\n", entry.key, script::Quote(std::get<std::string>(entry.value)));
   }

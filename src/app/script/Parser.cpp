@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 
+#include "app/script/NumberText.h"
 #include "app/script/Tokenizer.h"
 #include "platform/engine/Reflection.h"
 
@@ -489,7 +490,7 @@ const char* OpText(Op op) {
 
 std::string LiteralText(const Literal& value) {
   if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
-  if (auto* d = std::get_if<double>(&value)) return fmt::format("{}", *d);
+  if (auto* d = std::get_if<double>(&value)) return NumberText(*d);
   if (auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
   return Quote(std::get<std::string>(value));
 }

@@ -16,6 +16,7 @@
 #include "ads/SentEvents.h"
 #include "app/script/EventView.h"
 #include "app/script/LiveInstance.h"
+#include "app/script/NumberText.h"
 #include "app/script/Parser.h"
 #include "app/script/Tokenizer.h"
 #include "platform/engine/Engine.h"
@@ -96,10 +97,6 @@ bool Holds(double actual, Op op, double expected, double tolerance) {
   return false;
 }
 
-std::string NumberText(double v) {
-  return fmt::format("{}", v);
-}
-
 std::string ObjectText(engine::Object* object) {
   if (!object) return "none";
   if (auto* g = dynamic_cast<engine::GameObject*>(object)) return g->name;
@@ -112,7 +109,7 @@ std::string ObjectText(engine::Object* object) {
 
 std::string ValueText(const engine::Value& v) {
   if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
-  if (auto* f = std::get_if<float>(&v)) return fmt::format("{}", *f);
+  if (auto* f = std::get_if<float>(&v)) return FloatText(*f);
   if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
   if (auto* s = std::get_if<std::string>(&v)) return Quote(*s);
   if (auto* o = std::get_if<engine::Object*>(&v)) return ObjectText(*o);
@@ -385,7 +382,7 @@ class Session {
   // Floats compare within the tolerance and print as floats.
   Outcome ExpectNumber(const Command& c, const char* what, double actual, bool isFloat) {
     const double tolerance = isFloat ? kFloatTolerance : 0.0;
-    const std::string text = isFloat ? fmt::format("{}", static_cast<float>(actual)) : NumberText(actual);
+    const std::string text = isFloat ? FloatText(static_cast<float>(actual)) : NumberText(actual);
     if (Holds(actual, c.op, c.number, tolerance)) return Passed(text);
     return Failed(fmt::format("expected {} {} {}, got {}", what, OpText(c.op), NumberText(c.number), text));
   }

@@ -1,0 +1,159 @@
+#include "app/Command.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/store/SqliteStore.h"
+
+namespace gz::app {
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result Greyzone(std::vector<std::string> args) {
+  args.insert(args.begin(), "greyzone");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  const int status = RunCommand(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A folder of scenario files and data, removed afterwards.
+class CommandTest : public ::testing::Test {
+ protected:
+  CommandTest()
+      : folder(std::filesystem::temp_directory_path() / ("gz-command-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  ~CommandTest() override { std::filesystem::remove_all(folder); }
+
+  std::string Script(const std::string& name, const std::string& text) {
+    const auto path = folder / name;
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(CommandTest, HelpAndUsageErrors) {
+  Result r = Greyzone({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* sub : {"run", "prefs", "play", "autoplay"}) EXPECT_NE(r.out.find(sub), std::string::npos);
+  r = Greyzone({"run", "--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* option : {"--data-dir", "--seed", "--clock", "--bindings", "--verbose"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+
+  EXPECT_EQ(Greyzone({}).status, 2);
+  EXPECT_EQ(Greyzone({"fly"}).status, 2);
+  EXPECT_EQ(Greyzone({"run"}).status, 2);
+  EXPECT_EQ(Greyzone({"run", "--seed", "abc", "x.gz"}).status, 2);
+  EXPECT_EQ(Greyzone({"run", "--frobnicate", "x.gz"}).status, 2);
+  r = Greyzone({"prefs", "--clock", "2026-01-05 25:00:00"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--clock"), std::string::npos);
+}
+
+TEST_F(CommandTest, PlayAndAutoplayAreNotBuiltYet) {
+  for (const char* sub : {"play", "autoplay"}) {
+    const Result r = Greyzone({sub, "--seed", "3", "--data-dir", folder.string()});
+    EXPECT_EQ(r.status, 2) << sub;
+    EXPECT_NE(r.err.find("not built yet"), std::string::npos) << sub;
+  }
+}
+
+TEST_F(CommandTest, BindingsAreSortedOneALine) {
+  const Result r = Greyzone({"run", "--bindings"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = Lines(r.out);
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+  for (const char* line :
+       {"AdConfig.RecordGameLevel\toperation\tstring", "AdConfig.currentType\tfield\tstring",
+        "AdConfig.isLotteryAd\tfield\tbool", "AdConfig.LoadNetworkBannerAd\toperation\tint",
+        "ShowLoadingAd.m_instance\tstatic\tref", "ShowLoadingAd.LoadingAdPanel\tfield\tref"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  for (const auto& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
+}
+
+TEST_F(CommandTest, RunStopsAtTheFirstFileThatDoesNotPass) {
+  const std::string good = Script("good.gz", "set int a 1\nexpect int a == 1\n");
+  const std::string failing = Script("failing.gz", "expect int a == 1\n");
+  const std::string bad = Script("bad.gz", "\nfly\n");
+  Result r = Greyzone({"run", good, good});
+  EXPECT_EQ(r.status, 0) << r.err;
+  r = Greyzone({"run", good, failing, bad});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, failing + ":1: expected int a == 1, got 0\n");
+  r = Greyzone({"run", bad, failing});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, bad + ":2: unknown command fly\n");
+  r = Greyzone({"run", (folder / "missing.gz").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(Lines(r.err).size(), 1u);
+  EXPECT_EQ(r.err.rfind((folder / "missing.gz").string() + ":1: ", 0), 0u) << r.err;
+}
+
+TEST_F(CommandTest, ClockSeedAndDataFolderReachTheGame) {
+  // 10:00 at +02:00 is 08:00 universal time: 1767600000 s after the epoch, a multiple of 128.
+  const std::string clock = Script("clock.gz",
+                                   "call AdConfig.ShowNetworkInterstitialAd \"\"\n"
+                                   "expect float LastInt == 1767600000\n");
+  EXPECT_EQ(Greyzone({"run", clock}).status, 1);
+  Result r = Greyzone({"run", "--clock", "2026-01-05 10:00:00 +02:00", clock});
+  EXPECT_EQ(r.status, 0) << r.err;
+
+  const std::string events = Script("events.gz", "call AdConfig.RecordGameLevel \"click_start\"\nframes 1\n");
+  const auto data = folder / "data";
+  r = Greyzone({"run", "--data-dir", data.string(), events});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::ifstream log(data / "analytics.jsonl");
+  std::string line;
+  ASSERT_TRUE(std::getline(log, line));
+  EXPECT_NE(line.find("click_start"), std::string::npos);
+}
+
+TEST_F(CommandTest, PrefsPrintsTheSavedStoreSortedWithTypes) {
+  EXPECT_EQ(Greyzone({"prefs", "--data-dir", folder.string()}).out, "") << "no store yet: nothing";
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db")) << "printing makes no store";
+  {
+    auto store = platform::store::SqliteStore::Open(folder / "prefs.db");
+    ASSERT_NE(store, nullptr);
+    store->SetInt("cash", 200);
+    store->SetString("spinTime", "1/5/2026 10:00:00 AM");
+    store->SetFloat("LoginTime", 1767607168.0f);
+    store->SetString("odd", "a \"b\"");
+    store->EndFrame();
+    store->Drain();
+  }
+  const Result r = Greyzone({"prefs", "--data-dir", folder.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "LoginTime\tfloat\t1767607168\n"
+            "cash\tint\t200\n"
+            "odd\tstring\t\"a \\\"b\\\"\"\n"
+            "spinTime\tstring\t\"1/5/2026 10:00:00 AM\"\n");
+}
+
+}  // namespace
+}  // namespace gz::app
