@@ -70,11 +70,13 @@ void SwitchOn(GameObject* object) {
   if (object) object->SetActive(true);
 }
 
-// The player's body stands where its start point is.
+// The player's body stands on its start point, facing the way the point faces, at its own height.
 void PlacePlayerAt(const GameObject* start) {
-  if (!start) return;
-  if (GameObject* player = GameObject::FindWithTag("Player"))
-    player->transform().SetPositionAndRotation(start->transform().position(), start->transform().rotation());
+  GameObject* player = start ? GameObject::FindWithTag("Player") : nullptr;
+  if (!player) return;
+  engine::Vector3 at = start->transform().position();
+  at.y = player->transform().position().y;
+  player->transform().SetPositionAndRotation(at, start->transform().rotation());
 }
 
 void SendEngineEvent(std::string_view name) {
