@@ -15,6 +15,7 @@
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Renderer.h"
+#include "platform/physics/Rigidbody.h"
 #include "weapons/WeaponCatalogue.h"
 
 namespace gz {
@@ -119,6 +120,9 @@ void PlayerWeapons::Start() {
     changeAudio = &source;
   }
   if (!inputHandler) inputHandler = input;
+  // A scene that names no refill weapons refills the two the level carries.
+  if (!primaryWeaponRefill && PrimaryIndex != 0) primaryWeaponRefill = WeaponAt(PrimaryIndex);
+  if (!secondaryWeaponRefill) secondaryWeaponRefill = WeaponAt(SecondaryIndex);
   currentWeaponBehavior = WeaponAt(firstWeapon);
   backupWeaponBehavior = WeaponAt(backupWeapon);
   weaponBehaviors.clear();
@@ -531,7 +535,14 @@ void PlayerWeapons::SpawnDropCopy(const fps::WeaponBehavior& weapon, float force
   const engine::Vector3 position = from.position() + forward * kDropAhead + down * kDropBelow;
   engine::GameObject& copy = engine::Instantiate(*templateObject, position, cam->transform().rotation());
   copy.SetActive(true);
-  (void)force;
+  if (auto* body = copy.GetComponent<platform::physics::Rigidbody>()) {
+    using platform::physics::ForceMode;
+    body->AddForce(forward * force, ForceMode::Impulse);
+    const float upSpin = engine::Random::value() > 0.5f ? kDropSpin : -kDropSpin;
+    body->AddTorque(copy.transform().up() * upSpin, ForceMode::Impulse);
+    const float rightSpin = engine::Random::value() > 0.5f ? kDropSpin : -kDropSpin;
+    body->AddTorque(copy.transform().right() * rightSpin, ForceMode::Impulse);
+  }
 }
 
 // ---------------------------------------------------------------- grenades, cheats, indices

@@ -1,6 +1,7 @@
 #include "platform/fps/CameraController.h"
 
 #include "platform/engine/Reflection.h"
+#include "platform/fps/InputBridge.h"
 #include "platform/fps/RigHooks.h"
 
 namespace platform::fps {
@@ -14,9 +15,23 @@ const bool bound = engine::Bind<CameraController>("CameraController")
                        .Operation("ToggleView", &CameraController::ToggleView);
 }  // namespace
 
+void CameraController::Update() {
+  const engine::GameObject* player = playerObj.Get();
+  const InputBridge* input = player ? player->GetComponent<InputBridge>() : nullptr;
+  const bool held = input && input->cameraToggleHeld;
+  if (held && !toggleWasHeld) ToggleView();
+  toggleWasHeld = held;
+}
+
 void CameraController::ToggleView() {
   thirdPerson = !thirdPerson;
-  transform().localPosition = thirdPerson ? thirdPersonOffset : engine::Vector3(0.0f);
+  engine::Transform& t = transform();
+  if (thirdPerson) {
+    firstPersonPosition = t.localPosition;
+    t.localPosition += thirdPersonOffset;
+  } else {
+    t.localPosition = firstPersonPosition;
+  }
   RigHooks::SetBool(weaponRig.Get(), "cameraToggleState", true);
 }
 

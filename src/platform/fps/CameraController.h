@@ -15,8 +15,14 @@ class CameraController final : public engine::Component {
   engine::Vector3 animatedAngles{0.0f};  // degrees added by weapon animations
   engine::Vector3 thirdPersonOffset{0.0f, 0.6f, -2.5f};
 
+  // The toggle button of the player's input bridge switches the view as it goes down.
+  void Update() override;
   // Switches between first- and third-person view and tells the rig.
   void ToggleView();
+
+ private:
+  engine::Vector3 firstPersonPosition{0.0f};
+  bool toggleWasHeld = false;
 };
 
 }  // namespace platform::fps

@@ -1,13 +1,17 @@
 #include "platform/fps/WeaponBehavior.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/Reflection.h"
 #include "platform/fps/HitLocationDamage.h"
 #include "platform/fps/InputBridge.h"
+#include "platform/fps/PlayerController.h"
 #include "platform/fps/SightsController.h"
 #include "platform/media/AudioSource.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace platform::fps {
 namespace {
@@ -25,8 +29,9 @@ void WeaponBehavior::Start() {
 
 InputBridge* WeaponBehavior::Input() {
   if (InputBridge* in = input.Get()) return in;
-  if (engine::GameObject* player = engine::GameObject::FindWithTag("Player")) {
-    input = player->GetComponent<InputBridge>();
+  if (engine::GameObject* object = engine::GameObject::FindWithTag("Player")) {
+    input = object->GetComponent<InputBridge>();
+    player = object->GetComponent<PlayerController>();
     return input.Get();
   }
   return nullptr;
@@ -59,6 +64,8 @@ void WeaponBehavior::Update() {
   if (!canFire || !owned || engine::Time::timeScale() <= 0.0f) return;
 
   InputBridge* in = Input();
+  if (in && in->zoomPressed)
+    if (auto* controller = player.Get()) controller->zoomed = !controller->zoomed;
   if (IsGrenade()) {
     // Thrown by the fire button, or on letting go of the grenade button after an off-hand pull.
     const bool pulled = RigHooks::GetBool(weaponRig.Get(), "pullGrenadeState");
@@ -120,13 +127,67 @@ engine::Routine WeaponBehavior::reloadRoutine() {
   RigHooks::Call(weaponRig.Get(), "StopReload");
 }
 
-engine::GameObject* WeaponBehavior::AimTarget() const {
-  return nullptr;
+namespace {
+// The damage receiver of a hit object: a hit location of an enemy, or the enemy itself.
+bool TakesDamage(engine::GameObject& object) {
+  if (auto* location = object.GetComponent<HitLocationDamage>()) {
+    const auto* enemy = location->enemy.Get();
+    return !enemy || !enemy->dead;
+  }
+  const auto* enemy = object.GetComponentInParent<ai::EnemyDamage>();
+  return enemy && !enemy->dead;
 }
 
-void WeaponBehavior::Shoot() {}
+void Damage(engine::GameObject& object, float amount) {
+  if (auto* location = object.GetComponent<HitLocationDamage>())
+    location->ApplyDamage(amount);
+  else if (auto* enemy = object.GetComponentInParent<ai::EnemyDamage>())
+    enemy->ApplyDamage(amount);
+}
+
+// Pellets after the first spread on a ring around the aim point; no random draw, so a shot never
+// shifts the run's random sequence.
+engine::Vector3 PelletPoint(int pellet, int pellets, float spread) {
+  if (pellet == 0 || pellets <= 1) return engine::Vector3(0.5f, 0.5f, 0.0f);
+  const float angle = 6.2831853f * static_cast<float>(pellet - 1) / static_cast<float>(pellets - 1);
+  return engine::Vector3(0.5f + spread * std::cos(angle), 0.5f + spread * std::sin(angle), 0.0f);
+}
+}  // namespace
+
+engine::GameObject* WeaponBehavior::AimTarget() const {
+  const media::Camera* cam = media::Camera::main();
+  if (!cam) return nullptr;
+  physics::RaycastHit hit;
+  if (!physics::Physics::Raycast(cam->ViewportPointToRay(PelletPoint(0, 1, 0.0f)), hit, range, layerMask))
+    return nullptr;
+  engine::GameObject* object = hit.gameObject();
+  return object && TakesDamage(*object) ? object : nullptr;
+}
+
+void WeaponBehavior::Shoot() {
+  const media::Camera* cam = media::Camera::main();
+  if (!cam) return;
+  const int rays = std::max(pellets, 1);
+  for (int i = 0; i < rays; ++i) {
+    physics::RaycastHit hit;
+    if (!physics::Physics::Raycast(cam->ViewportPointToRay(PelletPoint(i, rays, spread)), hit, range,
+                                   layerMask))
+      continue;
+    if (engine::GameObject* object = hit.gameObject()) Damage(*object, damage);
+  }
+}
 
 void WeaponBehavior::Throw() {
+  const media::Camera* cam = media::Camera::main();
+  if (engine::GameObject* original = projectileTemplate.Get(); original && cam) {
+    const engine::Transform& view = cam->transform();
+    const engine::Vector3 forward = view.forward();
+    engine::GameObject& thrown =
+        engine::Instantiate(*original, view.position() + forward * 0.5f, view.rotation());
+    thrown.SetActive(true);
+    if (auto* body = thrown.GetComponent<physics::Rigidbody>())
+      body->AddForce(forward * throwForce, physics::ForceMode::VelocityChange);
+  }
   if (magazineBullets <= 0 && reserveBullets > 0) {
     --reserveBullets;
     magazineBullets = 1;

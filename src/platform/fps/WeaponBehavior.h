@@ -7,12 +7,12 @@
 namespace platform::fps {
 
 class InputBridge;
+class PlayerController;
 
 // One weapon of the player's rig: ammunition, reloading, firing along the camera's aim ray
 // (or throwing a grenade), and the flags the rig reads and writes when it switches weapons.
 class WeaponBehavior final : public engine::Component {
  public:
-  static constexpr float kHeadMultiplier = 2.0f;  // of the head's hit location, set by the scenes
   static constexpr int kEnemyLayer = 13;
 
   // Carrying, written by the rig.
@@ -89,6 +89,7 @@ class WeaponBehavior final : public engine::Component {
   [[nodiscard]] InputBridge* Input();
 
   engine::Ref<InputBridge> input;
+  engine::Ref<PlayerController> player;
   BoundIntReader fireType{"GameUI", "GamePlay_Controller", "fireType"};
   float nextFireTime = 0.0f;
   float lastShotTime = -1000.0f;

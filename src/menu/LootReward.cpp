@@ -1,0 +1,41 @@
+#include "menu/LootReward.h"
+
+#include "level/PrefKeys.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/fps/RigHooks.h"
+
+namespace gz {
+
+void LootReward::TellDialogue(engine::Component* dialogue, std::string_view handler) {
+  platform::fps::RigHooks::Call(dialogue, handler);
+}
+
+engine::Component* LootReward::FindDialogue() {
+  return platform::fps::RigHooks::FindByTag("InGameUI", "DialogueController");
+}
+
+bool LootReward::Give(int lootType, const Targets& t) {
+  bool bullets = false;
+  switch (lootType) {
+    case static_cast<int>(LootBox::LootType::health):
+      if (t.body) t.body->healthPickup = true;
+      break;
+    case static_cast<int>(LootBox::LootType::bullets):
+      if (t.weapons) t.weapons->refillMagazine = true;
+      bullets = true;
+      break;
+    case static_cast<int>(LootBox::LootType::cash):
+      engine::PlayerPrefs::SetInt(keys::kCashPickups,
+                                  engine::PlayerPrefs::GetInt(keys::kCashPickups) + kCashPerLoot);
+      break;
+    default:
+      return false;  // a kind no box gives: nothing
+  }
+  if (t.collider) t.collider->SetEnabled(false);
+  if (t.audio) t.audio->PlayOneShot(t.sound, 1.0f);
+  constexpr std::string_view kPopUps[] = {"OnHealthIncrease", "OnBulletsIncrease", "OnCashIncrease"};
+  TellDialogue(t.dialogue, kPopUps[lootType]);
+  return bullets;
+}
+
+}  // namespace gz

@@ -1,0 +1,22 @@
+#include "weapons/MagazineOpener.h"
+
+#include "platform/engine/Reflection.h"
+#include "platform/physics/Collider.h"
+
+namespace gz {
+namespace {
+const bool bound =
+    engine::Bind<MagazineOpener>("MagazineOpener").Field("lootAnimations", &MagazineOpener::lootAnimations);
+}  // namespace
+
+void MagazineOpener::OnTriggerEnter(platform::physics::Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  if (auto* animator = lootAnimations.Get()) animator->SetBool("state", true);
+}
+
+void MagazineOpener::OnTriggerExit(platform::physics::Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  if (auto* animator = lootAnimations.Get()) animator->SetBool("state", false);
+}
+
+}  // namespace gz

@@ -1,0 +1,520 @@
+#include "weapons/PlayerWeapons.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/WeaponRigFixture.h"
+
+namespace gz::test {
+namespace {
+using platform::engine::GameObject;
+using platform::engine::Time;
+
+constexpr int kLast = scenes::kFragGrenadeSlot;
+
+class PlayerWeaponsTest : public WeaponRigFixture {
+ protected:
+  [[nodiscard]] std::set<int> OwnedSlots() const {
+    std::set<int> out;
+    for (int i = 1; i <= weapons->LastSlot(); ++i)
+      if (Slot(i).owned) out.insert(i);
+    return out;
+  }
+  [[nodiscard]] int DropCopies() const {
+    int n = 0;
+    for (const auto& g : engine.Objects())
+      if (g->IsAlive() && g->name.ends_with("Drop(Clone)")) ++n;
+    return n;
+  }
+};
+
+// ---------------------------------------------------------------- start
+
+struct Loadout {
+  int primary;
+  int secondary;
+  int primarySlot;
+  int secondarySlot;
+  friend void PrintTo(const Loadout& l, std::ostream* os) { *os << l.primary << "/" << l.secondary; }
+};
+
+class PlayerWeaponsLoadoutTest : public PlayerWeaponsTest, public ::testing::WithParamInterface<Loadout> {};
+
+TEST_P(PlayerWeaponsLoadoutTest, CarriesOnlyTheStoredWeaponsAndTheLastSlot) {
+  const Loadout& l = GetParam();
+  BuildRig(l.primary, l.secondary);
+  EXPECT_EQ(weapons->PrimaryIndex, l.primarySlot);
+  EXPECT_EQ(weapons->SecondaryIndex, l.secondarySlot);
+  std::set<int> expected{l.secondarySlot, kLast};
+  if (l.primarySlot != 0) expected.insert(l.primarySlot);
+  EXPECT_EQ(OwnedSlots(), expected);
+  // The start selection takes the primary, or the empty hand when no primary is carried.
+  EXPECT_EQ(weapons->currentWeapon, l.primarySlot);
+  EXPECT_TRUE(weapons->weaponOrder[static_cast<std::size_t>(l.primarySlot)]->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Loadouts, PlayerWeaponsLoadoutTest,
+                         ::testing::Values(Loadout{3, 22, 3, 15},   // the documented example
+                                           Loadout{1, 11, 1, 8},    // first-start loadout
+                                           Loadout{7, 24, 7, 17},   // last rifle, last sniper
+                                           Loadout{2, 17, 2, 18},   // weapon 17 has its own slot
+                                           Loadout{3, 0, 3, 8},     // absent secondary
+                                           Loadout{3, 5, 3, 8},     // a rifle stored as secondary
+                                           Loadout{3, 19, 3, 8},    // a number with no weapon
+                                           Loadout{0, 21, 0, 14},   // absent primary: empty hand
+                                           Loadout{99, 99, 0, 8}),  // nothing past the list is read
+                         [](const auto& info) {
+                           return "P" + std::to_string(info.param.primary) + "S" +
+                                  std::to_string(info.param.secondary);
+                         });
+
+TEST_F(PlayerWeaponsTest, StartSelectionCompletesAtOnceWithIdleForwardAndNoChangeSound) {
+  BuildRig(3, 22);
+  EXPECT_EQ(weapons->currentWeapon, 3);
+  EXPECT_TRUE(AnimatorOf(3).WasTriggered("IdleForward"));
+  EXPECT_FALSE(AnimatorOf(3).WasTriggered("SwitchReverse"));
+  EXPECT_FALSE(ChangeSoundPlayed());
+  EXPECT_FLOAT_EQ(sights->switchOffset, 0.0f);
+  EXPECT_EQ(player->GetComponent<platform::fps::PlayerController>()->currentWeapon.Get(), &Slot(3));
+}
+
+TEST_F(PlayerWeaponsTest, SelectionBetweenOneAndTwoSecondsPlaysTheSoundButStillCompletesAtOnce) {
+  BuildRig(3, 22);
+  Seconds(1.2f);
+  weapons->SelectWeaponSlot(15);
+  EXPECT_EQ(weapons->currentWeapon, 15);  // no lowering wait yet
+  EXPECT_TRUE(ChangeSoundPlayed());
+  EXPECT_FLOAT_EQ(sights->switchOffset, 0.0f);
+  EXPECT_TRUE(AnimatorOf(15).WasTriggered("IdleForward"));
+}
+
+TEST_F(PlayerWeaponsTest, SelectionAfterTwoSecondsLowersFirstThenRaises) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  weapons->SelectWeaponSlot(15);
+  EXPECT_EQ(weapons->currentWeapon, 3);
+  EXPECT_FLOAT_EQ(sights->switchOffset, -0.4f);
+  EXPECT_TRUE(AnimatorOf(3).WasTriggered("Switch"));
+  Seconds(0.25f);
+  EXPECT_EQ(weapons->currentWeapon, 15);
+  EXPECT_FLOAT_EQ(sights->switchOffset, 0.0f);
+  EXPECT_TRUE(AnimatorOf(15).WasTriggered("SwitchReverse"));
+  EXPECT_FALSE(weapons->weaponOrder[3]->activeSelf());
+  EXPECT_TRUE(weapons->weaponOrder[15]->activeSelf());
+}
+
+TEST_F(PlayerWeaponsTest, VerticalWeaponLowersFurther) {
+  BuildRig(3, 11);
+  PastStartDelay();
+  weapons->SelectWeaponSlot(8);
+  Seconds(0.3f);
+  ASSERT_TRUE(Slot(8).verticalWeapon);
+  weapons->SelectWeaponSlot(3);
+  EXPECT_FLOAT_EQ(sights->switchOffset, -1.2f);
+}
+
+TEST_F(PlayerWeaponsTest, BackupWeaponIsNeitherDroppableNorCounted) {
+  BuildRig(1, 11);
+  EXPECT_FALSE(Slot(1).droppable);
+  EXPECT_FALSE(Slot(1).countedInTotal);
+  EXPECT_EQ(weapons->totalWeapons, 1);  // the shotgun; the grenade does not count either
+}
+
+// ---------------------------------------------------------------- refill
+
+TEST_F(PlayerWeaponsTest, RefillAddsAThirdOfEachMagazineToReserveAndMaximum) {
+  BuildRig(1, 11);
+  auto& rifle = Slot(1);
+  auto& shotgun = Slot(8);
+  ASSERT_EQ(rifle.magazineSize, 30);
+  ASSERT_EQ(shotgun.magazineSize, 8);
+  const int rifleReserve = rifle.reserveBullets, rifleMax = rifle.reserveMaximum;
+  const int shotReserve = shotgun.reserveBullets, shotMax = shotgun.reserveMaximum;
+  weapons->refillMagazine = true;
+  Frames(1);
+  EXPECT_FALSE(weapons->refillMagazine);
+  EXPECT_EQ(rifle.reserveBullets, rifleReserve + 10);
+  EXPECT_EQ(rifle.reserveMaximum, rifleMax + 10);
+  EXPECT_EQ(shotgun.reserveBullets, shotReserve + 2);
+  EXPECT_EQ(shotgun.reserveMaximum, shotMax + 2);
+  Frames(1);
+  EXPECT_EQ(rifle.reserveBullets, rifleReserve + 10);  // consumed once
+}
+
+TEST_F(PlayerWeaponsTest, SupportRefillSkippedWhenThePrimaryMaximumEndsAtOne) {
+  BuildRig(1, 11);
+  auto& support = Slot(kLast);
+  weapons->supportWeaponRefill = &Slot(2);
+  const int before = Slot(2).reserveBullets;
+  Slot(1).magazineSize = 2;  // adds 0
+  Slot(1).reserveMaximum = 1;
+  weapons->refillMagazine = true;
+  Frames(1);
+  EXPECT_EQ(Slot(2).reserveBullets, before);
+  Slot(1).reserveMaximum = 5;
+  weapons->refillMagazine = true;
+  Frames(1);
+  EXPECT_EQ(Slot(2).reserveBullets, before + 10);
+  (void)support;
+}
+
+// ---------------------------------------------------------------- drop
+
+TEST_F(PlayerWeaponsTest, DroppingTheLastCountedWeaponInHandTakesTheOwnedBackup) {
+  BuildRig(1, 11);
+  PastStartDelay();
+  weapons->SelectWeaponSlot(8);
+  Settle();
+  ASSERT_EQ(weapons->currentWeapon, 8);
+  Tap("Drop Weapon");
+  Settle();
+  EXPECT_FALSE(Slot(8).owned);
+  EXPECT_EQ(weapons->totalWeapons, 0);
+  EXPECT_EQ(weapons->currentWeapon, 1);
+  EXPECT_EQ(DropCopies(), 1);
+}
+
+TEST_F(PlayerWeaponsTest, DroppingTheLastCountedWeaponWithoutBackupTakesTheEmptyHand) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  Tap("Drop Weapon");  // 3 goes; 15 is still counted, so the rig cycles on to it
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, 15);
+  EXPECT_EQ(weapons->totalWeapons, 1);
+  Tap("Drop Weapon");
+  Settle();
+  EXPECT_EQ(weapons->totalWeapons, 0);
+  EXPECT_EQ(weapons->currentWeapon, 0);
+  EXPECT_EQ(DropCopies(), 2);
+}
+
+TEST_F(PlayerWeaponsTest, DropCopyIsPushedAlongThePlayersForward) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  body->forwardInput = 1.0f;
+  Tap("Drop Weapon");
+  Frames(2);
+  for (const auto& g : engine.Objects()) {
+    if (!g->IsAlive() || g->name != "FAMASDrop(Clone)") continue;
+    const auto* rb = g->GetComponent<platform::physics::Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_GT(rb->velocity.z, 1.0f);  // 8 along +z with a mass of 1, less a little gravity drag
+    EXPECT_TRUE(g->activeSelf());
+    return;
+  }
+  FAIL() << "no drop copy";
+}
+
+TEST_F(PlayerWeaponsTest, BackupAndEmptyHandAreNeverDropped) {
+  BuildRig(1, 11);
+  PastStartDelay();
+  Tap("Drop Weapon");  // slot 1 is the backup
+  Settle();
+  EXPECT_TRUE(Slot(1).owned);
+  weapons->SelectWeaponSlot(0);
+  Settle();
+  Tap("Drop Weapon");
+  Settle();
+  EXPECT_EQ(DropCopies(), 0);
+}
+
+TEST_F(PlayerWeaponsTest, DeathDropHappensOnceAndTakesTheEmptyHand) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  controller->SetHitPoints(0.0f);
+  Frames(1);
+  EXPECT_TRUE(weapons->deadDropped);
+  EXPECT_FALSE(Slot(3).owned);
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, 0);
+  EXPECT_EQ(DropCopies(), 1);
+  // Revived, armed again and killed again: no second drop.
+  controller->SetHitPoints(100.0f);
+  weapons->SelectWeaponSlot(15);
+  Settle();
+  controller->SetHitPoints(0.0f);
+  Seconds(1.0f);
+  EXPECT_TRUE(Slot(15).owned);
+  EXPECT_EQ(DropCopies(), 1);
+}
+
+// ---------------------------------------------------------------- cycling and number keys
+
+struct CycleCase {
+  const char* name;
+  std::vector<int> owned;       // slots owned besides the empty hand
+  std::vector<int> ineligible;  // owned but not reached by previous / next
+  int from;
+  const char* button;
+  int expected;
+  friend void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlayerWeaponsCycleTest : public PlayerWeaponsTest, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(PlayerWeaponsCycleTest, CyclesToTheNextOwnedEligibleSlot) {
+  const CycleCase& c = GetParam();
+  BuildRig(1, 11);
+  for (int i = 1; i <= weapons->LastSlot(); ++i) Slot(i).owned = false;
+  for (int s : c.owned) Slot(s).owned = true;
+  for (int s : c.ineligible) Slot(s).cycleEligible = false;
+  weapons->SelectWeaponSlot(c.from);
+  PastStartDelay();
+  ASSERT_EQ(weapons->currentWeapon, c.from);
+  Tap(c.button);
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cycling, PlayerWeaponsCycleTest,
+    ::testing::Values(CycleCase{"NextSkipsNotOwned", {1, 5, 8}, {}, 1, "Select Next Weapon", 5},
+                      CycleCase{"NextSkipsIneligible", {1, 5, 8}, {5}, 1, "Select Next Weapon", 8},
+                      // Grenades are owned but not eligible, and the empty hand is no longer owned.
+                      CycleCase{
+                          "NextWrapsPastTheGrenades", {3, 18, kLast}, {kLast}, 18, "Select Next Weapon", 3},
+                      CycleCase{"PreviousSkipsDownward", {2, 7, 9}, {}, 9, "Select Previous Weapon", 7},
+                      CycleCase{"PreviousWrapsFromTheTop", {2, 7, 18}, {}, 2, "Select Previous Weapon", 18},
+                      CycleCase{"WheelUpIsNext", {1, 4}, {}, 1, "Mouse Wheel Up", 4},
+                      CycleCase{"PadLeftIsPrevious", {1, 4}, {}, 4, "Pad Left", 1},
+                      CycleCase{"AloneStaysPut", {6}, {}, 6, "Select Next Weapon", 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerWeaponsTest, WheelIsIgnoredWhileTheCameraRotates) {
+  BuildRig(1, 11);
+  PastStartDelay();
+  camera->GetComponent<platform::fps::CameraController>()->rotating = true;
+  Tap("Mouse Wheel Up");
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, 1);
+  Tap("Select Next Weapon");  // the next button still works
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, 8);
+}
+
+TEST_F(PlayerWeaponsTest, NumberKeysSelectTheirSlotAndHolsterWins) {
+  BuildRig(3, 11);
+  PastStartDelay();
+  Tap("Weapon 8");
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, 8);
+  Tap("Weapon 2");  // not carried: the selection stops
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, 8);
+  input->SetButton("Weapon 3", true);
+  input->SetButton("Holster Weapon", true);
+  Frames(1);
+  input->SetButton("Weapon 3", false);
+  input->SetButton("Holster Weapon", false);
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, 0);
+}
+
+TEST_F(PlayerWeaponsTest, NumberKeyOfTheWeaponInHandIsIgnored) {
+  BuildRig(3, 11);
+  PastStartDelay();
+  const float switched = weapons->switchTime;
+  Tap("Weapon 3");
+  Settle();
+  EXPECT_EQ(weapons->switchTime, switched);
+  EXPECT_FALSE(ChangeSoundPlayed());
+}
+
+TEST_F(PlayerWeaponsTest, InputWaitsForTheFirstTwoSeconds) {
+  BuildRig(3, 11);
+  Seconds(1.5f);
+  Tap("Select Next Weapon");
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, 3);
+}
+
+TEST_F(PlayerWeaponsTest, EmptyWeaponAsksTheBridgeForTheNextOne) {
+  BuildRig(3, 11);
+  PastStartDelay();
+  Slot(3).magazineBullets = 0;
+  Slot(3).reserveBullets = 0;
+  Frames(2);
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, 8);
+}
+
+// ---------------------------------------------------------------- routines in flight
+
+TEST_F(PlayerWeaponsTest, LastSelectionToFinishDecidesTheWeaponInHand) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  weapons->SelectReloadWeaponSlot(3);  // ends after 1.2 s
+  weapons->SelectWeaponSlot(15);       // ends after 0.2 s
+  Seconds(0.3f);
+  EXPECT_EQ(weapons->currentWeapon, 15);
+  Seconds(1.0f);
+  EXPECT_EQ(weapons->currentWeapon, 3);
+  EXPECT_TRUE(Logged("SelectReload"));
+}
+
+TEST_F(PlayerWeaponsTest, ReloadLowersAndRaisesTheWeaponInHand) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  auto& rifle = Slot(3);
+  rifle.magazineBullets = 0;
+  const int reserve = rifle.reserveBullets;
+  Frames(1);
+  EXPECT_TRUE(Logged("StartReload"));
+  EXPECT_TRUE(sights->reloading);
+  Seconds(rifle.reloadStepTime + 0.1f);
+  EXPECT_TRUE(Logged("StopReload"));
+  EXPECT_TRUE(Logged("SelectReload"));
+  EXPECT_FALSE(sights->reloading);
+  EXPECT_EQ(rifle.magazineBullets, rifle.magazineSize);
+  EXPECT_EQ(rifle.reserveBullets, reserve - rifle.magazineSize);
+  EXPECT_EQ(weapons->currentWeapon, 3);
+}
+
+TEST_F(PlayerWeaponsTest, SwitchingAwayStopsAShotgunReloadAndItsCount) {
+  BuildRig(3, 11);
+  PastStartDelay();
+  weapons->SelectWeaponSlot(8);
+  Settle();
+  auto& shotgun = Slot(8);
+  shotgun.magazineBullets = 0;
+  Frames(1);
+  ASSERT_TRUE(shotgun.Reloading());
+  Seconds(shotgun.reloadStepTime + 0.05f);
+  ASSERT_EQ(shotgun.bulletsReloaded, 1);
+  weapons->SelectWeaponSlot(3);
+  EXPECT_FALSE(shotgun.Reloading());
+  EXPECT_EQ(shotgun.bulletsReloaded, 0);
+  EXPECT_TRUE(AnimatorOf(8).WasTriggered("Neutral"));
+  Settle();
+  EXPECT_EQ(shotgun.magazineBullets, 1);
+}
+
+// ---------------------------------------------------------------- grenades
+
+TEST_F(PlayerWeaponsTest, OffhandThrowReturnsToThePreviousWeapon) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  auto& frag = Slot(kLast);
+  const int grenades = frag.magazineBullets + frag.reserveBullets;
+  input->SetButton("Throw Grenade", true);
+  Frames(1);
+  EXPECT_TRUE(weapons->pullGrenadeState);
+  EXPECT_TRUE(weapons->offhandThrowActive);
+  EXPECT_EQ(weapons->prevWepToGrenIndex, 3);
+  Seconds(0.3f);
+  EXPECT_EQ(weapons->currentWeapon, kLast);
+  Seconds(0.4f);  // held past the pull time
+  input->SetButton("Throw Grenade", false);
+  Frames(2);
+  EXPECT_EQ(frag.magazineBullets + frag.reserveBullets, grenades - 1);
+  EXPECT_FALSE(weapons->pullGrenadeState);
+  Seconds(0.3f);
+  EXPECT_EQ(weapons->currentWeapon, 3);
+  EXPECT_TRUE(Slot(3).offhandThrow);
+  int thrown = 0;
+  for (const auto& g : engine.Objects())
+    if (g->IsAlive() && g->name == "FragGrenadeThrown(Clone)") ++thrown;
+  EXPECT_EQ(thrown, 1);
+  Seconds(3.5f);  // the fuse burns out
+  thrown = 0;
+  for (const auto& g : engine.Objects())
+    if (g->IsAlive() && g->name == "FragGrenadeThrown(Clone)") ++thrown;
+  EXPECT_EQ(thrown, 0);
+}
+
+TEST_F(PlayerWeaponsTest, GrenadeSwitchShowsTheGrenadeForASecond) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  Tap("Select Grenade");
+  EXPECT_TRUE(weapons->displayingGrenade);
+  EXPECT_EQ(weapons->currentGrenade, 0);  // the stun grenade is not carried
+  EXPECT_EQ(weapons->grenadeWeapon, kLast);
+  Seconds(0.3f);
+  EXPECT_EQ(weapons->currentWeapon, kLast);
+  Seconds(1.0f);
+  EXPECT_EQ(weapons->currentWeapon, 3);
+}
+
+TEST_F(PlayerWeaponsTest, GrenadeSwitchMovesToTheNextCarriedKind) {
+  BuildRig(3, 22);
+  Slot(scenes::kStunGrenadeSlot).owned = true;
+  PastStartDelay();
+  Tap("Select Grenade");
+  EXPECT_EQ(weapons->currentGrenade, 1);
+  EXPECT_EQ(weapons->grenadeWeapon, scenes::kStunGrenadeSlot);
+  Seconds(2.5f);
+  Tap("Select Grenade");  // at the end: back to kind 0
+  EXPECT_EQ(weapons->currentGrenade, 0);
+  EXPECT_EQ(weapons->grenadeWeapon, kLast);
+}
+
+// ---------------------------------------------------------------- helpers and the rest
+
+TEST_F(PlayerWeaponsTest, GiveAllWeaponsAndAmmoOwnsEverythingWithFullReserves) {
+  BuildRig(3, 22);
+  weapons->GiveAllWeaponsAndAmmo();
+  for (int i = 0; i <= weapons->LastSlot(); ++i) {
+    EXPECT_TRUE(Slot(i).owned) << i;
+    EXPECT_EQ(Slot(i).reserveBullets, Slot(i).reserveMaximum) << i;
+  }
+}
+
+TEST_F(PlayerWeaponsTest, IndexHelpers) {
+  BuildRig(3, 22);
+  EXPECT_EQ(weapons->ChangePrimaryToIndex(4), 4);
+  EXPECT_EQ(weapons->ChangeSecondaryToIndex(13), 10);
+  EXPECT_EQ(weapons->ChangeSecondaryToIndex(23), 16);
+  EXPECT_EQ(weapons->ChangeSecondaryToIndex(17), 18);
+  EXPECT_EQ(weapons->ChangeSecondaryToIndex(0), 8);
+}
+
+TEST_F(PlayerWeaponsTest, FirstRigToStartStaysRegistered) {
+  BuildRig(3, 22);
+  GameObject& other = Make("gun2");
+  auto& second = other.AddComponent<PlayerWeapons>();
+  Frames(1);
+  EXPECT_EQ(PlayerWeapons::m_Instance.Get().Get(), weapons);
+  (void)second;
+}
+
+TEST_F(PlayerWeaponsTest, CameraToggleResetsTheWeaponAndCameraAngles) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  auto* cc = camera->GetComponent<platform::fps::CameraController>();
+  cc->animatedAngles = {3.0f, 4.0f, 0.0f};
+  Slot(3).targetGunAngles = {1.0f, 2.0f, 0.0f};
+  input->SetButton("Toggle Camera", true);
+  Frames(2);
+  EXPECT_TRUE(cc->thirdPerson);
+  EXPECT_FALSE(weapons->cameraToggleState);
+  EXPECT_EQ(cc->animatedAngles, platform::engine::Vector3(0.0f));
+  EXPECT_EQ(Slot(3).targetGunAngles, platform::engine::Vector3(0.0f));
+  EXPECT_TRUE(AnimatorOf(3).WasTriggered("IdleForward"));
+  EXPECT_TRUE(camera->GetComponent<platform::media::Animator>()->WasTriggered("CamIdle"));
+  // No weapon change while the toggle is held.
+  Tap("Select Next Weapon");
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, 3);
+}
+
+TEST_F(PlayerWeaponsTest, SecondAudioSourcePausesWithTheGame) {
+  BuildRig(3, 22);
+  auto sources = weapons->gameObject().GetComponents<platform::media::AudioSource>();
+  ASSERT_GE(sources.size(), 2u);
+  sources[1]->loop = true;
+  sources[1]->Play();
+  Time::SetTimeScale(0.0f);
+  Frames(1);
+  EXPECT_TRUE(weapons->audioPaused);
+  EXPECT_FALSE(sources[1]->isPlaying());
+  Time::SetTimeScale(1.0f);
+  Frames(1);
+  EXPECT_FALSE(weapons->audioPaused);
+  EXPECT_TRUE(sources[1]->isPlaying());
+}
+
+}  // namespace
+}  // namespace gz::test
