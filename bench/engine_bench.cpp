@@ -250,3 +250,57 @@ BENCHMARK(BM_XmlRewrite200Keys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // ======================================================================================================
 // End of the preference store block
 // ======================================================================================================
+
+// ======================================================================================================
+// Frame loop and routines
+//
+// Goals: a frame of 10,000 objects with a trivial Update costs at most 20 ns per Update call (the
+// ns_per_update counter); a routine resume is reported per resume.
+// ======================================================================================================
+#include "platform/engine/Engine.h"
+
+namespace frame_bench {
+namespace eng = platform::engine;
+
+struct TrivialUpdate final : eng::Component {
+  int frames = 0;
+  void Update() override { ++frames; }
+};
+
+struct Resumer final : eng::Component {
+  long resumes = 0;
+  eng::Routine Loop() {
+    while (true) {
+      ++resumes;
+      co_await eng::NextFrame{};
+    }
+  }
+};
+
+// A frame of 10,000 objects with one trivial Update each; reported per Update call.
+void BM_FrameStepTrivialUpdates(benchmark::State& state) {
+  eng::Engine engine;
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) eng::GameObject::Create("o").AddComponent<TrivialUpdate>();
+  engine.Step(1.0f / 60.0f);  // starts
+  for (auto _ : state) engine.Step(1.0f / 60.0f);
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameStepTrivialUpdates)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// 1,000 routines each resumed once a frame; reported per resume.
+void BM_RoutineResume(benchmark::State& state) {
+  eng::Engine engine;
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    auto& r = eng::GameObject::Create("r").AddComponent<Resumer>();
+    r.StartCoroutine(r.Loop());
+  }
+  for (auto _ : state) engine.Step(1.0f / 60.0f);
+  state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutineResume)->Arg(1000)->Unit(benchmark::kMicrosecond);
+}  // namespace frame_bench
