@@ -1,5 +1,7 @@
 #include "level/MissionRecords.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -30,10 +32,34 @@ std::optional<xml::Missions> MissionRecords::Load() {
   return std::move(parsed.missions);
 }
 
+namespace {
+// The records as the ASCII copy holds them: every non-ASCII character a '?'.
+xml::Missions AsCopied(xml::Missions missions) {
+  for (xml::Mission& m : missions.missions) {
+    for (std::string& line : m.objective) line = xml::ToAscii(line);
+    for (std::string& line : m.instructions) line = xml::ToAscii(line);
+    for (std::string* text : {&m.mission1, &m.mission2, &m.mission3}) *text = xml::ToAscii(*text);
+  }
+  return missions;
+}
+
+// True when the copy at `path` already holds these records.
+bool CopyHolds(const std::filesystem::path& path, const xml::Missions& missions) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const xml::ParsedMissions copy = xml::ParseMissions(text);
+  return copy.missions && *copy.missions == AsCopied(missions);
+}
+}  // namespace
+
 bool MissionRecords::WriteCopy(const xml::Missions& missions) {
   // A run without a data folder (tests, in-memory runs) writes no files.
   if (engine::Engine::Current().dataDir().empty()) return false;
-  return xml::WriteMissionsCopy(engine::Resources::PersistentDataPath() / kCopyName, missions);
+  const std::filesystem::path path = engine::Resources::PersistentDataPath() / kCopyName;
+  // An unchanged copy is left as it is: the same bytes again would only cost a flush to disk.
+  if (CopyHolds(path, missions)) return true;
+  return xml::WriteMissionsCopy(path, missions);
 }
 
 const xml::Mission* MissionRecords::ForLevel(const xml::Missions& missions, int level) {

@@ -14,7 +14,8 @@ class MissionRecords {
 
   // nullopt, after one logged error, when the resource is missing or does not parse.
   [[nodiscard]] static std::optional<platform::xml::Missions> Load();
-  // Replaces the copy in the data folder; does nothing in a run without a data folder.
+  // Replaces the copy in the data folder unless it already holds these records; does nothing in a
+  // run without a data folder.
   static bool WriteCopy(const platform::xml::Missions& missions);
   // The record of a level; levels past the last record reuse the records from the first again
   // (level 31 of 30 records uses record 1). Null for a level below 1 or an empty file.
