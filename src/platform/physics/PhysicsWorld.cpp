@@ -70,6 +70,25 @@ Pose PoseOf(const Transform& t, const Transform* stop = nullptr) {
   return p;
 }
 
+// A parent's world frame, worked out once for all the children that follow it in a pass (no Transform
+// may change during the pass).
+struct ParentFrame {
+  const Transform* parent = nullptr;
+  engine::Matrix4 matrix{1.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 scale{1.0f};
+};
+
+// The same values as Transform::position(), rotation() and lossyScale().
+Pose WorldPose(const Transform& t, ParentFrame& frame) {
+  const Transform* parent = t.parent();
+  if (!parent) return {t.localPosition, t.localRotation, t.localScale};
+  if (frame.parent != parent)
+    frame = {parent, parent->localToWorldMatrix(), parent->rotation(), parent->lossyScale()};
+  return {Vector3(frame.matrix * engine::Vector4(t.localPosition, 1.0f)), frame.rotation * t.localRotation,
+          frame.scale * t.localScale};
+}
+
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
   switch (s.kind) {
     case ShapeKind::Box: {
@@ -354,50 +373,53 @@ struct PhysicsWorld::Impl {
 
   void Sync() {
     for (auto& rec : bodies) ApplySimulated(*rec);
-    for (auto& e : entries) SyncEntry(*e);
+    ParentFrame frames;
+    for (auto& e : entries) SyncEntry(*e, frames);
     for (auto& rec : bodies)
       if (rec->dynamic) SyncBody(*rec);
   }
 
-  void SyncEntry(ColliderEntry& e) {
+  void SyncEntry(ColliderEntry& e, ParentFrame& frames) {
     Collider& c = *e.collider;
-    const Pose p = PoseOf(c.transform());
+    const Pose p = WorldPose(c.transform(), frames);
     const ColliderShape shape = c.ShapeAt(p.scale);
     const Vector3 center = p.position + p.rotation * (p.scale * c.center);
     const bool first = !e.built;
-    bool changed = false;
-    btVector3 oldMin(0, 0, 0), oldMax(0, 0, 0);
-    if (e.inWorld) {
-      oldMin = e.proxy.getBroadphaseHandle()->m_aabbMin;
-      oldMax = e.proxy.getBroadphaseHandle()->m_aabbMax;
-    }
-    if (!e.built || !(shape == e.shapeDesc)) {
-      auto fresh = MakeShape(shape);
-      e.proxy.setCollisionShape(fresh.get());
-      e.shape = std::move(fresh);
-      e.shapeDesc = shape;
-      e.built = true;
-      if (e.inWorld)
-        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(e.proxy.getBroadphaseHandle(), &dispatcher);
-      changed = true;
-    }
-    if (first || center != e.center || p.rotation != e.rawRotation) {
-      e.center = center;
-      e.rawRotation = p.rotation;
-      e.rotation = Unit(p.rotation);
-      e.proxy.setWorldTransform(btTransform(ToBt(e.rotation), ToBt(center)));
-      changed = true;
-    }
-    if (changed) e.version = nextVersion++;
-    if (!e.inWorld) return;
-    if (c.isTrigger != e.trigger) Refresh(e);
-    if (changed) {
-      world.updateSingleAabb(&e.proxy);
-      if (!e.trigger && !e.dynamicBound) {
-        WakeBodies(oldMin, oldMax);
-        WakeBodies(e.proxy.getBroadphaseHandle()->m_aabbMin, e.proxy.getBroadphaseHandle()->m_aabbMax);
+    const bool reshaped = first || !(shape == e.shapeDesc);
+    const bool moved = first || center != e.center || p.rotation != e.rawRotation;
+    if (reshaped || moved) {
+      btVector3 oldMin(0, 0, 0), oldMax(0, 0, 0);
+      if (e.inWorld) {
+        oldMin = e.proxy.getBroadphaseHandle()->m_aabbMin;
+        oldMax = e.proxy.getBroadphaseHandle()->m_aabbMax;
+      }
+      if (reshaped) {
+        auto fresh = MakeShape(shape);
+        e.proxy.setCollisionShape(fresh.get());
+        e.shape = std::move(fresh);
+        e.shapeDesc = shape;
+        e.built = true;
+        if (e.inWorld)
+          broadphase.getOverlappingPairCache()->cleanProxyFromPairs(e.proxy.getBroadphaseHandle(),
+                                                                    &dispatcher);
+      }
+      if (moved) {
+        e.center = center;
+        e.rawRotation = p.rotation;
+        e.rotation = Unit(p.rotation);
+        e.proxy.setWorldTransform(btTransform(ToBt(e.rotation), ToBt(center)));
+      }
+      e.version = nextVersion++;
+      if (e.inWorld) {
+        world.updateSingleAabb(&e.proxy);
+        if (!e.trigger && !e.dynamicBound) {
+          WakeBodies(oldMin, oldMax);
+          WakeBodies(e.proxy.getBroadphaseHandle()->m_aabbMin, e.proxy.getBroadphaseHandle()->m_aabbMax);
+        }
       }
     }
+    if (!e.inWorld) return;
+    if (c.isTrigger != e.trigger) Refresh(e);
     if (e.dynamicBound && !e.body->shapeDirty) {
       const Vector3 oldCenter = e.bodyCenter;
       const Quaternion oldRotation = e.bodyRotation;
@@ -676,7 +698,8 @@ struct PhysicsWorld::Impl {
       const Pose written = PoseOf(transform);
       rec->position = written.position;
       rec->rotation = written.rotation;
-      for (ColliderEntry* e : rec->members) SyncEntry(*e);
+      ParentFrame frames;
+      for (ColliderEntry* e : rec->members) SyncEntry(*e, frames);
     }
   }
 
@@ -817,7 +840,7 @@ struct PhysicsWorld::Impl {
       if (rec->dynamic && rec->body) {
         ApplyForces(*rec, dt);
         rec->stepVelocity = ToGlm(rec->body->getLinearVelocity());
-        simulate = true;
+        simulate = simulate || rec->body->isActive();  // a world of sleeping bodies needs no step
       } else {
         rec->pending.clear();
       }
@@ -905,7 +928,8 @@ void PhysicsWorld::Add(Collider& collider) {
   impl->entries.push_back(std::move(made));
   collider.slot.world = this;
   collider.slot.entry = &e;
-  impl->SyncEntry(e);  // shape and placement before it enters the broadphase
+  ParentFrame frames;
+  impl->SyncEntry(e, frames);  // shape and placement before it enters the broadphase
   e.body = impl->FindBody(collider);
   if (e.body) e.body->members.push_back(&e);
   impl->Refresh(e);
