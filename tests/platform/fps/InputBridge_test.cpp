@@ -1,0 +1,90 @@
+#include "platform/fps/InputBridge.h"
+
+#include <gtest/gtest.h>
+
+#include "level/GamePlay_Controller.h"
+#include "platform/engine/Reflection.h"
+
+namespace platform::fps {
+namespace {
+
+using gz::GamePlay_Controller;  // the real level controller: the bridge finds it by its bound name
+
+class InputBridgeTest : public ::testing::Test {
+ protected:
+  InputBridgeTest()
+      : input(engine::GameObject::Create("Player").AddComponent<InputBridge>()),
+        ui(engine::GameObject::Create("GameUI")),
+        level(ui.AddComponent<GamePlay_Controller>()) {
+    ui.tag = "GameUI";
+    run.StepFrames(1);  // the level has started
+  }
+  engine::Engine run;
+  InputBridge& input;
+  engine::GameObject& ui;
+  GamePlay_Controller& level;
+};
+
+TEST_F(InputBridgeTest, AGrenadeRequestIsOnePressAndIsCleared) {
+  level.grenade = true;
+  run.StepFrames(1);
+  EXPECT_FALSE(level.grenade);
+  EXPECT_TRUE(input.throwGrenadePressed);
+  run.StepFrames(1);
+  EXPECT_FALSE(input.throwGrenadePressed);
+}
+
+TEST_F(InputBridgeTest, InjectionRequestsToggleBulletTime) {
+  level.injection = true;
+  run.StepFrames(1);
+  EXPECT_FALSE(level.injection);
+  EXPECT_TRUE(input.bulletTime);
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+  // A resume to 1 during bullet time is halved again.
+  engine::Time::SetTimeScale(1.0f);
+  run.StepFrames(1);
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+  level.injection = true;
+  run.StepFrames(1);
+  EXPECT_FALSE(input.bulletTime);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(InputBridgeTest, BulletTimeLeavesAFrozenGameFrozen) {
+  engine::Time::SetTimeScale(0.0f);
+  level.injection = true;
+  run.StepFrames(1);
+  EXPECT_TRUE(input.bulletTime);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(InputBridgeTest, WithoutALevelControllerThereAreNoRequests) {
+  level.grenade = true;
+  engine::Destroy(&level);
+  run.StepFrames(2);
+  EXPECT_FALSE(input.throwGrenadePressed);
+  EXPECT_FALSE(input.bulletTime);
+}
+
+TEST_F(InputBridgeTest, NamedButtonsHoldTheirState) {
+  EXPECT_FALSE(input.GetButton("Fire"));
+  input.SetButton("Fire", true);
+  input.SetButton("Select Next Weapon", true);
+  input.SetButton("Select Next Weapon", false);
+  EXPECT_TRUE(input.GetButton("Fire"));
+  EXPECT_FALSE(input.GetButton("Select Next Weapon"));
+  EXPECT_FALSE(input.GetButton("fire"));
+}
+
+TEST_F(InputBridgeTest, NumberKeysAreABoundArray) {
+  input.numberPressed[4] = true;
+  const engine::MemberInfo* keys = engine::Reflection::Find("InputBridge")->Find("numberPressed");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys->type, "bool[]");
+  EXPECT_EQ(keys->size(&input), 9u);
+  EXPECT_EQ(std::get<bool>(keys->getAt(&input, 4)), true);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(keys->getAt(&input, 9)));
+}
+
+}  // namespace
+}  // namespace platform::fps
