@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <stdlib.h>  // mkdtemp
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <fstream>
@@ -19,11 +20,17 @@
 #include "app/script/NumberText.h"
 #include "app/script/Parser.h"
 #include "app/script/Tokenizer.h"
+#include "platform/ai/EnemyDamage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflection.h"
+#include "platform/fps/HitLocationDamage.h"
+#include "platform/fps/InputBridge.h"
+#include "platform/fps/PlayerController.h"
 #include "platform/fps/RunSettings.h"
 #include "platform/media/AudioSource.h"
 #include "platform/os/OsServices.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PrefStore.h"
@@ -145,25 +152,24 @@ std::string ClipNameOf(engine::Object* target) {
   return {};
 }
 
-const char* NotBuilt(Verb verb) {
-  switch (verb) {
-    case Verb::Kill:
-      return "kill is not built yet: it needs the enemy package's way to kill live enemies";
-    case Verb::Headshot:
-      return "headshot is not built yet: it needs the player package's head-shot counter";
-    case Verb::PlayerHp:
-      return "player hp is not built yet: it needs the player controller's hit points";
-    case Verb::Enter:
-      return "enter is not built yet: it needs the physics world's forced trigger enter";
-    case Verb::Leave:
-      return "leave is not built yet: it needs the physics world's forced trigger exit";
-    case Verb::Touch:
-      return "touch is not built yet: it needs the physics world's forced collision";
-    case Verb::Input:
-      return "input is not built yet: it needs the input bridge's buttons";
-    default:
-      return "this command is not built yet";
-  }
+// The player's body: the collider of the active object tagged "Player".
+platform::physics::Collider* PlayerBody() {
+  engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+  return player ? player->GetComponent<platform::physics::Collider>() : nullptr;
+}
+
+// The trigger volume (or, for a touch, any collider) of the active object of that name.
+platform::physics::Collider* ColliderOf(engine::GameObject& object, bool trigger) {
+  for (auto* c : object.GetComponents<platform::physics::Collider>())
+    if (!trigger || c->isTrigger) return c;
+  return nullptr;
+}
+
+std::string ButtonNames() {
+  std::string names;
+  for (std::string_view b : platform::fps::InputBridge::kButtonNames)
+    names += (names.empty() ? "" : ", ") + Quote(b);
+  return names;
 }
 
 // One scenario file, run in a fresh game.
@@ -375,6 +381,32 @@ class Session {
     Outcome o;
     Frame(kFrame, o);
     return o;
+  }
+
+  Outcome Contact(const Command& c) {
+    const char* verb = c.verb == Verb::Enter ? "enter" : c.verb == Verb::Leave ? "leave" : "touch";
+    platform::physics::Collider* body = PlayerBody();
+    if (!body || !body->enabled())
+      return Bad(
+          fmt::format("{}: no player body (an active object tagged Player with an enabled collider)", verb));
+    engine::GameObject* object = engine::GameObject::Find(c.key);
+    if (!object) return Bad(fmt::format("{}: no active object named {}", verb, Quote(c.key)));
+    auto& world = engine->GetModule<platform::physics::PhysicsWorld>();
+    if (c.verb == Verb::Touch) {
+      platform::physics::Collider* other = ColliderOf(*object, false);
+      if (!other || !other->enabled())
+        return Bad(fmt::format("touch: {} has no enabled collider", Quote(c.key)));
+      world.ForceCollisionEnter(*body, *other);
+      return Passed();
+    }
+    platform::physics::Collider* trigger = ColliderOf(*object, true);
+    if (!trigger || !trigger->enabled())
+      return Bad(fmt::format("{}: {} has no enabled trigger volume", verb, Quote(c.key)));
+    if (c.verb == Verb::Enter)
+      world.ForceTriggerEnter(*body, *trigger);
+    else
+      world.ForceTriggerExit(*body, *trigger);
+    return Passed();
   }
 
   // ---------------------------------------------------------------- expectations
@@ -621,14 +653,35 @@ class Session {
         world.god = c.flag;
         ApplyWorld();
         return Passed();
-      case Verb::Kill:
+      case Verb::Kill: {
+        const int died = platform::ai::KillLiveEnemies(static_cast<int>(c.count));
+        if (died < c.count)
+          return Bad(
+              fmt::format("kill {}: only {} live enem{} to kill", c.count, died, died == 1 ? "y" : "ies"));
+        return Passed();
+      }
       case Verb::Headshot:
-      case Verb::PlayerHp:
+        platform::fps::CountHeadShots(static_cast<int>(c.count));
+        return Passed();
+      case Verb::PlayerHp: {
+        auto* player = engine->FindObjectOfType<platform::fps::PlayerController>();
+        if (!player) return Bad("player hp: no player in this scene");
+        player->SetHitPoints(static_cast<float>(c.number));
+        return Passed();
+      }
       case Verb::Enter:
       case Verb::Leave:
       case Verb::Touch:
-      case Verb::Input:
-        return Bad(NotBuilt(c.verb));
+        return Contact(c);
+      case Verb::Input: {
+        const auto& names = platform::fps::InputBridge::kButtonNames;
+        if (std::find(names.begin(), names.end(), c.key) == names.end())
+          return Bad(fmt::format("input: no button {}; the buttons are {}", Quote(c.key), ButtonNames()));
+        auto* input = engine->FindObjectOfType<platform::fps::InputBridge>();
+        if (!input) return Bad("input: no input bridge in this scene");
+        input->SetButton(c.key, c.flag);
+        return Passed();
+      }
       case Verb::RandomNext:
         engine->random().ForceNext(c.number);
         return Passed();

@@ -11,10 +11,17 @@
 #include <vector>
 
 #include "ads/AdConfig.h"
+#include "platform/ai/EnemyDamage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflection.h"
+#include "platform/fps/InputBridge.h"
+#include "platform/fps/PlayerController.h"
 #include "platform/fps/RunSettings.h"
 #include "platform/media/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/Widgets.h"
 
@@ -115,8 +122,24 @@ const bool plainBound = engine::Bind<PlainProbe>("PlainProbe")
                             .Handler("OnHit", &PlainProbe::OnHit)
                             .Field("hits", &PlainProbe::hits);
 
+// Counts the trigger and collision callbacks its object receives.
+class ContactProbe final : public engine::Component {
+ public:
+  static inline thread_local engine::RunStatic<int> enters{0};
+  static inline thread_local engine::RunStatic<int> exits{0};
+  static inline thread_local engine::RunStatic<int> touches{0};
+  void OnTriggerEnter(platform::physics::Collider&) override { ++*enters; }
+  void OnTriggerExit(platform::physics::Collider&) override { ++*exits; }
+  void OnCollisionEnter(platform::physics::Collision&) override { ++*touches; }
+};
+const bool contactBound = engine::Bind<ContactProbe>("ContactProbe")
+                              .Static("enters", [] { return &ContactProbe::enters; })
+                              .Static("exits", [] { return &ContactProbe::exits; })
+                              .Static("touches", [] { return &ContactProbe::touches; });
+
 constexpr int kProbeScene = 931;
 constexpr int kOtherScene = 932;
+constexpr int kWorldScene = 933;
 
 // Two probes (the first registers), a panel with two children, a title and a fill bar.
 const engine::SceneRegistration probeScene{kProbeScene, "Probe", [] {
@@ -147,6 +170,34 @@ const engine::SceneRegistration probeScene{kProbeScene, "Probe", [] {
                                              GameObject::Create("plainOn").AddComponent<PlainProbe>();
                                            }};
 const engine::SceneRegistration otherScene{kOtherScene, "Other", [] { engine::GameObject::Create("empty"); }};
+
+// A player, two enemies, a trigger volume, a wall, a disabled trigger and an object without a collider.
+const engine::SceneRegistration worldScene{
+    kWorldScene, "World", [] {
+      using engine::GameObject;
+      namespace physics = platform::physics;
+      auto& player = GameObject::Create("Player");
+      player.tag = "Player";
+      player.AddComponent<physics::CapsuleCollider>();
+      player.AddComponent<physics::Rigidbody>().isKinematic = true;
+      player.AddComponent<platform::fps::PlayerController>();
+      player.AddComponent<platform::fps::InputBridge>();
+      for (const char* name : {"Enemy1", "Enemy2"})
+        GameObject::Create(name).AddComponent<platform::ai::EnemyDamage>();
+      auto& trigger = GameObject::Create("Trigger1");
+      trigger.transform().localPosition = {20.0f, 0.0f, 0.0f};
+      trigger.AddComponent<physics::BoxCollider>().isTrigger = true;
+      trigger.AddComponent<ContactProbe>();
+      auto& wall = GameObject::Create("Wall1");
+      wall.transform().localPosition = {-20.0f, 0.0f, 0.0f};
+      wall.AddComponent<physics::BoxCollider>();
+      wall.AddComponent<ContactProbe>();
+      auto& ghost = GameObject::Create("Ghost1");
+      auto& ghostVolume = ghost.AddComponent<physics::BoxCollider>();
+      ghostVolume.isTrigger = true;
+      ghostVolume.SetEnabled(false);
+      GameObject::Create("Empty1");
+    }};
 
 struct Result {
   int status;
@@ -232,15 +283,39 @@ TEST(ScenarioRunner, BadScriptsStopBeforeAnythingRuns) {
   });
 }
 
-TEST(ScenarioRunner, CommandsOfPartsNotBuiltYetSayWhatTheyNeed) {
+TEST(ScenarioRunner, ThePlayerAndTheEnemiesOfALevel) {
   RunCases({
-      {"kill 1", 2, "kill is not built yet"},
-      {"headshot 2", 2, "headshot is not built yet"},
-      {"player hp 0", 2, "player hp is not built yet"},
-      {"enter RegionTrigger1", 2, "enter is not built yet"},
-      {"leave RegionTrigger1", 2, "leave is not built yet"},
-      {"touch LootBox1", 2, "touch is not built yet"},
-      {"input \"Throw Grenade\" down", 2, "input is not built yet"},
+      {"scene 933\nkill 2\nexpect int EnemyKilled == 2\nexpect field EnemyDamage.dead == true", 0, ""},
+      {"scene 933\nkill 1\nkill 1\nkill 1", 2, "t.gz:4: kill 1: only 0 live enemies to kill"},
+      {"scene 933\nkill 3", 2, "kill 3: only 2 live enemies"},
+      {"headshot 3\nheadshot 2\nexpect int HeadShots == 5", 0, ""},
+      {"scene 933\nplayer hp 40\nexpect field PlayerController.hitPoints == 40\n"
+       "expect field PlayerController.dead == false\nplayer hp 0\nexpect field PlayerController.dead == true",
+       0, ""},
+      {"player hp 10", 2, "no player in this scene"},
+      {"scene 933\nplayer god on\ncall PlayerController.ApplyDamage 30\nexpect field "
+       "PlayerController.hitPoints == 100\n"
+       "player god off\ncall PlayerController.ApplyDamage 30\nexpect field PlayerController.hitPoints == 70",
+       0, ""},
+      {"scene 933\ninput Fire down\nframes 1\nexpect field InputBridge.firePressed == true\ninput Fire up\n"
+       "frames 1\nexpect field InputBridge.firePressed == false",
+       0, ""},
+      {"scene 933\ninput \"Select Next Weapon\" down\nframes 1", 0, ""},
+      {"scene 933\ninput Jump down", 2, "input: no button \"Jump\"; the buttons are \"Fire\""},
+      {"input Fire down", 2, "no input bridge in this scene"},
+  });
+}
+
+TEST(ScenarioRunner, ThePlayersBodyEntersLeavesAndTouches) {
+  RunCases({
+      {"scene 933\nenter Trigger1\nexpect field ContactProbe.enters == 1\nwait 0.5\nleave Trigger1\n"
+       "expect field ContactProbe.exits == 1\ntouch Wall1\nexpect field ContactProbe.touches == 1",
+       0, ""},
+      {"scene 933\nenter Wall1", 2, "enter: \"Wall1\" has no enabled trigger volume"},
+      {"scene 933\nenter Ghost1", 2, "has no enabled trigger volume"},
+      {"scene 933\nleave \"No Such\"", 2, "leave: no active object named \"No Such\""},
+      {"scene 933\ntouch Empty1", 2, "touch: \"Empty1\" has no enabled collider"},
+      {"scene 932\nenter Trigger1", 2, "enter: no player body"},
   });
 }
 
