@@ -7,7 +7,6 @@
 #include "level/CountDown.h"
 #include "level/GameOverScrn.h"
 #include "level/GamePlay_Controller.h"
-#include "level/GameSound.h"
 #include "level/GeneralController.h"
 #include "level/GraphicsController.h"
 #include "level/SelfAdaption.h"
@@ -415,7 +414,6 @@ GameObject& BuildHud(GamePlay_Controller*& controllerOut) {
   source.playOnAwake = true;
   source.spatialBlend = 0.0f;
   c.bgMusic = Ref<media::AudioSource>(&source);
-  hud.AddComponent<GameSound>().music = RefTo(music);
 
   // Overlays, in drawing order.
   c.winLabel =
