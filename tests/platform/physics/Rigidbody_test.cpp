@@ -125,6 +125,46 @@ TEST_F(RigidbodyTest, MovingTheTransformTeleportsTheBodyAndVelocityCanBeSet) {
   EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);  // the collider moved with the body
 }
 
+// A body made of a child collider two units to the side: its centre of mass is there, a push through
+// it does not spin it, and writing the pose back does not shift the object.
+TEST_F(SceneFixture, ChildCollidersMakeTheBodyAndItsCentreOfMass) {
+  auto& cart = Make("Cart");
+  auto& rb = cart.AddComponent<Rigidbody>();
+  rb.useGravity = false;
+  auto& wheel = Make("Wheel", &cart);
+  wheel.transform().localPosition = {2, 0, 0};
+  wheel.AddComponent<BoxCollider>();
+  Frames(1);
+  EXPECT_NEAR(glm::length(cart.transform().position()), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(rb.worldCenterOfMass() - Vector3(2, 0, 0)), 0.0f, 1e-5f);
+
+  rb.AddForceAtPosition({0, 0, 1}, {2, 0, 0}, ForceMode::Impulse);
+  Frames(1);
+  EXPECT_NEAR(rb.velocity.z, 1.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(rb.angularVelocity), 0.0f, 1e-4f);
+  EXPECT_NEAR(wheel.transform().position().z, kFrame, 1e-4f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(engine::Ray{{2, 5, kFrame}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.gameObject(), &wheel);
+}
+
+TEST_F(SceneFixture, DisabledRigidbodyLeavesItsCollidersStanding) {
+  auto& crate = Make("Crate");
+  crate.transform().localPosition = {0, 5, 0};
+  crate.AddComponent<BoxCollider>();
+  auto& rb = crate.AddComponent<Rigidbody>();
+  Frames(10);
+  const float y = crate.transform().position().y;
+  EXPECT_LT(y, 5.0f);
+  rb.SetEnabled(false);
+  Frames(10);
+  EXPECT_FLOAT_EQ(crate.transform().position().y, y);
+  EXPECT_EQ(crate.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+  EXPECT_EQ(engine.GetModule<PhysicsWorld>().simulatedBodyCount(), 0u);
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Raycast(engine::Ray{{0, 10, 0}, {0, -1, 0}}, hit));
+}
+
 TEST_F(SceneFixture, BodyRestsOnAFloorAndFallsWhenTheFloorGoes) {
   auto& floor = Make("Floor");
   floor.transform().localPosition = {0, -0.5f, 0};

@@ -57,6 +57,12 @@ TEST(ShapeQueriesTest, RaysAgainstEachShape) {
        5.0f - 1.0f - 0.5f * diagonal,
        {diagonal, 0, diagonal}},
       {"capsule, passing over the end", Capsule(0.5f, 1, 1), {-5, 1.6f, 0}, {1, 0, 0}, std::nullopt, {}},
+      {"capsule, from inside towards its round end",
+       Capsule(0.5f, 1, 1),
+       {0, -0.3f, 0},
+       {0, 1, 0},
+       std::nullopt,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
