@@ -517,7 +517,11 @@ ParsedScript ParseScript(std::string_view text) {
       out.error = ScriptError{line, tokens.error};
       return out;
     }
-    if (tokens.words.empty()) continue;
+    if (tokens.words.empty()) {
+      if (const auto hash = raw.find('#'); hash != std::string_view::npos)
+        out.notes.push_back({line, std::string(raw.substr(hash + 1))});
+      continue;
+    }
     Command cmd;
     cmd.line = line;
     // Shown as its words, without blanks or a comment around them.

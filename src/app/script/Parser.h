@@ -13,8 +13,15 @@ struct ScriptError {
   std::string reason;
 };
 
+// A line that holds only a comment: transcripts show it where it stands.
+struct Note {
+  int line = 0;
+  std::string text;  // without the leading '#'
+};
+
 struct ParsedScript {
   std::vector<Command> commands;
+  std::vector<Note> notes;
   std::optional<ScriptError> error;  // the first line that cannot be run
 };
 

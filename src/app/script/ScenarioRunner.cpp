@@ -185,9 +185,14 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   // The outcome of the first command that did not pass, or a pass.
-  Outcome Run(const std::vector<Command>& commands, int& failedLine, int& expectations) {
-    for (const Command& c : commands) {
-      if (options.verbose) out << fmt::format("{:>4}  {}\n", c.line, c.source);
+  Outcome Run(const ParsedScript& script, int& failedLine, int& expectations) {
+    auto note = script.notes.begin();
+    for (const Command& c : script.commands) {
+      if (options.verbose) {
+        for (; note != script.notes.end() && note->line < c.line; ++note)
+          out << fmt::format("{:>4}  #{}\n", note->line, note->text);
+        out << fmt::format("{:>4}  {}\n", c.line, c.source);
+      }
       Outcome o;
       try {
         o = Execute(c);
@@ -810,7 +815,7 @@ int ScenarioRunner::RunText(std::string_view fileName, std::string_view text) {
   Outcome o;
   {
     Session session(options, fileName, out);
-    o = session.Run(script.commands, failedLine, expectations);
+    o = session.Run(script, failedLine, expectations);
   }
   out.flush();
   if (o.status != kPassed) {

@@ -70,6 +70,9 @@ TEST(Parser, CountsLinesAndShowsCommandsWithoutBlanksOrComments) {
   EXPECT_EQ(s.commands[1].line, 4);
   EXPECT_EQ(s.commands[1].source, "expect log \"a \\\"b\\\"\"");
   EXPECT_EQ(s.commands[1].key, "a \"b\"");
+  ASSERT_EQ(s.notes.size(), 1u) << "a comment after a command is not a note";
+  EXPECT_EQ(s.notes[0].line, 1);
+  EXPECT_EQ(s.notes[0].text, " head");
 }
 
 TEST(Parser, TheFirstBadLineIsReported) {

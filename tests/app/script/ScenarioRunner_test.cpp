@@ -500,7 +500,7 @@ TEST(ScenarioRunner, VerboseOutputIsATranscript) {
                            "log    the probe says hello", "event  click_start u8o0mb",
                            "   4  expect int cash == 0", "ok: 0", "t.gz: passed, 1 expectation held"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
-  EXPECT_LT(r.out.find("the probe says hello"), r.out.find("   3  press ScriptProbe.OnSend"));
+  EXPECT_LT(r.out.find("the probe says hello"), r.out.find("   4  press ScriptProbe.OnSend"));
 }
 
 TEST(ScenarioRunner, AFrameLimitStopsRunawayScripts) {
