@@ -11,6 +11,9 @@
 #include "level/MissionRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/fps/InputBridge.h"
+#include "platform/fps/WeaponBehavior.h"
+#include "weapons/PlayerWeapons.h"
 
 namespace level_bench {
 namespace engine = platform::engine;
@@ -115,5 +118,64 @@ void BM_MissionRecordsLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MissionRecordsLoad)->Unit(benchmark::kMicrosecond);
+
+// ======================================================================================================
+// Weapons in the level
+//
+// Goal: the weapon inventory adds under 5 µs to a frame of the gameplay scene. Both runs play level 12
+// with the scene's full weapon list and the same input: fire held for half a second, then the next
+// weapon, every second (so every weapon of the list is raised in turn, fired, emptied and reloaded).
+// /1 runs the rig; /0 is the same scene with the rig and its weapons switched off. The difference
+// between the two is what the inventory and the weapon in hand cost.
+// ======================================================================================================
+
+void BM_GameplayFrameWeapons(benchmark::State& state) {
+  const bool rigOn = state.range(0) != 0;
+  HeadlessGameplay game(12);
+  game.run.StepSeconds(3.0f);  // past the rig's start delay
+  engine::GameObject* gun = engine::GameObject::FindWithTag("gun");
+  auto* weapons = gun ? gun->GetComponent<gz::PlayerWeapons>() : nullptr;
+  auto* input = engine::FindObjectOfType<platform::fps::InputBridge>();
+  const gz::GamePlay_Controller* c = game.Controller();
+  if (!weapons || !input || !c || !c->allowUpdate) {
+    state.SkipWithError("the level or its weapon rig did not set up");
+    return;
+  }
+  weapons->GiveAllWeaponsAndAmmo();  // a fresh store carries only the first shotgun: give it the whole list
+  const auto all = gun->GetComponentsInChildren<platform::fps::WeaponBehavior>(true);
+  for (auto* w : all) w->damage = 0.0f;  // shots are cast and land, but the level is not won
+  if (!rigOn) {
+    weapons->SetEnabled(false);
+    for (auto* w : all) w->SetEnabled(false);
+  }
+  constexpr int kCycle = 60;
+  int frame = 0;
+  int switches = 0;
+  int changes = 0;
+  int inHand = weapons->currentWeapon;
+  for (auto _ : state) {
+    const int t = frame++ % kCycle;
+    if (t == 0) {
+      for (auto* w : all) w->reserveBullets = w->reserveMaximum;
+      input->SetButton("Fire", true);
+    } else if (t == kCycle / 2) {
+      input->SetButton("Fire", false);
+    } else if (t == kCycle / 2 + 6) {
+      input->SetButton("Select Next Weapon", true);
+    } else if (t == kCycle / 2 + 7) {
+      input->SetButton("Select Next Weapon", false);
+      ++switches;
+    }
+    game.Frame();
+    if (weapons->currentWeapon != inHand) {
+      inHand = weapons->currentWeapon;
+      ++changes;
+    }
+  }
+  if (!c->allowUpdate) state.SkipWithError("the level ended during the run");
+  state.counters["nextPresses"] = switches;
+  state.counters["weaponChanges"] = changes;
+}
+BENCHMARK(BM_GameplayFrameWeapons)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace level_bench

@@ -45,11 +45,6 @@ void Trigger(media::Animator* animator, std::string_view name) {
   if (animator) animator->SetTrigger(name);
 }
 
-engine::GameObject* MainCameraObject() {
-  if (auto* cam = media::Camera::main()) return &cam->gameObject();
-  return engine::GameObject::FindWithTag("MainCamera");
-}
-
 bool HasAmmo(const fps::WeaponBehavior& w) {
   return w.magazineBullets > 0 || w.reserveBullets > 0;
 }
@@ -74,6 +69,18 @@ int PlayerWeapons::SlotOf(const engine::GameObject* object) const {
 float PlayerWeapons::HitPoints() const {
   const auto* player = playerController.Get();
   return player ? player->hitPoints : 100.0f;
+}
+
+engine::GameObject* PlayerWeapons::MainCamera() {
+  if (engine::GameObject* cam = mainCamera.Get(); cam && cam->activeInHierarchy()) return cam;
+  // Looked up again only while it is missing: finding by tag walks the scene.
+  engine::GameObject* found = nullptr;
+  if (auto* cam = media::Camera::main())
+    found = &cam->gameObject();
+  else
+    found = engine::GameObject::FindWithTag("MainCamera");
+  mainCamera = found;
+  return found;
 }
 
 media::AudioSource* PlayerWeapons::SecondAudio() const {
@@ -104,7 +111,7 @@ void PlayerWeapons::Start() {
     if (i != PrimaryIndex && i != SecondaryIndex && i != last)
       if (auto* w = WeaponAt(i)) w->owned = false;
 
-  if (engine::GameObject* cam = MainCameraObject()) {
+  if (engine::GameObject* cam = MainCamera()) {
     cameraController = cam->GetComponent<fps::CameraController>();
     if (auto* cc = cameraController.Get()) playerObj = cc->playerObj;
   }
@@ -171,7 +178,7 @@ void PlayerWeapons::Update() {
       if (w->bulletsPerReload <= 1 && currentWeapon != 0) Trigger(animator, "Neutral");
     }
     if (auto* cc = cameraController.Get()) cc->animatedAngles = engine::Vector3(0.0f);
-    if (auto* camAnimator = AnimatorOf(MainCameraObject())) {
+    if (auto* camAnimator = AnimatorOf(MainCamera())) {
       camAnimator->speed = 1.0f;
       camAnimator->SetTrigger("CamIdle");
     }
@@ -333,7 +340,7 @@ bool PlayerWeapons::GrenadeReady(int kind) const {
 }
 
 void PlayerWeapons::LateUpdate() {
-  if (engine::GameObject* cam = MainCameraObject()) transform().SetPosition(cam->transform().position());
+  if (engine::GameObject* cam = MainCamera()) transform().SetPosition(cam->transform().position());
 }
 
 // ---------------------------------------------------------------- selection
@@ -365,7 +372,7 @@ void PlayerWeapons::HideScopeOverlay() {
 
 engine::Routine PlayerWeapons::SelectRoutine(int index, bool isOffhandThrow, bool endOffhandThrow,
                                              bool forReload) {
-  auto* camAnimator = AnimatorOf(MainCameraObject());
+  auto* camAnimator = AnimatorOf(MainCamera());
   engine::GameObject* oldObject = WeaponAt(currentWeapon) ? &WeaponAt(currentWeapon)->gameObject() : nullptr;
   auto* oldAnimator = AnimatorOf(oldObject);
   dropWeapon = false;
@@ -525,7 +532,7 @@ void PlayerWeapons::DropWeapon(int slot) {
 
 void PlayerWeapons::SpawnDropCopy(const fps::WeaponBehavior& weapon, float force) {
   engine::GameObject* templateObject = weapon.dropTemplate.Get();
-  engine::GameObject* cam = MainCameraObject();
+  engine::GameObject* cam = MainCamera();
   if (!templateObject || !cam) return;
   const auto* cc = cameraController.Get();
   engine::GameObject* player = playerObj.Get();

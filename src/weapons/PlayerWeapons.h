@@ -123,8 +123,10 @@ class PlayerWeapons final : public engine::Component {
   void SpawnDropCopy(const fps::WeaponBehavior& weapon, float force);
   void HideScopeOverlay();
   [[nodiscard]] media::AudioSource* SecondAudio() const;
+  [[nodiscard]] engine::GameObject* MainCamera();
 
   std::vector<engine::Ref<fps::WeaponBehavior>> slotBehaviors;  // by slot, from weaponOrder
+  engine::Ref<engine::GameObject> mainCamera;
 };
 
 }  // namespace gz

@@ -17,10 +17,6 @@ namespace platform::fps {
 namespace {
 constexpr int kAutomaticFire = 1;  // the level controller's fireType: shoot whatever the aim ray finds
 
-SightsController* Sights() {
-  engine::GameObject* player = engine::GameObject::FindWithTag("Player");
-  return player ? player->GetComponent<SightsController>() : nullptr;
-}
 }  // namespace
 
 void WeaponBehavior::Start() {
@@ -32,9 +28,23 @@ InputBridge* WeaponBehavior::Input() {
   if (engine::GameObject* object = engine::GameObject::FindWithTag("Player")) {
     input = object->GetComponent<InputBridge>();
     player = object->GetComponent<PlayerController>();
+    sights = object->GetComponent<SightsController>();
     return input.Get();
   }
   return nullptr;
+}
+
+SightsController* WeaponBehavior::Sights() {
+  if (!sights) (void)Input();
+  return sights.Get();
+}
+
+const media::Camera* WeaponBehavior::AimCamera() const {
+  const media::Camera* cam = aimCamera.Get();
+  if (cam && cam->isActiveAndEnabled()) return cam;
+  // Finding the main camera walks the scene: only while it is missing.
+  aimCamera = media::Camera::main();
+  return aimCamera.Get();
 }
 
 void WeaponBehavior::Initialise() {
@@ -113,7 +123,7 @@ engine::Routine WeaponBehavior::reloadRoutine() {
   bulletsReloaded = 0;
   // The rig lowers and raises the weapon while it loads; it reads the sights' flag afterwards.
   RigHooks::Call(weaponRig.Get(), "StartReload");
-  if (auto* sights = Sights()) sights->reloading = true;
+  if (auto* s = Sights()) s->reloading = true;
   while (magazineBullets < magazineSize && reserveBullets > 0) {
     co_await engine::WaitForSeconds{reloadStepTime};
     const int load =
@@ -123,7 +133,7 @@ engine::Routine WeaponBehavior::reloadRoutine() {
     bulletsReloaded += load;
   }
   reloadingNow = false;
-  if (auto* sights = Sights()) sights->reloading = false;
+  if (auto* s = Sights()) s->reloading = false;
   RigHooks::Call(weaponRig.Get(), "StopReload");
 }
 
@@ -155,7 +165,7 @@ engine::Vector3 PelletPoint(int pellet, int pellets, float spread) {
 }  // namespace
 
 engine::GameObject* WeaponBehavior::AimTarget() const {
-  const media::Camera* cam = media::Camera::main();
+  const media::Camera* cam = AimCamera();
   if (!cam) return nullptr;
   physics::RaycastHit hit;
   if (!physics::Physics::Raycast(cam->ViewportPointToRay(PelletPoint(0, 1, 0.0f)), hit, range, layerMask))
@@ -165,7 +175,7 @@ engine::GameObject* WeaponBehavior::AimTarget() const {
 }
 
 void WeaponBehavior::Shoot() {
-  const media::Camera* cam = media::Camera::main();
+  const media::Camera* cam = AimCamera();
   if (!cam) return;
   const int rays = std::max(pellets, 1);
   for (int i = 0; i < rays; ++i) {
@@ -178,7 +188,7 @@ void WeaponBehavior::Shoot() {
 }
 
 void WeaponBehavior::Throw() {
-  const media::Camera* cam = media::Camera::main();
+  const media::Camera* cam = AimCamera();
   if (engine::GameObject* original = projectileTemplate.Get(); original && cam) {
     const engine::Transform& view = cam->transform();
     const engine::Vector3 forward = view.forward();

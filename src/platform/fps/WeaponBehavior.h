@@ -8,6 +8,7 @@ namespace platform::fps {
 
 class InputBridge;
 class PlayerController;
+class SightsController;
 
 // One weapon of the player's rig: ammunition, reloading, firing along the camera's aim ray
 // (or throwing a grenade), and the flags the rig reads and writes when it switches weapons.
@@ -87,9 +88,13 @@ class WeaponBehavior final : public engine::Component {
   void Shoot();
   void Throw();
   [[nodiscard]] InputBridge* Input();
+  [[nodiscard]] SightsController* Sights();
+  [[nodiscard]] const media::Camera* AimCamera() const;
 
   engine::Ref<InputBridge> input;
   engine::Ref<PlayerController> player;
+  engine::Ref<SightsController> sights;
+  mutable engine::Ref<media::Camera> aimCamera;
   BoundIntReader fireType{"GameUI", "GamePlay_Controller", "fireType"};
   float nextFireTime = 0.0f;
   float lastShotTime = -1000.0f;
