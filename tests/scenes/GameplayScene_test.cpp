@@ -123,7 +123,8 @@ TEST_F(GameplaySceneTest, UiHasRectTransformsAndWorldObjectsFittingColliders) {
   const auto world = [](GameObject& g) {
     // Only this builder's objects: other parts hang theirs on the interiors too.
     static const std::set<std::string> kOwn = {"Floor", "WallLeft", "WallRight", "Crate", "Smoke", "Head"};
-    if (!kOwn.count(g.name) && g.name.rfind("EnemyDamage", 0) != 0 && g.name.rfind("playerSpawn", 0) != 0) return;
+    if (!kOwn.count(g.name) && g.name.rfind("EnemyDamage", 0) != 0 && g.name.rfind("playerSpawn", 0) != 0)
+      return;
     auto* mesh = g.GetComponent<platform::media::MeshRenderer>();
     auto* collider = g.GetComponent<platform::physics::Collider>();
     EXPECT_EQ(mesh != nullptr, collider != nullptr) << g.name;
