@@ -19,8 +19,8 @@ std::vector<ScriptEvent> CollectEvents(const platform::sdk::EventLog& log, const
                                        std::size_t first) {
   const std::vector<LoggedEvent>& entries = log.Events();
   std::vector<ScriptEvent> out;
-  std::vector<SentEvents::Call> calls;
-  if (sent) calls = sent->Calls();
+  static const std::vector<SentEvents::Call> none;
+  const std::vector<SentEvents::Call>& calls = sent ? sent->Calls() : none;
   auto call = std::lower_bound(calls.begin(), calls.end(), first,
                                [](const SentEvents::Call& c, std::size_t i) { return c.first < i; });
   std::size_t i = first;
