@@ -204,6 +204,9 @@ void GamePlay_Controller::Start() {
 
   Show(winTuto, false);
   winSignal = false;
+  // A level left while its win routine was still waiting (paused, then "main menu") never cleared
+  // the kill-all flag; without this the next level's enemies would die as they appear.
+  EnemyDamage::killAll = false;
   engine::Time::SetTimeScale(1.0f);
   PlayerPrefs::SetInt(keys::kEnemyKilled, 0);
   PlayerPrefs::SetInt(keys::kHeadShots, 0);

@@ -259,6 +259,15 @@ TEST_F(GamePlayControllerTest, WinKillsEveryLiveEnemyAndClearsTheFlagAt4Seconds)
   EXPECT_EQ(PlayerPrefs::GetInt("GameWin"), 1);
 }
 
+TEST_F(GamePlayControllerTest, AKillAllFlagLeftRaisedByTheLastLevelDoesNotKillTheNextLevel) {
+  EnemyDamage::killAll = true;  // the last level was left, paused, during its win wait
+  StartPlaying(5);
+  EXPECT_FALSE(EnemyDamage::killAll.Get());
+  Frames(2);
+  EXPECT_EQ(PlayerPrefs::GetInt("EnemyKilled"), 0);
+  for (auto* e : c->staticEnemies1[2]->GetComponentsInChildren<EnemyDamage>()) EXPECT_FALSE(e->dead);
+}
+
 TEST_F(GamePlayControllerTest, WinLabelShowsFrom2Point5To4Seconds) {
   StartPlaying(2);
   PlayerPrefs::SetInt("EnemyKilled", 2);
