@@ -1,6 +1,7 @@
 #include "platform/xml/MissionsXml.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -164,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
 class MissionsCopy : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::path(::testing::TempDir()) / "missions_copy";
+    // One folder per test and process: CTest runs each test as its own process, side by side.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = fs::path(::testing::TempDir()) /
+             ("missions_copy_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
