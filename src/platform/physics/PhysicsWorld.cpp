@@ -138,6 +138,7 @@ struct BodyRecord;
 struct ColliderEntry {
   Collider* collider = nullptr;
   GameObject* object = nullptr;
+  const Transform* transform = nullptr;
   std::uint32_t id = 0;  // order of entry into the world; a collider that comes back gets a new one
   std::size_t index = 0;
   btCollisionObject proxy;
@@ -381,7 +382,7 @@ struct PhysicsWorld::Impl {
 
   void SyncEntry(ColliderEntry& e, ParentFrame& frames) {
     Collider& c = *e.collider;
-    const Pose p = WorldPose(c.transform(), frames);
+    const Pose p = WorldPose(*e.transform, frames);
     const ColliderShape shape = c.ShapeAt(p.scale);
     const Vector3 center = p.position + p.rotation * (p.scale * c.center);
     const bool first = !e.built;
@@ -921,6 +922,7 @@ void PhysicsWorld::Add(Collider& collider) {
   ColliderEntry& e = *made;
   e.collider = &collider;
   e.object = &collider.gameObject();
+  e.transform = &collider.transform();
   e.id = impl->nextId++;
   e.index = impl->entries.size();
   e.proxy.setUserIndex(kProxyTag);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -163,6 +165,18 @@ TEST_F(SceneFixture, DisabledRigidbodyLeavesItsCollidersStanding) {
   EXPECT_EQ(engine.GetModule<PhysicsWorld>().simulatedBodyCount(), 0u);
   RaycastHit hit;
   EXPECT_TRUE(Physics::Raycast(engine::Ray{{0, 10, 0}, {0, -1, 0}}, hit));
+}
+
+TEST_F(SceneFixture, BodyWithoutCollidersStillFallsAndTouchesNothing) {
+  auto& floor = Make("Floor");
+  floor.transform().localPosition = {0, -0.5f, 0};
+  floor.AddComponent<BoxCollider>().size = {10, 1, 10};
+  auto& marker = Make("Marker");
+  marker.transform().localPosition = {0, 1, 0};
+  auto& rb = marker.AddComponent<Rigidbody>();
+  Seconds(1.0f);
+  EXPECT_LT(marker.transform().position().y, -2.0f);  // straight through the floor
+  EXPECT_TRUE(std::isfinite(rb.velocity.y));
 }
 
 TEST_F(SceneFixture, BodyRestsOnAFloorAndFallsWhenTheFloorGoes) {
