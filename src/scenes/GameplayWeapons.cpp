@@ -85,6 +85,9 @@ struct GrenadeKind {
 constexpr GrenadeKind kStun{"StunGrenade", 40.0f, 8.0f, 2.0f};
 constexpr GrenadeKind kFrag{"FragGrenade", 200.0f, 6.0f, 3.0f};
 
+// Held low and to the right of the view; the sights ease a raised weapon back to this height.
+constexpr float kWeaponRestHeight = -0.25f;
+
 constexpr int kEnemyMask = 1 << fps::WeaponBehavior::kEnemyLayer;
 // Enemies and props: world geometry stops a shot before it reaches an enemy behind it.
 constexpr int kAimMask = kEnemyMask | 1;
@@ -102,8 +105,8 @@ GameObject& Part(std::string_view name, engine::Transform* parent, media::Primit
 
 // A weapon object of the list: hidden until selected.
 fps::WeaponBehavior& WeaponObject(std::string_view name, engine::Transform& gun, Color color) {
-  GameObject& g = Part(name, &gun, media::PrimitiveShape::Cube, color, Vector3(0.25f, -0.25f, 0.5f),
-                       Vector3(0.08f, 0.12f, 0.6f));
+  GameObject& g = Part(name, &gun, media::PrimitiveShape::Cube, color,
+                       Vector3(0.25f, kWeaponRestHeight, 0.5f), Vector3(0.08f, 0.12f, 0.6f));
   g.AddComponent<media::Animator>();
   g.AddComponent<media::AudioSource>();
   auto& w = g.AddComponent<fps::WeaponBehavior>();
@@ -232,10 +235,10 @@ PlayerWeapons& BuildWeaponRig(GameObject& camera, GameObject& player) {
   // Kind 0 is the one every level carries, so the first off-hand throw has a grenade to throw.
   weapons.grenadeOrder = {&frag.gameObject(), &stun.gameObject()};
 
-  auto& body = player.GetComponent<fps::PlayerBody>() ? *player.GetComponent<fps::PlayerBody>()
-                                                      : player.AddComponent<fps::PlayerBody>();
-  (void)body;
-  if (!player.GetComponent<fps::SightsController>()) player.AddComponent<fps::SightsController>();
+  if (!player.GetComponent<fps::PlayerBody>()) player.AddComponent<fps::PlayerBody>();
+  auto* sights = player.GetComponent<fps::SightsController>();
+  if (!sights) sights = &player.AddComponent<fps::SightsController>();
+  sights->restHeight = kWeaponRestHeight;
   auto* cc = camera.GetComponent<fps::CameraController>();
   if (!cc) cc = &camera.AddComponent<fps::CameraController>();
   cc->playerObj = &player;
@@ -319,7 +322,8 @@ void AddObjectiveChain(engine::Transform& parent, Vector3 start, LootNumbers& n)
 void AddSupplyCrate(engine::Transform& parent, Vector3 position, int number) {
   GameObject& g =
       TriggerBox("MagazineOpener" + std::to_string(number), parent, position, Color{0.3f, 0.4f, 0.25f, 1.0f});
-  g.AddComponent<MagazineOpener>().lootAnimations = &g.AddComponent<media::Animator>();
+  auto& animator = g.AddComponent<media::Animator>();
+  g.AddComponent<MagazineOpener>().lootAnimations = &animator;
 }
 }  // namespace
 

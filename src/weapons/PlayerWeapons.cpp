@@ -435,8 +435,9 @@ engine::Routine PlayerWeapons::SelectRoutine(int index, bool isOffhandThrow, boo
     co_await engine::WaitForSeconds{forReload ? kReloadLowerWait : kLowerWait};
   }
 
-  // The list may have changed while lowering: look every slot up again.
+  // Pointers do not outlive the wait: the list, the body and the sights are looked up again.
   const bool raisedLate = Time::timeSinceLevelLoad() > kInputDelay;
+  const fps::PlayerBody* raisingBody = playerBody.Get();
   const int slots = static_cast<int>(slotBehaviors.size());
   for (int i = 0; i < slots; ++i) {
     fps::WeaponBehavior* w = WeaponAt(i);
@@ -463,7 +464,7 @@ engine::Routine PlayerWeapons::SelectRoutine(int index, bool isOffhandThrow, boo
       object.transform().localPosition += engine::Vector3(0.0f, y - kRaiseDrop, 0.0f);
       if (raisedLate) {
         if (auto* sights = sightsController.Get()) sights->switchOffset = 0.0f;
-        if (body && (body->mayRun || body->prone)) {
+        if (raisingBody && (raisingBody->mayRun || raisingBody->prone)) {
           Trigger(animator, "SprintBack");
           w->sprintAnimState = true;
         } else {
