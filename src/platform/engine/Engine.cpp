@@ -131,18 +131,24 @@ void Engine::Step(float realSeconds) {
     DoSceneLoad(index);
   }
   RunStarts();                                                 // 2.
-  for (auto& [type, m] : modules) m->PhysicsStep(t.deltaTime);  // 3.
+  ForEachModule([&](EngineModule& m) { m.PhysicsStep(t.deltaTime); });  // 3.
   RunUpdates(false);                                           // 4.
   RunTimedRoutines();                                          // 5.
   SweepRoutines();
   RunUpdates(true);                                            // 6.
-  for (auto& [type, m] : modules) m->Picture();                // 7.
+  ForEachModule([](EngineModule& m) { m.Picture(); });                  // 7.
   RunEndOfFrameRoutines();                                     // 8.
   SweepRoutines();
   RunDestroys();                                               // 9.
   prefs->EndFrame();
   sdkServices->events.Flush();
-  for (auto& [type, m] : modules) m->FrameEnd();
+  ForEachModule([](EngineModule& m) { m.FrameEnd(); });
+}
+
+template <class Fn>
+void Engine::ForEachModule(Fn fn) {
+  // By index: a callback may make the first use of another module, which grows the list.
+  for (std::size_t i = 0; i < modules.size(); ++i) fn(*modules[i].second);
 }
 
 void Engine::StepSeconds(float seconds, float frame) {

@@ -153,6 +153,8 @@ class Engine {
   void CollectTree(GameObject& object, std::vector<GameObject*>& out);
   void DoSceneLoad(int buildIndex);
   void PurgeDeadObjects();
+  template <class Fn>
+  void ForEachModule(Fn fn);
   void SetActiveQuiet(GameObject& g, bool parentActive);
 
   EngineConfig config;

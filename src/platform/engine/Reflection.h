@@ -163,14 +163,16 @@ class Bind {
     m.name = std::move(name);
     m.kind = MemberKind::Field;
     m.type = detail::TypeName<F>();
-    m.get = [field](Component* c) -> Value {
-      if constexpr (detail::IsVector<F>::value) return std::monostate{};
-      else return detail::ToValue(static_cast<T*>(c)->*field);
-    };
-    m.set = [field](Component* c, const Value& v) -> bool {
-      if constexpr (detail::IsVector<F>::value) return false;
-      else return detail::FromValue(v, static_cast<T*>(c)->*field);
-    };
+    // Arrays are read element by element (size/getAt below), not as one value.
+    if constexpr (!detail::IsVector<F>::value) {
+      m.get = [field](Component* c) -> Value { return detail::ToValue(static_cast<T*>(c)->*field); };
+      m.set = [field](Component* c, const Value& v) -> bool {
+        return detail::FromValue(v, static_cast<T*>(c)->*field);
+      };
+    } else {
+      m.get = [](Component*) -> Value { return std::monostate{}; };
+      m.set = [](Component*, const Value&) -> bool { return false; };
+    }
     if constexpr (detail::IsVector<F>::value) {
       using E = typename detail::IsVector<F>::Element;
       m.size = [field](Component* c) { return (static_cast<T*>(c)->*field).size(); };

@@ -113,3 +113,16 @@ TEST_F(FrameLoop, TimeCapsTheStepAndScalesGameTime) {
   EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 1.0f, 1e-6);
   EXPECT_EQ(engine::Time::frameCount(), 1u);
 }
+
+namespace {
+struct LateModule final : engine::EngineModule {};
+struct FirstUseInPhysics final : engine::EngineModule {
+  void PhysicsStep(float) override { engine::Engine::Current().GetModule<LateModule>(); }
+};
+}  // namespace
+
+TEST_F(FrameLoop, AModuleFirstUsedInsideAFrameHookJoinsSafely) {
+  engine.GetModule<FirstUseInPhysics>();
+  Frames(2);  // the sanitizer catches a hook loop that kept walking a grown list
+  SUCCEED();
+}
