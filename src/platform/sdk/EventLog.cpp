@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -98,14 +99,84 @@ bool EventLog::Flush() {
   return true;
 }
 
+namespace {
+// Length of the well-formed UTF-8 sequence starting at text[i], or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char b = byte(i);
+  std::size_t n = 0;
+  std::uint32_t cp = 0;
+  if (b >= 0xC2 && b <= 0xDF) n = 2, cp = b & 0x1Fu;
+  else if (b >= 0xE0 && b <= 0xEF) n = 3, cp = b & 0x0Fu;
+  else if (b >= 0xF0 && b <= 0xF4) n = 4, cp = b & 0x07u;
+  else return 0;
+  if (i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0u) != 0x80u) return 0;
+    cp = (cp << 6) | (byte(i + k) & 0x3Fu);
+  }
+  const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+// A JSON string; bytes that are not UTF-8 become U+FFFD, so a line is always valid JSON.
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          if (c < 0x20) fmt::format_to(std::back_inserter(out), "\\u{:04x}", c);
+          else out += static_cast<char>(c);
+      }
+      ++i;
+      continue;
+    }
+    if (const std::size_t n = Utf8Length(text, i)) {
+      out.append(text.substr(i, n));
+      i += n;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  out += '"';
+}
+}  // namespace
+
+// Written by hand: this runs for every event the game sends, and a generic JSON document per line
+// costs several times more than the event itself.
 std::string EventLog::ToJsonLine(const LoggedEvent& event) {
-  json line = {{"time", event.time},
-               {"kind", EventKindName(event.kind)},
-               {"name", event.name},
-               {"token", event.token}};
-  if (!event.parameters.empty()) line["params"] = event.parameters;
-  // Replace, never throw, on a name that is not UTF-8.
-  return line.dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string out;
+  out.reserve(96);
+  out += "{\"time\":";
+  fmt::format_to(std::back_inserter(out), "{}", std::isfinite(event.time) ? event.time : 0.0);
+  out += ",\"kind\":";
+  AppendJsonString(out, EventKindName(event.kind));
+  out += ",\"name\":";
+  AppendJsonString(out, event.name);
+  out += ",\"token\":";
+  AppendJsonString(out, event.token);
+  if (!event.parameters.empty()) {
+    out += ",\"params\":{";
+    bool first = true;
+    for (const auto& [key, value] : event.parameters) {
+      if (!first) out += ',';
+      first = false;
+      AppendJsonString(out, key);
+      fmt::format_to(std::back_inserter(out), ":{}", value);
+    }
+    out += '}';
+  }
+  out += '}';
+  return out;
 }
 
 std::optional<LoggedEvent> EventLog::ParseJsonLine(std::string_view text) {

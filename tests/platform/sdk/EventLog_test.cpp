@@ -140,4 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
         R"({"time":0,"kind":"analytics","name":"a","token":"","params":{"Times":-2147483649}})"));
 
 }  // namespace
+TEST(EventLog, LinesRoundTripEscapesAndMultibyteText) {
+  const LoggedEvent event{12.5, EventKind::Engine, "q\"b\\s\n\x01 \xc3\xa9\xe6\x95\x8c\xf0\x9f\x98\x80", "tok",
+                          {{"level", 7}, {"Times", -3}}};
+  const std::string line = EventLog::ToJsonLine(event);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  const auto back = EventLog::ParseJsonLine(line);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, event);
+}
+
 }  // namespace platform::sdk
