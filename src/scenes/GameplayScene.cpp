@@ -455,6 +455,10 @@ void BuildGameplay() {
   enemyCounter = 0;
   GameObject* camera = nullptr;
   GameObject& player = BuildPlayer(camera);
+  GameplayAnchors anchors;
+  anchors.player = &player;
+  anchors.mainCamera = camera;
+  BuildGameplayParts(anchors, GameplayPhase::Body);
   GamePlay_Controller* c = nullptr;
   GameObject& hud = BuildHud(c);
 
@@ -488,13 +492,10 @@ void BuildGameplay() {
   c->enemiesSpawn2 =
       EnemyGroups("enemiesSpawn2", {0.0f, 0.0f, 0.0f}, kMissionGroups, [](int k) { return k + 4; });
 
-  GameplayAnchors anchors;
-  anchors.player = &player;
-  anchors.mainCamera = camera;
   anchors.hud = &hud;
   anchors.interior1 = first.props;
   anchors.interior2 = second.props;
-  BuildGameplayParts(anchors);
+  BuildGameplayParts(anchors, GameplayPhase::World);
 }
 
 const engine::SceneRegistration registration{1, "Gameplay", BuildGameplay};

@@ -351,9 +351,15 @@ void BuildHudPieces(GameObject& hud) {
   GameObject::Create("Reload", &hud.transform()).AddComponent<Reload>();
 }
 
+const GameplayPartRegistration weaponRigPart{
+    50, "weapon rig",
+    [](GameplayAnchors& a) {
+      if (a.mainCamera && a.player) BuildWeaponRig(*a.mainCamera, *a.player);
+    },
+    GameplayPhase::Body};
+
 const GameplayPartRegistration weaponsPart{
     50, "weapons", [](GameplayAnchors& a) {
-      if (a.mainCamera && a.player) BuildWeaponRig(*a.mainCamera, *a.player);
       LootNumbers numbers;
       if (a.interior1) BuildLoot(*a.interior1, 1, numbers);
       if (a.interior2) BuildLoot(*a.interior2, 2, numbers);

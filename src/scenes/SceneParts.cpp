@@ -9,6 +9,7 @@ struct Entry {
   int order;
   std::string name;
   GameplayPart part;
+  GameplayPhase phase;
 };
 std::vector<Entry>& Parts() {
   static std::vector<Entry> parts;
@@ -16,15 +17,17 @@ std::vector<Entry>& Parts() {
 }
 }  // namespace
 
-GameplayPartRegistration::GameplayPartRegistration(int order, std::string name, GameplayPart part) {
-  Parts().push_back({order, std::move(name), std::move(part)});
+GameplayPartRegistration::GameplayPartRegistration(int order, std::string name, GameplayPart part,
+                                                   GameplayPhase phase) {
+  Parts().push_back({order, std::move(name), std::move(part), phase});
 }
 
-void BuildGameplayParts(GameplayAnchors& anchors) {
+void BuildGameplayParts(GameplayAnchors& anchors, GameplayPhase phase) {
   auto parts = Parts();
   std::sort(parts.begin(), parts.end(),
             [](const Entry& a, const Entry& b) { return std::tie(a.order, a.name) < std::tie(b.order, b.name); });
-  for (auto& e : parts) e.part(anchors);
+  for (auto& e : parts)
+    if (e.phase == phase) e.part(anchors);
 }
 
 }  // namespace gz::scenes

@@ -21,11 +21,20 @@ struct GameplayAnchors {
 // so each subsystem's content stays in one place and the scene needs no link to it.
 using GameplayPart = std::function<void(GameplayAnchors&)>;
 
-struct GameplayPartRegistration {
-  GameplayPartRegistration(int order, std::string name, GameplayPart part);
+// Updates run in creation order, so what rides on the player's body (the weapon rig) is built
+// before the HUD and its level controller: on the frame the player dies, the rig still sees the
+// game running and drops its weapon before the controller freezes time.
+enum class GameplayPhase {
+  Body,   // only player and mainCamera are set
+  World,  // every anchor is set
 };
 
-// Runs every registered part in order (lowest first, then by name).
-void BuildGameplayParts(GameplayAnchors& anchors);
+struct GameplayPartRegistration {
+  GameplayPartRegistration(int order, std::string name, GameplayPart part,
+                           GameplayPhase phase = GameplayPhase::World);
+};
+
+// Runs the parts of one phase in order (lowest first, then by name).
+void BuildGameplayParts(GameplayAnchors& anchors, GameplayPhase phase = GameplayPhase::World);
 
 }  // namespace gz::scenes
