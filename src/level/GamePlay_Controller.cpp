@@ -431,17 +431,16 @@ engine::Routine GamePlay_Controller::waitRespawn() {
 
 void GamePlay_Controller::OnPause() {
   Show(pauseTuto, false);
-  Show(miniMap, false);
-  engine::Time::SetTimeScale(0.0f);
-  platform::media::AudioListener::SetVolume(0.0f);
-  Show(pausePanel, true);
-  Show(gamePlayTuto, false);
-  SetFarClip(kCoveredFarClip);
+  PauseGame();
 }
 
 void GamePlay_Controller::OnPauseOut() {
   // On a tutorial level whose lesson is unfinished the pause hint stays up.
   if (levelNumber > kLastTutorialLevel || TutorialFinished()) Show(pauseTuto, false);
+  PauseGame();
+}
+
+void GamePlay_Controller::PauseGame() {
   Show(miniMap, false);
   engine::Time::SetTimeScale(0.0f);
   platform::media::AudioListener::SetVolume(0.0f);

@@ -126,6 +126,7 @@ class GamePlay_Controller final : public engine::Component {
   void PayReward();
   void SendWinEvents();
   void SetFarClip(float distance);
+  void PauseGame();  // what both pause buttons do besides the pause hint
   void OpenStorePage();
   [[nodiscard]] bool TutorialFinished() const;
 };
