@@ -26,9 +26,9 @@ enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+// Rows per upsert statement: a statement's own cost is about that of a row, so a frame that changed
+// many keys writes them in groups.
+constexpr int kRowsPerUpsert = 32;
 constexpr int kBusyTimeoutMs = 2000;
 
 std::string ErrorOf(sqlite3* db, std::string_view what) {
@@ -91,18 +91,28 @@ bool DecodeRow(sqlite3_stmt* stmt, Entry& entry) {
   return false;
 }
 
-void Bind(sqlite3_stmt* stmt, const Entry& entry) {
-  sqlite3_bind_text(stmt, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
+// Rows in one statement are applied in order, so a key given twice ends with its later value.
+std::string UpsertSql(int rows) {
+  std::string sql = "INSERT INTO prefs(key, type, value) VALUES";
+  for (int row = 0; row < rows; ++row) sql += row == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
+  sql += " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+  return sql;
+}
+
+// Binds the entry as the given row of an upsert statement; the entry must outlive the step.
+void Bind(sqlite3_stmt* stmt, int row, const Entry& entry) {
+  const int first = row * 3 + 1;
+  sqlite3_bind_text(stmt, first, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
   if (const int* i = std::get_if<int>(&entry.value)) {
-    sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Int));
-    sqlite3_bind_int64(stmt, 3, *i);
+    sqlite3_bind_int(stmt, first + 1, static_cast<int>(StoredType::Int));
+    sqlite3_bind_int64(stmt, first + 2, *i);
   } else if (const float* f = std::get_if<float>(&entry.value)) {
-    sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Float));
-    sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
+    sqlite3_bind_int(stmt, first + 1, static_cast<int>(StoredType::Float));
+    sqlite3_bind_int64(stmt, first + 2, std::bit_cast<std::uint32_t>(*f));
   } else {
     const auto& s = std::get<std::string>(entry.value);
-    sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::String));
-    sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    sqlite3_bind_int(stmt, first + 1, static_cast<int>(StoredType::String));
+    sqlite3_bind_text(stmt, first + 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
 }
 
@@ -262,9 +272,16 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::str
     Log::Warning("preference store: skipped " + std::to_string(unreadable) + " unreadable entries in " +
                  file.string());
 
+  sqlite3_stmt* rawUpsertMany = nullptr;
+  if (sqlite3_prepare_v3(db.get(), UpsertSql(kRowsPerUpsert).c_str(), -1, SQLITE_PREPARE_PERSISTENT,
+                         &rawUpsertMany, nullptr) != SQLITE_OK) {
+    why = ErrorOf(db.get(), "prepare");
+    return nullptr;
+  }
+  Stmt upsertMany(rawUpsertMany);
   sqlite3_stmt* rawUpsert = nullptr;
-  if (sqlite3_prepare_v3(db.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &rawUpsert, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_prepare_v3(db.get(), UpsertSql(1).c_str(), -1, SQLITE_PREPARE_PERSISTENT, &rawUpsert,
+                         nullptr) != SQLITE_OK) {
     why = ErrorOf(db.get(), "prepare");
     return nullptr;
   }
@@ -272,11 +289,11 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::str
   // Healthy: a clean close folds the WAL back into the file.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return std::unique_ptr<SqliteStore>(
-      new SqliteStore(file, std::move(db), std::move(upsert), std::move(saved)));
+      new SqliteStore(file, std::move(db), std::move(upsert), std::move(upsertMany), std::move(saved)));
 }
 
-SqliteStore::SqliteStore(fs::path file, Db db, Stmt upsert, std::vector<Entry> saved)
-    : file(std::move(file)), db(std::move(db)), upsert(std::move(upsert)) {
+SqliteStore::SqliteStore(fs::path file, Db db, Stmt upsert, Stmt upsertMany, std::vector<Entry> saved)
+    : file(std::move(file)), db(std::move(db)), upsert(std::move(upsert)), upsertMany(std::move(upsertMany)) {
   for (Entry& entry : saved) Load(std::move(entry.key), std::move(entry.value));
   writer = std::thread([this] { WriterLoop(); });
 }
@@ -373,23 +390,36 @@ void SqliteStore::WriterLoop() {
 
 std::string SqliteStore::Commit(const std::vector<Batch>& batches) {
   sqlite3* const handle = db.get();
-  sqlite3_stmt* const stmt = upsert.get();
   const auto fail = [&](std::string_view what) {
     std::string error = ErrorOf(handle, what);
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    for (sqlite3_stmt* stmt : {upsert.get(), upsertMany.get()}) {
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+    }
     if (sqlite3_get_autocommit(handle) == 0) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
     return error;
   };
+  const auto run = [](sqlite3_stmt* stmt) {
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_reset(stmt);
+    return done;
+  };
+
+  std::vector<const Entry*> rows;
+  for (const Batch& batch : batches)
+    for (const Entry& entry : batch) rows.push_back(&entry);
   if (sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("begin");
-  for (const Batch& batch : batches) {
-    for (const Entry& entry : batch) {
-      Bind(stmt, entry);
-      if (sqlite3_step(stmt) != SQLITE_DONE) return fail("write");
-      sqlite3_reset(stmt);
-    }
+  std::size_t next = 0;
+  for (; rows.size() - next >= kRowsPerUpsert; next += kRowsPerUpsert) {
+    for (int row = 0; row < kRowsPerUpsert; ++row) Bind(upsertMany.get(), row, *rows[next + row]);
+    if (!run(upsertMany.get())) return fail("write");
   }
-  sqlite3_clear_bindings(stmt);
+  for (; next < rows.size(); ++next) {
+    Bind(upsert.get(), 0, *rows[next]);
+    if (!run(upsert.get())) return fail("write");
+  }
+  sqlite3_clear_bindings(upsert.get());
+  sqlite3_clear_bindings(upsertMany.get());
   if (sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
   return {};
 }

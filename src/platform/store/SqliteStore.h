@@ -49,7 +49,7 @@ class SqliteStore final : public PrefStore {
   using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
   using Batch = std::vector<Entry>;
 
-  SqliteStore(std::filesystem::path file, Db db, Stmt upsert, std::vector<Entry> saved);
+  SqliteStore(std::filesystem::path file, Db db, Stmt upsert, Stmt upsertMany, std::vector<Entry> saved);
   [[nodiscard]] static std::unique_ptr<SqliteStore> TryOpen(const std::filesystem::path& file,
                                                             std::string& why);
   void WriterLoop();
@@ -59,8 +59,9 @@ class SqliteStore final : public PrefStore {
   void ReportWriter();
 
   std::filesystem::path file;
-  Db db;  // used only by the writer thread once it runs
-  Stmt upsert;
+  Db db;            // used only by the writer thread once it runs
+  Stmt upsert;      // one row
+  Stmt upsertMany;  // kRowsPerUpsert rows
 
   std::mutex mutex;
   std::condition_variable wake;     // the writer waits on it

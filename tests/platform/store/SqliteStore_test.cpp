@@ -60,6 +60,40 @@ TEST_F(SqliteStoreTest, AFrameSurvivesClosingAndReopening) {
   EXPECT_EQ(store->Entries().size(), 3u);
 }
 
+TEST_F(SqliteStoreTest, AFrameOfManyKeysOfEveryTypeComesBackWhole) {
+  std::vector<Entry> expected;
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    for (int frame = 0; frame < 2; ++frame) {
+      for (int i = 0; i < 75; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        switch ((i + frame) % 3) {
+          case 0:
+            store->SetInt(key, i * 1000 + frame);
+            break;
+          case 1:
+            store->SetFloat(key, static_cast<float>(i) + 0.25f * static_cast<float>(frame));
+            break;
+          default:
+            store->SetString(key, key + " in frame " + std::to_string(frame));
+            break;
+        }
+      }
+      store->EndFrame();
+    }
+    expected = store->Entries();
+  }
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  const auto entries = store->Entries();
+  ASSERT_EQ(entries.size(), expected.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].key, expected[i].key);
+    EXPECT_EQ(entries[i].value, expected[i].value) << entries[i].key;
+  }
+}
+
 TEST_F(SqliteStoreTest, ClosingKeepsWritesOfAFrameThatDidNotEnd) {
   {
     auto store = Open();
@@ -296,12 +330,19 @@ TEST_F(SqliteStoreTest, AFailedCommitIsLoggedAndItsBatchRetriedLater) {
   EXPECT_EQ(store->CommittedBatches(), 1u);
   EXPECT_TRUE(sink.Contains("cannot save")) << "nothing logged";
   EXPECT_EQ(store->GetInt("cash"), 2);
+  // More frames queue up behind it, rewriting the same keys; they are later written together.
+  for (int frame = 3; frame <= 5; ++frame) {
+    for (int k = 0; k < 20; ++k) store->SetInt("k" + std::to_string(k), frame);
+    store->EndFrame();
+  }
+  store->Drain();
+  EXPECT_EQ(store->CommittedBatches(), 1u);
 
   full.Lift();
   store->EndFrame();  // no change, but the next frame tries again
-  for (int i = 0; i < 500 && store->CommittedBatches() < 2; ++i)
+  for (int i = 0; i < 500 && store->CommittedBatches() < 5; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(store->CommittedBatches(), 2u);
+  EXPECT_EQ(store->CommittedBatches(), 5u);
   store->Drain();
   EXPECT_TRUE(sink.Contains("works again"));
   store.reset();
@@ -310,6 +351,7 @@ TEST_F(SqliteStoreTest, AFailedCommitIsLoggedAndItsBatchRetriedLater) {
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetString("big"), big);
   EXPECT_EQ(reopened->GetInt("cash"), 2);
+  for (int k = 0; k < 20; ++k) EXPECT_EQ(reopened->GetInt("k" + std::to_string(k)), 5) << k;
 }
 
 }  // namespace
