@@ -57,7 +57,10 @@ class PrefStore {
   struct KeyHash {
     using is_transparent = void;
     [[nodiscard]] std::size_t operator()(std::string_view key) const noexcept {
-      return std::hash<std::string_view>{}(key);
+      // FNV-1a: keys are short names, where it beats the library's general hash.
+      std::size_t h = 14695981039346656037ull;
+      for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      return h;
     }
   };
   using Table = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
