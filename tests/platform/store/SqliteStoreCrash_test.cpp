@@ -63,7 +63,9 @@ TEST(SqliteStoreCrash, AKillAtAnyMomentLeavesOneWholeFrame) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself";
 
-    ASSERT_EQ(testing::IntegrityCheck(file), "ok");
+    if (fs::exists(file)) {  // else it was killed before it made one
+      ASSERT_EQ(testing::IntegrityCheck(file), "ok");
+    }
     engine::LogSink sink;
     auto store = SqliteStore::Open(file);
     ASSERT_NE(store, nullptr);
