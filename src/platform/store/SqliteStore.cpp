@@ -31,9 +31,16 @@ constexpr const char* kSchema =
 constexpr int kRowsPerUpsert = 32;
 constexpr int kBusyTimeoutMs = 2000;
 
+// The primary result code of the last failure while opening: a store that another process holds
+// locked is in use, not damaged, and must not be moved aside.
+thread_local int lastOpenError = SQLITE_OK;
+
 std::string ErrorOf(sqlite3* db, std::string_view what) {
+  lastOpenError = sqlite3_errcode(db) & 0xff;
   return std::string(what) + ": " + sqlite3_errmsg(db);
 }
+
+bool InUseElsewhere() { return lastOpenError == SQLITE_BUSY || lastOpenError == SQLITE_LOCKED; }
 
 bool Exec(sqlite3* db, const char* sql, std::string& why) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
@@ -199,7 +206,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
   }
 
   std::string why;
+  lastOpenError = SQLITE_OK;
   if (auto store = TryOpen(file, why)) return store;
+  if (InUseElsewhere()) {
+    Log::Error("preference store: " + file.string() + " is in use by another process (" + why +
+               "); it is left as it is and not opened");
+    return nullptr;
+  }
   if (!fs::exists(fs::symlink_status(file, ec))) {
     Log::Error("preference store: cannot create " + file.string() + ": " + why);
     return nullptr;

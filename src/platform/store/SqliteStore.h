@@ -25,7 +25,8 @@ class SqliteStore final : public PrefStore {
   // Opens or creates the store file. A file that cannot be opened, is not a database, or fails
   // PRAGMA integrity_check is renamed aside to "<name>.corrupt-YYYYMMDD-HHMMSS" (with a counter if that
   // exists), logged with both paths, and a fresh store is created in its place: the game keeps running.
-  // Returns nullptr only when even a fresh file cannot be created (logged).
+  // Returns nullptr when the file is locked by another process (left as it is) or when even a fresh
+  // file cannot be created (both logged).
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
   ~SqliteStore() override;  // hands over the last changes, drains, joins the writer
 

@@ -249,6 +249,30 @@ TEST_F(SqliteStoreTest, AsideNamesDoNotOverwriteEachOther) {
   EXPECT_EQ(folder.Starting("prefs.db.corrupt-").size(), 3u);
 }
 
+// Locked is not damaged: a store another process holds is left alone, never moved aside.
+TEST_F(SqliteStoreTest, AStoreLockedByAnotherProcessIsNotMovedAside) {
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("level", 12);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    LogSink sink;
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_TRUE(sink.Contains("in use by another process"));
+  }
+  EXPECT_TRUE(folder.Starting("prefs.db.corrupt-").empty());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("level"), 12);
+}
+
 // A damaged file with a WAL beside it: the WAL holds the latest commits, so it is kept with the file
 // (next to a fresh file SQLite would delete it).
 TEST_F(SqliteStoreTest, TheWriteAheadLogGoesAsideWithTheFile) {
