@@ -311,7 +311,13 @@ Reason LineParser::ParseExpect(Args& a) {
     const Word* value = a.Take();
     if (w == "int") {
       cmd.verb = Verb::ExpectInt;
-      return Number(value, -1e18, 1e18, "the value");
+      // The store holds whole numbers, so a fraction here is a mistake in the script.
+      auto v = value ? ToInt(*value) : std::nullopt;
+      if (!v)
+        return fmt::format("the value must be a whole number{}",
+                           value ? fmt::format(", got {}", value->text) : std::string());
+      cmd.number = static_cast<double>(*v);
+      return {};
     }
     if (w == "float") {
       cmd.verb = Verb::ExpectFloat;
@@ -414,6 +420,11 @@ Reason LineParser::Parse() {
     r = Path(a.Take(), &m);
     if (r.empty() && m->kind != engine::MemberKind::Handler && m->kind != engine::MemberKind::Operation)
       r = fmt::format("{} is a {}, not a handler or operation", cmd.path.Text(), engine::KindName(m->kind));
+    // press is for buttons and call for the other operations, so a script says which one it means.
+    if (r.empty() && name == "press" && m->kind != engine::MemberKind::Handler)
+      r = fmt::format("{} is an operation, not a handler: use call", cmd.path.Text());
+    if (r.empty() && name == "call" && m->kind != engine::MemberKind::Operation)
+      r = fmt::format("{} is a handler, not an operation: use press", cmd.path.Text());
     if (r.empty() && cmd.path.index) r = "a handler takes no index";
     if (r.empty()) r = CallArgument(*m, a.Take());
   } else if (name == "ads") {

@@ -549,7 +549,7 @@ class Session {
       if (auto* i = std::get_if<int>(&entry.value))
         text = fmt::format("int {}", *i);
       else if (auto* f = std::get_if<float>(&entry.value))
-        text = fmt::format("float {}", *f);
+        text = "float " + FloatText(*f);
       else
         text = "string " + Quote(std::get<std::string>(entry.value));
     }

@@ -479,14 +479,16 @@ TEST(ScenarioRunner, PrintNeverFails) {
       "set int cash 5\nset string name \"Ann\"\nprint cash\nprint name\nprint missing\nprint "
       "ScriptProbe.count\n"
       "scene 931\nprint ScriptProbe.numbers\nprint ScriptProbe.panel\nprint ScriptProbe.nothing\n"
-      "print ScriptProbe.m_Instance\nprint ScriptProbe.numbers[7]\nprint Some.key");
+      "print ScriptProbe.m_Instance\nprint ScriptProbe.numbers[7]\nprint Some.key\n"
+      "set float date 1767607168\nprint date");
   EXPECT_EQ(r.status, 0) << r.err;
   for (const char* line :
        {"t.gz:3: cash = int 5", "t.gz:4: name = string \"Ann\"", "t.gz:5: missing = absent",
         "t.gz:6: ScriptProbe.count = no live ScriptProbe", "t.gz:8: ScriptProbe.numbers = [1, 2, 3]",
         "t.gz:9: ScriptProbe.panel = panel", "t.gz:10: ScriptProbe.nothing = none",
         "t.gz:11: ScriptProbe.m_Instance = ScriptProbe on probe",
-        "t.gz:12: ScriptProbe.numbers[7] = ScriptProbe.numbers has 3 elements", "t.gz:13: Some.key = absent"})
+        "t.gz:12: ScriptProbe.numbers[7] = ScriptProbe.numbers has 3 elements", "t.gz:13: Some.key = absent",
+        "t.gz:15: date = float 1767607168"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
