@@ -89,7 +89,7 @@ struct Command {
   Op op = Op::Eq;
   std::int64_t count = 0;  // N
   double number = 0.0;     // seconds, X
-  bool flag = false;       // on / ready / down
+  bool flag = false;       // on / ready / down; for clock: an offset was given
   bool rewarded = false;   // ads fill: rewarded (else interstitial)
   ClockSetting clock;
 };

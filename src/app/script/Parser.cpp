@@ -397,10 +397,12 @@ Reason LineParser::Parse() {
     const Word* time = a.Take();
     const Word* offset = a.Take();
     auto clock = date && time ? ParseClock(date->text, time->text, offset ? offset->text : "") : std::nullopt;
-    if (!clock)
+    if (!clock) {
       r = "expected clock YYYY-MM-DD HH:MM:SS [+HH:MM] with a real date";
-    else
+    } else {
       cmd.clock = *clock;
+      cmd.flag = offset != nullptr;
+    }
   } else if (name == "set") {
     r = ParseSet(a);
   } else if (name == "scene") {

@@ -595,7 +595,9 @@ class Session {
         engine->random().Seed(seed);
         return Passed();
       case Verb::Clock:
-        engine->os().clock.Set(c.clock.local, c.clock.utcOffsetMinutes);
+        // Without an offset only the wall clock moves; the zone stays where it was.
+        engine->os().clock.Set(c.clock.local,
+                               c.flag ? c.clock.utcOffsetMinutes : engine->os().clock.UtcOffsetMinutes());
         return Passed();
       case Verb::SetInt:
         prefs.SetInt(c.key, static_cast<int>(c.count));

@@ -420,6 +420,13 @@ TEST(ScenarioRunner, ClockAndRestartKeepTheirPromises) {
       {"clock 2026-01-05 10:00:00 +02:00\ncall AdConfig.ShowNetworkInterstitialAd \"\"\n"
        "expect float LastInt == 1767600000",
        0, ""},
+      // a later clock without an offset keeps the zone: 10:00 at +02:00 again
+      {"clock 2026-01-05 09:00:00 +02:00\nclock 2026-01-05 10:00:00\n"
+       "call AdConfig.ShowNetworkInterstitialAd \"\"\nexpect float LastInt == 1767600000",
+       0, ""},
+      {"clock 2026-01-05 10:00:00 +02:00\nclock 2026-01-05 10:00:00 +00:00\n"
+       "call AdConfig.ShowNetworkInterstitialAd \"\"\nexpect float LastInt == 1767607168",
+       0, ""},
       {"wait 200\ncall AdConfig.ShowNetworkInterstitialAd \"\"\nexpect float LastInt == 1767607424", 0, ""},
       {"wait 200\nrestart\ncall AdConfig.ShowNetworkInterstitialAd \"\"\nexpect float LastInt == 1767607424",
        0, ""},
