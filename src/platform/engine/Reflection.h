@@ -11,6 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RunStatic.h"
@@ -84,7 +85,9 @@ std::string TypeName() {
   else if constexpr (std::is_same_v<T, std::string>) return "string";
   else if constexpr (IsRef<T>::value) return "ref";
   else if constexpr (IsVector<T>::value) return TypeName<typename IsVector<T>::Element>() + "[]";
-  else return "value";
+  else if constexpr (std::is_same_v<T, Vector3>) return "Vector3";
+  else if constexpr (std::is_same_v<T, Vector2>) return "Vector2";
+  else return "record";  // a plain data record: listed, but not read or written by scripts
 }
 
 template <class T>
