@@ -12,6 +12,8 @@ const bool bound = engine::Bind<CameraController>("CameraController")
                        .Field("weaponRig", &CameraController::weaponRig)
                        .Field("rotating", &CameraController::rotating)
                        .Field("thirdPerson", &CameraController::thirdPerson)
+                       .Field("animatedAngles", &CameraController::animatedAngles)
+                       .Field("thirdPersonOffset", &CameraController::thirdPersonOffset)
                        .Operation("ToggleView", &CameraController::ToggleView);
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include "platform/ai/EnemyAI.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Reflection.h"
+#include "platform/fps/CameraController.h"
 #include "platform/fps/HitLocationDamage.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
@@ -180,6 +182,22 @@ TEST_F(WeaponBehaviorTest, ZoomPressTogglesThePlayersZoom) {
   input->SetButton("Zoom", true);
   Frames(1);
   EXPECT_FALSE(controller->zoomed);
+}
+
+// The angles the weapon rig zeroes on a view toggle are members scripts and listings can name.
+TEST(WeaponPackageBindingTest, AnglesTheRigWritesAreBound) {
+  struct Case {
+    const char* className;
+    const char* field;
+  };
+  for (const Case& c : {Case{"WeaponBehavior", "targetGunAngles"}, Case{"CameraController", "animatedAngles"},
+                        Case{"CameraController", "thirdPersonOffset"}}) {
+    const engine::ClassInfo* info = engine::Reflection::Find(c.className);
+    ASSERT_NE(info, nullptr) << c.className;
+    const engine::MemberInfo* m = info->Find(c.field);
+    ASSERT_NE(m, nullptr) << c.className << "." << c.field;
+    EXPECT_EQ(m->type, "Vector3") << c.className << "." << c.field;
+  }
 }
 
 }  // namespace
