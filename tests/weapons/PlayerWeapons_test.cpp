@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level/GamePlay_Controller.h"
 #include "support/WeaponRigFixture.h"
 
 namespace gz::test {
@@ -515,6 +516,156 @@ TEST_F(PlayerWeaponsTest, SecondAudioSourcePausesWithTheGame) {
   EXPECT_FALSE(weapons->audioPaused);
   EXPECT_TRUE(sources[1]->isPlaying());
 }
+
+// ---------------------------------------------------------------- throw forces, lights, scope, poses
+
+struct ThrowCase {
+  const char* name;
+  bool dead;
+  float forwardInput;
+  float force;
+  friend void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlayerWeaponsThrowTest : public PlayerWeaponsTest, public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(PlayerWeaponsThrowTest, DropCopyIsPushedWithTheForceOfTheMoveAndTheDeath) {
+  const ThrowCase& c = GetParam();
+  BuildRig(3, 22);
+  PastStartDelay();
+  body->forwardInput = c.forwardInput;
+  if (c.dead) {
+    controller->SetHitPoints(0.0f);
+    Frames(2);  // dropped in the update, pushed at the next physics step
+  } else {
+    Tap("Drop Weapon");
+  }
+  for (const auto& g : engine.Objects()) {
+    if (!g->IsAlive() || g->name != "FAMASDrop(Clone)") continue;
+    const auto* rb = g->GetComponent<platform::physics::Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    // Mass 1: the impulse is the speed along the player's forward (+z).
+    EXPECT_NEAR(rb->velocity.z, c.force, 0.01f);
+    return;
+  }
+  FAIL() << "no drop copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forces, PlayerWeaponsThrowTest,
+                         ::testing::Values(ThrowCase{"AliveForward", false, 1.0f, 8.0f},
+                                           ThrowCase{"AliveBackward", false, -1.0f, 2.0f},
+                                           ThrowCase{"AliveStanding", false, 0.0f, 4.0f},
+                                           ThrowCase{"DeadForward", true, 1.0f, 4.0f},
+                                           ThrowCase{"DeadStanding", true, 0.0f, 2.0f},
+                                           ThrowCase{"DeadBackward", true, -1.0f, 2.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerWeaponsTest, ThirdPersonDropStartsAtThePlayerNotTheCamera) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  camera->GetComponent<platform::fps::CameraController>()->ToggleView();
+  Frames(1);
+  Settle();
+  const auto from = player->transform().position();
+  weapons->DropWeapon(3);
+  for (const auto& g : engine.Objects()) {
+    if (!g->IsAlive() || g->name != "FAMASDrop(Clone)") continue;
+    const auto at = g->transform().position();
+    EXPECT_NEAR(at.y, from.y - 0.25f, 1e-3f);
+    EXPECT_NEAR(at.z, from.z + 0.25f, 1e-3f);
+    return;
+  }
+  FAIL() << "no drop copy";
+}
+
+TEST_F(PlayerWeaponsTest, DeathDropPutsOutTheMuzzleFlash) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  auto* flash = Slot(3).muzzleFlash->GetComponent<platform::media::Renderer>();
+  ASSERT_NE(flash, nullptr);
+  controller->SetHitPoints(0.0f);
+  Frames(1);
+  EXPECT_FALSE(flash->enabled());
+}
+
+TEST_F(PlayerWeaponsTest, LeavingALitWeaponSwitchesItsLightsOff) {
+  BuildRig(6, 11);
+  PastStartDelay();
+  auto& rpd = Slot(6);
+  ASSERT_TRUE(rpd.usesLight);
+  ASSERT_TRUE(rpd.lightCone->enabled());
+  weapons->SelectWeaponSlot(8);
+  EXPECT_FALSE(rpd.lightCone->enabled());
+  EXPECT_FALSE(rpd.spotLight->enabled());
+  EXPECT_FALSE(rpd.pointLight->enabled());
+}
+
+TEST_F(PlayerWeaponsTest, LeavingAScopedSniperHidesTheOverlayAndRestoresItsScale) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  weapons->SelectWeaponSlot(15);
+  Settle();
+  GameObject& level = Make("GameUI");
+  level.SetActive(false);  // only its overlay is wanted, not its start
+  auto& controllerOfLevel = level.AddComponent<GamePlay_Controller>();
+  GamePlay_Controller::m_Instance = platform::engine::Ref<GamePlay_Controller>(&controllerOfLevel);
+  GameObject& overlay = Make("miaozhun");
+  controllerOfLevel.miaozhun = &overlay;
+  Slot(15).transform().localScale = {2.0f, 2.0f, 2.0f};
+  weapons->SelectWeaponSlot(3);
+  EXPECT_FALSE(overlay.activeSelf());
+  EXPECT_EQ(Slot(15).transform().localScale, platform::engine::Vector3(1.0f));
+}
+
+TEST_F(PlayerWeaponsTest, RunningPoseSwitchesWithSprintBackBothWays) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  body->mayRun = true;
+  weapons->SelectWeaponSlot(15);
+  EXPECT_TRUE(camera->GetComponent<platform::media::Animator>()->WasTriggered("CamSwitch"));
+  EXPECT_TRUE(AnimatorOf(3).WasTriggered("SprintBack"));
+  EXPECT_FALSE(AnimatorOf(3).WasTriggered("Switch"));
+  EXPECT_TRUE(Slot(3).sprintAnimState);
+  Seconds(0.3f);
+  EXPECT_TRUE(AnimatorOf(15).WasTriggered("SprintBack"));
+  EXPECT_FALSE(AnimatorOf(15).WasTriggered("SwitchReverse"));
+  EXPECT_TRUE(Slot(15).sprintAnimState);
+}
+
+struct BodyCase {
+  const char* name;
+  int hideWeapon;
+  bool holdingObject;
+  bool sprinting;
+  bool onGround;
+  bool switches;
+  friend void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlayerWeaponsBodyTest : public PlayerWeaponsTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(PlayerWeaponsBodyTest, BodyStateDecidesWhetherNextSwitches) {
+  const BodyCase& c = GetParam();
+  BuildRig(3, 22);
+  PastStartDelay();
+  body->hideWeapon = c.hideWeapon;
+  body->holdingObject = c.holdingObject;
+  body->sprinting = c.sprinting;
+  body->onGround = c.onGround;
+  Tap("Select Next Weapon");
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, c.switches ? 15 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PlayerWeaponsBodyTest,
+                         ::testing::Values(BodyCase{"Standing", 0, false, false, true, true},
+                                           BodyCase{"WeaponHidden", 1, false, false, true, false},
+                                           BodyCase{"OtherHideBitsOnly", 2, false, false, true, true},
+                                           BodyCase{"HoldingAnObject", 0, true, false, true, false},
+                                           BodyCase{"SprintingInTheAir", 0, false, true, false, false},
+                                           BodyCase{"SprintingOnTheGround", 0, false, true, true, true},
+                                           BodyCase{"FallingWithoutSprint", 0, false, false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gz::test
