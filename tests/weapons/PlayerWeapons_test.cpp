@@ -667,5 +667,52 @@ INSTANTIATE_TEST_SUITE_P(States, PlayerWeaponsBodyTest,
                                            BodyCase{"FallingWithoutSprint", 0, false, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct DropGateCase {
+  const char* name;
+  const char* button;
+  bool sprinting;
+  bool duplicates;
+  bool droppable;
+  bool dropped;
+  friend void PrintTo(const DropGateCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlayerWeaponsDropGateTest : public PlayerWeaponsTest,
+                                  public ::testing::WithParamInterface<DropGateCase> {};
+
+TEST_P(PlayerWeaponsDropGateTest, DropNeedsADroppableUniqueWeaponAndNoSprint) {
+  const DropGateCase& c = GetParam();
+  BuildRig(3, 22);
+  PastStartDelay();
+  body->sprinting = c.sprinting;
+  Slot(3).dropDuplicates = c.duplicates;
+  Slot(3).droppable = c.droppable;
+  Tap(c.button);
+  Settle();
+  EXPECT_EQ(Slot(3).owned, !c.dropped);
+  EXPECT_EQ(DropCopies(), c.dropped ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, PlayerWeaponsDropGateTest,
+    ::testing::Values(DropGateCase{"DropButton", "Drop Weapon", false, false, true, true},
+                      DropGateCase{"PadDown", "Pad Down", false, false, true, true},
+                      DropGateCase{"Sprinting", "Drop Weapon", true, false, true, false},
+                      DropGateCase{"WouldDuplicate", "Drop Weapon", false, true, true, false},
+                      DropGateCase{"NotDroppable", "Drop Weapon", false, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerWeaponsTest, NoOffhandThrowWhileTheCameraRotates) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  camera->GetComponent<platform::fps::CameraController>()->rotating = true;
+  input->SetButton("Throw Grenade", true);
+  Frames(1);
+  EXPECT_FALSE(weapons->pullGrenadeState);
+  EXPECT_FALSE(weapons->offhandThrowActive);
+  Settle();
+  EXPECT_EQ(weapons->currentWeapon, 3);
+}
+
 }  // namespace
 }  // namespace gz::test
