@@ -84,14 +84,6 @@ void SendEngineEvent(std::string_view name) {
       name, std::map<std::string, int>{{"level", PlayerPrefs::GetInt(keys::kLevelCount)}});
 }
 
-engine::Component* FindComponentByClass(const GameObject* object, std::string_view className) {
-  const engine::ClassInfo* info = engine::Reflection::Find(className);
-  if (!object || !info) return nullptr;
-  for (const auto& c : object->Components())
-    if (c->IsAlive() && c->Type() == info->type) return c.get();
-  return nullptr;
-}
-
 const bool bound = engine::Bind<GamePlay_Controller>("GamePlay_Controller")
                        .Static("m_Instance", [] { return &GamePlay_Controller::m_Instance; })
                        .Static("winSignal", [] { return &GamePlay_Controller::winSignal; })
@@ -307,7 +299,7 @@ void GamePlay_Controller::FindRuntimeReferences() {
   }
   playerMain = engine::Ref<PlayerController>(engine::FindObjectOfType<PlayerController>());
   playerWeapons =
-      engine::Ref<engine::Component>(FindComponentByClass(GameObject::FindWithTag("gun"), "PlayerWeapons"));
+      engine::Ref<engine::Component>(engine::Reflection::FindComponent(GameObject::FindWithTag("gun"), "PlayerWeapons"));
 }
 
 // ---------------------------------------------------------------- per frame

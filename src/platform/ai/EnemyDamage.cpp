@@ -48,11 +48,7 @@ void EnemyDamage::Die() {
   if (EnemyAI* brain = ai.Get()) brain->active = false;
   if (gameObject().name != kAllyName) AddOne("EnemyKilled");
   AddOne(zombieCategory == 1 ? "BossKilled" : "ZombieKilled");
-  if (engine::Component* dialogue = dialogueController.Get()) {
-    const engine::ClassInfo* info = engine::Reflection::Find(dialogue->Type());
-    const engine::MemberInfo* xp = info ? info->Find("OnXpIncrease") : nullptr;
-    if (xp && xp->call) xp->call(*dialogue, engine::Value{});
-  }
+  engine::Reflection::Call(dialogueController.Get(), "OnXpIncrease");
 }
 
 int KillLiveEnemies(int count) {

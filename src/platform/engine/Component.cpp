@@ -46,8 +46,7 @@ void Component::InvokeRepeating(std::string_view invokeName, float delay, float 
 
 namespace {
 std::function<void()> BoundOperation(Component& self, std::string_view name) {
-  const ClassInfo* info = Reflection::Find(self.Type());
-  const MemberInfo* m = info ? info->Find(name) : nullptr;
+  const MemberInfo* m = Reflection::MemberOf(&self, name);
   if (!m || !m->call) {
     Log::Error("Invoke: " + Reflection::ClassName(self) + " has no bound operation '" + std::string(name) +
                "'; bind it with engine::Bind in the class's .cpp.");

@@ -18,10 +18,14 @@ Registry& TheRegistry() {
 
 std::string_view KindName(MemberKind kind) {
   switch (kind) {
-    case MemberKind::Handler: return "handler";
-    case MemberKind::Operation: return "operation";
-    case MemberKind::Field: return "field";
-    case MemberKind::Static: return "static";
+    case MemberKind::Handler:
+      return "handler";
+    case MemberKind::Operation:
+      return "operation";
+    case MemberKind::Field:
+      return "field";
+    case MemberKind::Static:
+      return "static";
   }
   return "field";
 }
@@ -53,6 +57,37 @@ std::vector<const ClassInfo*> Reflection::All() {
 std::string Reflection::ClassName(const Component& component) {
   if (const ClassInfo* info = Find(component.Type())) return info->name;
   return component.Type().name();
+}
+
+const MemberInfo* Reflection::MemberOf(const Component* target, std::string_view member) {
+  if (!target) return nullptr;
+  const ClassInfo* info = Find(target->Type());
+  return info ? info->Find(member) : nullptr;
+}
+
+bool Reflection::Call(Component* target, std::string_view member, const Value& argument) {
+  const MemberInfo* m = MemberOf(target, member);
+  if (!m || !m->call) return false;
+  m->call(*target, argument);
+  return true;
+}
+
+Value Reflection::Get(Component* target, std::string_view field) {
+  const MemberInfo* m = MemberOf(target, field);
+  return m && m->get ? m->get(target) : Value{};
+}
+
+bool Reflection::Set(Component* target, std::string_view field, const Value& value) {
+  const MemberInfo* m = MemberOf(target, field);
+  return m && m->set && m->set(target, value);
+}
+
+Component* Reflection::FindComponent(const GameObject* object, std::string_view className) {
+  const ClassInfo* info = Find(className);
+  if (!object || !info) return nullptr;
+  for (const auto& c : object->Components())
+    if (c->IsAlive() && c->Type() == info->type) return c.get();
+  return nullptr;
 }
 
 ClassInfo& Reflection::Register(std::string name, std::type_index type) {

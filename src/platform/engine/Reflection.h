@@ -60,6 +60,15 @@ class Reflection {
   [[nodiscard]] static std::vector<const ClassInfo*> All();  // sorted by name
   [[nodiscard]] static std::string ClassName(const Component& component);
   static ClassInfo& Register(std::string name, std::type_index type);
+
+  // Reaching a component through its bindings alone, so a caller needs no header of the class. A
+  // missing component, class or member does nothing and reads as absent (std::monostate).
+  [[nodiscard]] static const MemberInfo* MemberOf(const Component* target, std::string_view member);
+  static bool Call(Component* target, std::string_view member, const Value& argument = {});
+  [[nodiscard]] static Value Get(Component* target, std::string_view field);
+  static bool Set(Component* target, std::string_view field, const Value& value);
+  // The first live component of that bound class on the object.
+  [[nodiscard]] static Component* FindComponent(const GameObject* object, std::string_view className);
 };
 
 namespace detail {

@@ -111,27 +111,18 @@ bool InputBridge::GetButton(std::string_view name) const {
 
 engine::Component* InputBridge::LevelController() {
   if (engine::Component* c = levelController.Get()) return c;
-  engine::GameObject* ui = engine::GameObject::FindWithTag(kLevelControllerTag);
-  if (!ui) return nullptr;
-  for (const auto& c : ui->Components()) {
-    if (c->IsAlive() && engine::Reflection::ClassName(*c) == kLevelControllerClass) {
-      levelController = engine::Ref<engine::Component>(c.get());
-      return c.get();
-    }
-  }
-  return nullptr;
+  engine::Component* c = engine::Reflection::FindComponent(
+      engine::GameObject::FindWithTag(kLevelControllerTag), kLevelControllerClass);
+  levelController = engine::Ref<engine::Component>(c);
+  return c;
 }
 
 bool InputBridge::TakeRequest(std::string_view field) {
   engine::Component* controller = LevelController();
-  if (!controller) return false;
-  const engine::ClassInfo* info = engine::Reflection::Find(controller->Type());
-  const engine::MemberInfo* member = info ? info->Find(field) : nullptr;
-  if (!member || !member->get || !member->set) return false;
-  const engine::Value v = member->get(controller);
+  const engine::Value v = engine::Reflection::Get(controller, field);
   const bool* requested = std::get_if<bool>(&v);
   if (!requested || !*requested) return false;
-  member->set(controller, false);
+  engine::Reflection::Set(controller, field, false);
   return true;
 }
 

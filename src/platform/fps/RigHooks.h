@@ -5,9 +5,9 @@
 
 namespace platform::fps {
 
-// The weapon package reaches the game's weapon rig and level controller only through their
-// reflection bindings, so the package never includes game headers. A missing component, class
-// or member does nothing.
+// Typed shorthands over engine::Reflection for the weapon package, which reaches the game's weapon
+// rig and level controller only through their bindings and so never includes game headers. A
+// missing component, class or member does nothing.
 class RigHooks {
  public:
   // Calls a bound handler or operation without an argument.
@@ -15,10 +15,7 @@ class RigHooks {
   static bool SetBool(engine::Component* target, std::string_view field, bool value);
   [[nodiscard]] static bool GetBool(engine::Component* target, std::string_view field, bool absent = false);
   [[nodiscard]] static int GetInt(engine::Component* target, std::string_view field, int absent = 0);
-  // The first component of that reflection class on the object.
-  [[nodiscard]] static engine::Component* FindOn(const engine::GameObject* object,
-                                                 std::string_view className);
-  // The same on the first active object with the tag.
+  // The first component of that bound class on the first active object with the tag.
   [[nodiscard]] static engine::Component* FindByTag(std::string_view tag, std::string_view className);
 };
 

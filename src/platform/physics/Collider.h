@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Engine.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/WorldSlot.h"
 
 namespace platform::physics {
 
@@ -39,16 +40,7 @@ class Collider : public engine::Component {
  private:
   friend class PhysicsWorld;
 
-  // This collider's place in the physics world. A copy starts outside it, so copies made by
-  // Instantiate never share Bullet objects with their original.
-  struct Slot {
-    Slot() = default;
-    Slot(const Slot&) noexcept {}
-    Slot& operator=(const Slot&) = delete;
-    PhysicsWorld* world = nullptr;
-    detail::ColliderEntry* entry = nullptr;
-  };
-  Slot slot;
+  detail::WorldSlot<detail::ColliderEntry> slot;
 };
 
 }  // namespace platform::physics

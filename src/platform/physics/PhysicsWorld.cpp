@@ -358,7 +358,7 @@ struct PhysicsWorld::Impl {
     for (auto& rec : bodies) {
       if (rec->body && rec->body->isInWorld()) world.removeRigidBody(rec->body.get());
       rec->rb->slot.world = nullptr;
-      rec->rb->slot.record = nullptr;
+      rec->rb->slot.entry = nullptr;
     }
     for (auto& e : entries) {
       if (e->inWorld) world.removeCollisionObject(&e->proxy);
@@ -474,8 +474,8 @@ struct PhysicsWorld::Impl {
   [[nodiscard]] BodyRecord* FindBody(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent())
       for (const auto& component : t->gameObject().Components())
-        if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->IsAlive() && rb->slot.record)
-          return rb->slot.record;
+        if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->IsAlive() && rb->slot.entry)
+          return rb->slot.entry;
     return nullptr;
   }
 
@@ -974,16 +974,16 @@ void PhysicsWorld::Add(Rigidbody& body) {
   rec.index = impl->bodies.size();
   impl->bodies.push_back(std::move(made));
   body.slot.world = this;
-  body.slot.record = &rec;
+  body.slot.entry = &rec;
   const Transform& own = body.transform();
   for (auto& e : impl->entries)
     if (e->collider->transform().IsChildOf(own)) impl->SetBinding(*e, impl->FindBody(*e->collider));
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-  BodyRecord* rec = body.slot.record;
+  BodyRecord* rec = body.slot.entry;
   body.slot.world = nullptr;
-  body.slot.record = nullptr;
+  body.slot.entry = nullptr;
   if (!rec) return;
   if (rec->body && rec->body->isInWorld()) impl->world.removeRigidBody(rec->body.get());
   const std::vector<ColliderEntry*> members = rec->members;
@@ -1000,7 +1000,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 
 void PhysicsWorld::QueueForce(Rigidbody& body, const engine::Vector3& value, const engine::Vector3* point,
                               ForceMode mode, bool torque) {
-  BodyRecord* rec = body.slot.record;
+  BodyRecord* rec = body.slot.entry;
   if (!rec || body.isKinematic) return;
   detail::PendingForce f;
   f.value = value;
@@ -1017,13 +1017,13 @@ Rigidbody* PhysicsWorld::AttachedRigidbody(const Collider& collider) const {
 }
 
 engine::Vector3 PhysicsWorld::WorldCenterOfMass(const Rigidbody& body) const {
-  const BodyRecord* rec = body.slot.record;
+  const BodyRecord* rec = body.slot.entry;
   if (rec && rec->body) return ToGlm(rec->body->getCenterOfMassPosition());
   return body.transform().position();
 }
 
 bool PhysicsWorld::IsSleeping(const Rigidbody& body) const {
-  const BodyRecord* rec = body.slot.record;
+  const BodyRecord* rec = body.slot.entry;
   return rec && rec->body && !rec->body->isActive();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Engine.h"
+#include "platform/physics/WorldSlot.h"
 #include "platform/physics/ForceMode.h"
 
 namespace platform::physics {
@@ -47,14 +48,7 @@ class Rigidbody final : public engine::Component {
  private:
   friend class PhysicsWorld;
 
-  struct Slot {
-    Slot() = default;
-    Slot(const Slot&) noexcept {}
-    Slot& operator=(const Slot&) = delete;
-    PhysicsWorld* world = nullptr;
-    detail::BodyRecord* record = nullptr;
-  };
-  Slot slot;
+  detail::WorldSlot<detail::BodyRecord> slot;  // a copy starts at rest, outside the world
 };
 
 }  // namespace platform::physics

@@ -45,10 +45,7 @@ bool Button::Click() {
   if (!interactable || !isActiveAndEnabled()) return false;
   bool called = false;
   if (engine::Component* t = target.Get(); t && !handler.empty()) {
-    const engine::ClassInfo* info = engine::Reflection::Find(t->Type());
-    const engine::MemberInfo* m = info ? info->Find(handler) : nullptr;
-    if (m && m->call) {
-      m->call(*t, argument);
+    if (engine::Reflection::Call(t, handler, argument)) {
       called = true;
     } else {
       engine::Log::Error("Button '" + name() + "': " + engine::Reflection::ClassName(*t) + " has no handler '" +
