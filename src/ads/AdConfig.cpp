@@ -43,20 +43,6 @@ bool IsCounted(int n) {
   return n >= 1 && n <= AdConfig::kCountedRequests;
 }
 
-const bool bound = engine::Bind<AdConfig>("AdConfig")
-                       .Operation("RecordGameLevel", &AdConfig::RecordGameLevelText)
-                       .Operation("ShowNetworkInterstitialAd", &AdConfig::ShowNetworkInterstitialAd)
-                       .Operation("ShowNetworkRewardAd", &AdConfig::ShowNetworkRewardAd)
-                       .Operation("LoadNetworkBannerAd", &AdConfig::LoadNetworkBannerAd)
-                       .Operation("DestroyNetworkBannerAd", &AdConfig::DestroyNetworkBannerAd)
-                       .Operation("GetGrayMat", &AdConfig::GetGrayMat)
-                       .Field("networkAppId", &AdConfig::networkAppId)
-                       .Field("networkBannerUnitId", &AdConfig::networkBannerUnitId)
-                       .Field("networkInterstitialUnitId", &AdConfig::networkInterstitialUnitId)
-                       .Field("networkRewardedUnitId", &AdConfig::networkRewardedUnitId)
-                       .Field("networkNativeUnitId", &AdConfig::networkNativeUnitId)
-                       .Field("currentType", &AdConfig::currentType)
-                       .Field("isLotteryAd", &AdConfig::isLotteryAd);
 }  // namespace
 
 AdConfig::AdConfig() {
@@ -242,5 +228,22 @@ platform::media::Material* AdConfig::GetGrayMat() {
   }
   return &platform::media::Material::Create(*shader);
 }
+
+namespace {
+const bool bound = engine::Bind<AdConfig>("AdConfig")
+                       .Operation("RecordGameLevel", &AdConfig::RecordGameLevelText)
+                       .Operation("ShowNetworkInterstitialAd", &AdConfig::ShowNetworkInterstitialAd)
+                       .Operation("ShowNetworkRewardAd", &AdConfig::ShowNetworkRewardAd)
+                       .Operation("LoadNetworkBannerAd", &AdConfig::LoadNetworkBannerAd)
+                       .Operation("DestroyNetworkBannerAd", &AdConfig::DestroyNetworkBannerAd)
+                       .Operation("GetGrayMat", &AdConfig::GetGrayMat)
+                       .Field("networkAppId", &AdConfig::networkAppId)
+                       .Field("networkBannerUnitId", &AdConfig::networkBannerUnitId)
+                       .Field("networkInterstitialUnitId", &AdConfig::networkInterstitialUnitId)
+                       .Field("networkRewardedUnitId", &AdConfig::networkRewardedUnitId)
+                       .Field("networkNativeUnitId", &AdConfig::networkNativeUnitId)
+                       .Field("currentType", &AdConfig::currentType)
+                       .Field("isLotteryAd", &AdConfig::isLotteryAd);
+}  // namespace
 
 }  // namespace gz

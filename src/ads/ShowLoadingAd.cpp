@@ -6,10 +6,6 @@ namespace gz {
 namespace engine = platform::engine;
 
 namespace {
-const bool bound = engine::Bind<ShowLoadingAd>("ShowLoadingAd")
-                       .Operation("ShowLoading", &ShowLoadingAd::ShowLoading)
-                       .Field("LoadingAdPanel", &ShowLoadingAd::LoadingAdPanel)
-                       .Static("m_instance", [] { return &ShowLoadingAd::m_instance; });
 }  // namespace
 
 void ShowLoadingAd::Start() {
@@ -26,5 +22,12 @@ engine::Routine ShowLoadingAd::waitHideLoading() {
   co_await engine::WaitForSeconds{kShowSeconds};
   if (auto* panel = LoadingAdPanel.Get()) panel->SetActive(false);
 }
+
+namespace {
+const bool bound = engine::Bind<ShowLoadingAd>("ShowLoadingAd")
+                       .Operation("ShowLoading", &ShowLoadingAd::ShowLoading)
+                       .Field("LoadingAdPanel", &ShowLoadingAd::LoadingAdPanel)
+                       .Static("m_instance", [] { return &ShowLoadingAd::m_instance; });
+}  // namespace
 
 }  // namespace gz

@@ -5,12 +5,6 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<AppCoreControl>("AppCoreControl")
-                       .Field("frameRateLimit", &AppCoreControl::frameRateLimit)
-                       .Field("enableVsync", &AppCoreControl::enableVsync)
-                       .Field("maxQueuedFrames", &AppCoreControl::maxQueuedFrames)
-                       .Field("pauseOnFocusLoss", &AppCoreControl::pauseOnFocusLoss)
-                       .Field("antialiasing", &AppCoreControl::antialiasing);
 }  // namespace
 
 void AppCoreControl::Start() {
@@ -21,5 +15,14 @@ void AppCoreControl::Start() {
   app.maxQueuedFrames = maxQueuedFrames;
   app.antiAliasing = static_cast<int>(antialiasing);
 }
+
+namespace {
+const bool bound = engine::Bind<AppCoreControl>("AppCoreControl")
+                       .Field("frameRateLimit", &AppCoreControl::frameRateLimit)
+                       .Field("enableVsync", &AppCoreControl::enableVsync)
+                       .Field("maxQueuedFrames", &AppCoreControl::maxQueuedFrames)
+                       .Field("pauseOnFocusLoss", &AppCoreControl::pauseOnFocusLoss)
+                       .Field("antialiasing", &AppCoreControl::antialiasing);
+}  // namespace
 
 }  // namespace gz

@@ -15,15 +15,6 @@ using engine::PlayerPrefs;
 
 constexpr float kRefreshSeconds = 0.2f;
 
-const bool bound = engine::Bind<CountDown>("CountDown")
-                       .Static("timeLeft", [] { return &CountDown::timeLeft; })
-                       .Static("stop", [] { return &CountDown::stop; })
-                       .Field("minutes", &CountDown::minutes)
-                       .Field("seconds", &CountDown::seconds)
-                       .Field("text", &CountDown::text)
-                       .Operation("startTimer", &CountDown::startTimer)
-                       .Operation("displayTime", &CountDown::displayTime);
-
 // Rounds half away from zero, as the display's number format does.
 long long RoundAway(float v) {
   return std::llround(static_cast<double>(v));
@@ -80,5 +71,16 @@ engine::Routine CountDown::displayTime() {
     co_await engine::WaitForSeconds{kRefreshSeconds};
   }
 }
+
+namespace {
+const bool bound = engine::Bind<CountDown>("CountDown")
+                       .Static("timeLeft", [] { return &CountDown::timeLeft; })
+                       .Static("stop", [] { return &CountDown::stop; })
+                       .Field("minutes", &CountDown::minutes)
+                       .Field("seconds", &CountDown::seconds)
+                       .Field("text", &CountDown::text)
+                       .Operation("startTimer", &CountDown::startTimer)
+                       .Operation("displayTime", &CountDown::displayTime);
+}  // namespace
 
 }  // namespace gz

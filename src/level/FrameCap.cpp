@@ -8,11 +8,6 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<FrameCap>("FrameCap")
-                       .Field("frameRate", &FrameCap::frameRate)
-                       .Field("targetDPI", &FrameCap::targetDPI)
-                       .Field("newWidth", &FrameCap::newWidth)
-                       .Field("newHeight", &FrameCap::newHeight);
 
 // Truncates towards zero; false when the value has no int (an unknown dpi of 0 gives infinity).
 bool Truncate(double v, int& out) {
@@ -38,5 +33,13 @@ void FrameCap::Start() {
   newHeight = h;
   app.SetResolution(newWidth, newHeight, false);
 }
+
+namespace {
+const bool bound = engine::Bind<FrameCap>("FrameCap")
+                       .Field("frameRate", &FrameCap::frameRate)
+                       .Field("targetDPI", &FrameCap::targetDPI)
+                       .Field("newWidth", &FrameCap::newWidth)
+                       .Field("newHeight", &FrameCap::newHeight);
+}  // namespace
 
 }  // namespace gz

@@ -13,34 +13,6 @@ using engine::PlayerPrefs;
 
 constexpr int kLastLevelWithMissionLines = 20;
 
-const bool bound = engine::Bind<GameOverScrn>("GameOverScrn")
-                       .Field("xpPoints", &GameOverScrn::xpPoints)
-                       .Field("cashPoints", &GameOverScrn::cashPoints)
-                       .Field("mission1", &GameOverScrn::mission1)
-                       .Field("mission2", &GameOverScrn::mission2)
-                       .Field("mission3", &GameOverScrn::mission3)
-                       .Field("cash1", &GameOverScrn::cash1)
-                       .Field("cash2", &GameOverScrn::cash2)
-                       .Field("cash3", &GameOverScrn::cash3)
-                       .Field("xp1", &GameOverScrn::xp1)
-                       .Field("xp2", &GameOverScrn::xp2)
-                       .Field("xp3", &GameOverScrn::xp3)
-                       .Field("winPanel", &GameOverScrn::winPanel)
-                       .Field("continueMissions", &GameOverScrn::continueMissions)
-                       .Field("skipButt", &GameOverScrn::skipButt)
-                       .Field("watchVid", &GameOverScrn::watchVid)
-                       .Field("label", &GameOverScrn::label)
-                       .Field("levelNumber", &GameOverScrn::levelNumber)
-                       .Field("missions", &GameOverScrn::missions)
-                       .Field("totalCash", &GameOverScrn::totalCash)
-                       .Field("totalXp", &GameOverScrn::totalXp)
-                       .Field("missionsCompleted", &GameOverScrn::missionsCompleted)
-                       .Operation("LoadFile", &GameOverScrn::LoadFile)
-                       .Operation("ShowMissions", &GameOverScrn::ShowMissions)
-                       .Handler("OnSkip", &GameOverScrn::OnSkip)
-                       .Handler("OnContinue", &GameOverScrn::OnContinue)
-                       .Handler("OnClose", &GameOverScrn::OnClose);
-
 void SetText(const engine::Ref<platform::ui::Text>& target, std::string text) {
   if (platform::ui::Text* t = target.Get()) t->text = std::move(text);
 }
@@ -112,5 +84,35 @@ void GameOverScrn::OnContinue() {
 void GameOverScrn::OnClose() {
   Show(winPanel, false);
 }
+
+namespace {
+const bool bound = engine::Bind<GameOverScrn>("GameOverScrn")
+                       .Field("xpPoints", &GameOverScrn::xpPoints)
+                       .Field("cashPoints", &GameOverScrn::cashPoints)
+                       .Field("mission1", &GameOverScrn::mission1)
+                       .Field("mission2", &GameOverScrn::mission2)
+                       .Field("mission3", &GameOverScrn::mission3)
+                       .Field("cash1", &GameOverScrn::cash1)
+                       .Field("cash2", &GameOverScrn::cash2)
+                       .Field("cash3", &GameOverScrn::cash3)
+                       .Field("xp1", &GameOverScrn::xp1)
+                       .Field("xp2", &GameOverScrn::xp2)
+                       .Field("xp3", &GameOverScrn::xp3)
+                       .Field("winPanel", &GameOverScrn::winPanel)
+                       .Field("continueMissions", &GameOverScrn::continueMissions)
+                       .Field("skipButt", &GameOverScrn::skipButt)
+                       .Field("watchVid", &GameOverScrn::watchVid)
+                       .Field("label", &GameOverScrn::label)
+                       .Field("levelNumber", &GameOverScrn::levelNumber)
+                       .Field("missions", &GameOverScrn::missions)
+                       .Field("totalCash", &GameOverScrn::totalCash)
+                       .Field("totalXp", &GameOverScrn::totalXp)
+                       .Field("missionsCompleted", &GameOverScrn::missionsCompleted)
+                       .Operation("LoadFile", &GameOverScrn::LoadFile)
+                       .Operation("ShowMissions", &GameOverScrn::ShowMissions)
+                       .Handler("OnSkip", &GameOverScrn::OnSkip)
+                       .Handler("OnContinue", &GameOverScrn::OnContinue)
+                       .Handler("OnClose", &GameOverScrn::OnClose);
+}  // namespace
 
 }  // namespace gz

@@ -6,12 +6,15 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<GameSound>("GameSound").Field("music", &GameSound::music);
 }  // namespace
 
 void GameSound::Start() {
   if (engine::PlayerPrefs::GetInt(keys::kSound) != 0) return;
   if (engine::GameObject* m = music.Get()) m->SetActive(false);
 }
+
+namespace {
+const bool bound = engine::Bind<GameSound>("GameSound").Field("music", &GameSound::music);
+}  // namespace
 
 }  // namespace gz

@@ -5,11 +5,6 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<GeneralController>("GeneralController")
-                       .Field("parameter", &GeneralController::parameter)
-                       .Field("frameRate", &GeneralController::frameRate)
-                       .Field("width", &GeneralController::width)
-                       .Field("height", &GeneralController::height);
 }  // namespace
 
 void GeneralController::Start() {
@@ -20,5 +15,13 @@ void GeneralController::Start() {
   height = parameter * static_cast<float>(app.screenHeight);
   app.SetResolution(static_cast<int>(width), static_cast<int>(height), false);
 }
+
+namespace {
+const bool bound = engine::Bind<GeneralController>("GeneralController")
+                       .Field("parameter", &GeneralController::parameter)
+                       .Field("frameRate", &GeneralController::frameRate)
+                       .Field("width", &GeneralController::width)
+                       .Field("height", &GeneralController::height);
+}  // namespace
 
 }  // namespace gz

@@ -6,9 +6,6 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<GraphicsController>("GraphicsController")
-                       .Field("originalMat", &GraphicsController::originalMat)
-                       .Field("optimizedMat", &GraphicsController::optimizedMat);
 }  // namespace
 
 void GraphicsController::Start() {
@@ -20,5 +17,11 @@ void GraphicsController::Start() {
     if (target && source) target->CopyPropertiesFromMaterial(*source);
   }
 }
+
+namespace {
+const bool bound = engine::Bind<GraphicsController>("GraphicsController")
+                       .Field("originalMat", &GraphicsController::originalMat)
+                       .Field("optimizedMat", &GraphicsController::optimizedMat);
+}  // namespace
 
 }  // namespace gz

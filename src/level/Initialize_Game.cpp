@@ -4,11 +4,14 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<Initialize_Game>("Initialize_Game").Field("UIMain", &Initialize_Game::UIMain);
 }  // namespace
 
 void Initialize_Game::Start() {
   if (engine::GameObject* ui = UIMain.Get()) ui->SetActive(true);
 }
+
+namespace {
+const bool bound = engine::Bind<Initialize_Game>("Initialize_Game").Field("UIMain", &Initialize_Game::UIMain);
+}  // namespace
 
 }  // namespace gz

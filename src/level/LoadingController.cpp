@@ -12,9 +12,6 @@ using engine::PlayerPrefs;
 constexpr int kLastTutorialLevel = 5;
 constexpr float kLoadingSeconds = 3.0f;
 
-const bool bound = engine::Bind<LoadingController>("LoadingController")
-                       .Field("guidanceText", &LoadingController::guidanceText)
-                       .Operation("Waiter", &LoadingController::Waiter);
 }  // namespace
 
 void LoadingController::Start() {
@@ -36,5 +33,11 @@ engine::Routine LoadingController::Waiter() {
     AdConfig::Instance()->DestroyNetworkBannerAd();
   engine::SceneManager::LoadScene(1);
 }
+
+namespace {
+const bool bound = engine::Bind<LoadingController>("LoadingController")
+                       .Field("guidanceText", &LoadingController::guidanceText)
+                       .Operation("Waiter", &LoadingController::Waiter);
+}  // namespace
 
 }  // namespace gz

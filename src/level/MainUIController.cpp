@@ -8,16 +8,6 @@ namespace gz {
 namespace {
 using engine::PlayerPrefs;
 
-const bool bound = engine::Bind<MainUIController>("MainUIController")
-                       .Field("MissionPanel", &MainUIController::MissionPanel)
-                       .Field("Main1", &MainUIController::Main1)
-                       .Field("Main2", &MainUIController::Main2)
-                       .Field("MainS", &MainUIController::MainS)
-                       .Field("bannerController", &MainUIController::bannerController)
-                       .Field("mainTuto", &MainUIController::mainTuto)
-                       .Field("rateUsGlow", &MainUIController::rateUsGlow)
-                       .Field("levelNumber", &MainUIController::levelNumber);
-
 void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
   if (engine::GameObject* g = object.Get()) g->SetActive(visible);
 }
@@ -44,5 +34,17 @@ void MainUIController::Start() {
     Show(MainS, true);
   }
 }
+
+namespace {
+const bool bound = engine::Bind<MainUIController>("MainUIController")
+                       .Field("MissionPanel", &MainUIController::MissionPanel)
+                       .Field("Main1", &MainUIController::Main1)
+                       .Field("Main2", &MainUIController::Main2)
+                       .Field("MainS", &MainUIController::MainS)
+                       .Field("bannerController", &MainUIController::bannerController)
+                       .Field("mainTuto", &MainUIController::mainTuto)
+                       .Field("rateUsGlow", &MainUIController::rateUsGlow)
+                       .Field("levelNumber", &MainUIController::levelNumber);
+}  // namespace
 
 }  // namespace gz

@@ -6,7 +6,6 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<SelfAdaption>("SelfAdaption");
 }  // namespace
 
 void SelfAdaption::Start() {
@@ -15,5 +14,9 @@ void SelfAdaption::Start() {
   if (auto* scaler = GetComponent<platform::ui::CanvasScaler>())
     scaler->matchWidthOrHeight = aspect >= kWideAspect ? 1.0f : 0.0f;
 }
+
+namespace {
+const bool bound = engine::Bind<SelfAdaption>("SelfAdaption");
+}  // namespace
 
 }  // namespace gz

@@ -7,12 +7,6 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<BoxAnim>("BoxAnim")
-                       .Field("boxAnim", &BoxAnim::boxAnim)
-                       .Field("nextBomb", &BoxAnim::nextBomb)
-                       .Field("door", &BoxAnim::door)
-                       .Field("dialogue", &BoxAnim::dialogue)
-                       .Operation("waitBox", &BoxAnim::waitBox);
 }  // namespace
 
 void BoxAnim::Start() {
@@ -37,5 +31,14 @@ engine::Routine BoxAnim::waitBox() {
   engine::Log::Info("BoxAnim " + gameObject().name + ": " + std::string(handler));
   LootReward::TellDialogue(dialogue.Get(), handler);
 }
+
+namespace {
+const bool bound = engine::Bind<BoxAnim>("BoxAnim")
+                       .Field("boxAnim", &BoxAnim::boxAnim)
+                       .Field("nextBomb", &BoxAnim::nextBomb)
+                       .Field("door", &BoxAnim::door)
+                       .Field("dialogue", &BoxAnim::dialogue)
+                       .Operation("waitBox", &BoxAnim::waitBox);
+}  // namespace
 
 }  // namespace gz

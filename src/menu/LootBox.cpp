@@ -5,20 +5,6 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<LootBox>("LootBox")
-                       .Field("lootType", &LootBox::lootType)
-                       .Field("lootAnimations", &LootBox::lootAnimations)
-                       .Field("particles", &LootBox::particles)
-                       .Field("items", &LootBox::items)
-                       .Field("B_collider", &LootBox::B_collider)
-                       .Field("mainAudio", &LootBox::mainAudio)
-                       .Field("pickUpSound", &LootBox::pickUpSound)
-                       .Field("once", &LootBox::once)
-                       .Field("bulletsIncrease", &LootBox::bulletsIncrease)
-                       .Field("currentWeapon", &LootBox::currentWeapon)
-                       .Field("mainPlayer", &LootBox::mainPlayer)
-                       .Field("dialogueController", &LootBox::dialogueController)
-                       .Operation("waitLoot", &LootBox::waitLoot);
 }  // namespace
 
 void LootBox::Start() {
@@ -44,5 +30,22 @@ engine::Routine LootBox::waitLoot() {
                                     B_collider.Get(),    mainAudio.Get(),  pickUpSound.Get()};
   if (LootReward::Give(static_cast<int>(lootType), targets)) bulletsIncrease = true;
 }
+
+namespace {
+const bool bound = engine::Bind<LootBox>("LootBox")
+                       .Field("lootType", &LootBox::lootType)
+                       .Field("lootAnimations", &LootBox::lootAnimations)
+                       .Field("particles", &LootBox::particles)
+                       .Field("items", &LootBox::items)
+                       .Field("B_collider", &LootBox::B_collider)
+                       .Field("mainAudio", &LootBox::mainAudio)
+                       .Field("pickUpSound", &LootBox::pickUpSound)
+                       .Field("once", &LootBox::once)
+                       .Field("bulletsIncrease", &LootBox::bulletsIncrease)
+                       .Field("currentWeapon", &LootBox::currentWeapon)
+                       .Field("mainPlayer", &LootBox::mainPlayer)
+                       .Field("dialogueController", &LootBox::dialogueController)
+                       .Operation("waitLoot", &LootBox::waitLoot);
+}  // namespace
 
 }  // namespace gz

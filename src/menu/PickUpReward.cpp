@@ -6,14 +6,6 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<PickUpReward>("PickUpReward")
-                       .Field("mainAudio", &PickUpReward::mainAudio)
-                       .Field("B_collider", &PickUpReward::B_collider)
-                       .Field("pickUpSound", &PickUpReward::pickUpSound)
-                       .Field("bulletsIncrease", &PickUpReward::bulletsIncrease)
-                       .Field("mainPlayer", &PickUpReward::mainPlayer)
-                       .Field("currentWeapon", &PickUpReward::currentWeapon)
-                       .Field("dialogueController", &PickUpReward::dialogueController);
 }  // namespace
 
 int PickUpReward::KindOfTag(std::string_view tag) {
@@ -46,5 +38,16 @@ void PickUpReward::OnCollisionEnter(platform::physics::Collision& collision) {
   if (LootReward::Give(kind, targets)) bulletsIncrease = true;
   engine::Destroy(&gameObject());
 }
+
+namespace {
+const bool bound = engine::Bind<PickUpReward>("PickUpReward")
+                       .Field("mainAudio", &PickUpReward::mainAudio)
+                       .Field("B_collider", &PickUpReward::B_collider)
+                       .Field("pickUpSound", &PickUpReward::pickUpSound)
+                       .Field("bulletsIncrease", &PickUpReward::bulletsIncrease)
+                       .Field("mainPlayer", &PickUpReward::mainPlayer)
+                       .Field("currentWeapon", &PickUpReward::currentWeapon)
+                       .Field("dialogueController", &PickUpReward::dialogueController);
+}  // namespace
 
 }  // namespace gz

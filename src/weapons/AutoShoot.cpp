@@ -9,10 +9,6 @@ void Untag(engine::GameObject& object) {
   for (engine::Transform* child : object.transform().Children()) Untag(child->gameObject());
 }
 
-const bool bound = engine::Bind<AutoShoot>("AutoShoot")
-                       .Field("enemyHealth", &AutoShoot::enemyHealth)
-                       .Field("items", &AutoShoot::items)
-                       .Field("once", &AutoShoot::once);
 }  // namespace
 
 void AutoShoot::Update() {
@@ -22,5 +18,12 @@ void AutoShoot::Update() {
   once = true;
   Untag(gameObject());
 }
+
+namespace {
+const bool bound = engine::Bind<AutoShoot>("AutoShoot")
+                       .Field("enemyHealth", &AutoShoot::enemyHealth)
+                       .Field("items", &AutoShoot::items)
+                       .Field("once", &AutoShoot::once);
+}  // namespace
 
 }  // namespace gz

@@ -5,12 +5,15 @@
 
 namespace gz {
 namespace {
-const bool bound =
-    engine::Bind<Crosshair>("Crosshair").Field("crosshairTexture", &Crosshair::crosshairTexture);
 }  // namespace
 
 void Crosshair::Start() {
   platform::fps::Cursor::visible = false;
 }
+
+namespace {
+const bool bound =
+    engine::Bind<Crosshair>("Crosshair").Field("crosshairTexture", &Crosshair::crosshairTexture);
+}  // namespace
 
 }  // namespace gz

@@ -5,8 +5,6 @@
 
 namespace gz {
 namespace {
-const bool bound =
-    engine::Bind<MagazineOpener>("MagazineOpener").Field("lootAnimations", &MagazineOpener::lootAnimations);
 }  // namespace
 
 void MagazineOpener::OnTriggerEnter(platform::physics::Collider& other) {
@@ -18,5 +16,10 @@ void MagazineOpener::OnTriggerExit(platform::physics::Collider& other) {
   if (!other.CompareTag("Player")) return;
   if (auto* animator = lootAnimations.Get()) animator->SetBool("state", false);
 }
+
+namespace {
+const bool bound =
+    engine::Bind<MagazineOpener>("MagazineOpener").Field("lootAnimations", &MagazineOpener::lootAnimations);
+}  // namespace
 
 }  // namespace gz

@@ -4,12 +4,15 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<Reload>("Reload").Handler("ReloadLevel", &Reload::ReloadLevel);
 }  // namespace
 
 void Reload::ReloadLevel() {
   const int index = engine::SceneManager::ActiveSceneIndex();
   if (index >= 0) engine::SceneManager::LoadScene(index);
 }
+
+namespace {
+const bool bound = engine::Bind<Reload>("Reload").Handler("ReloadLevel", &Reload::ReloadLevel);
+}  // namespace
 
 }  // namespace gz

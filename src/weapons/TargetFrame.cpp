@@ -5,7 +5,6 @@
 
 namespace gz {
 namespace {
-const bool bound = engine::Bind<TargetFrame>("TargetFrame").Field("rate", &TargetFrame::rate);
 }  // namespace
 
 void TargetFrame::Start() {
@@ -16,5 +15,9 @@ void TargetFrame::Update() {
   auto& app = engine::Engine::Current().os().app;
   if (app.targetFrameRate != rate) app.targetFrameRate = rate;
 }
+
+namespace {
+const bool bound = engine::Bind<TargetFrame>("TargetFrame").Field("rate", &TargetFrame::rate);
+}  // namespace
 
 }  // namespace gz

@@ -7,16 +7,6 @@
 
 namespace platform::ai {
 namespace {
-const bool bound = engine::Bind<EnemyDamage>("EnemyDamage")
-                       .Field("hitPoints", &EnemyDamage::hitPoints)
-                       .Field("dead", &EnemyDamage::dead)
-                       .Field("zombieCategory", &EnemyDamage::zombieCategory)
-                       .Field("ai", &EnemyDamage::ai)
-                       .Field("dialogueController", &EnemyDamage::dialogueController)
-                       .Operation("ApplyDamage", &EnemyDamage::ApplyDamage)
-                       .Operation("CheckDeath", &EnemyDamage::CheckDeath)
-                       .Operation("Die", &EnemyDamage::Die)
-                       .Static("killAll", [] { return &EnemyDamage::killAll; });
 
 void AddOne(std::string_view key) {
   engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key) + 1);
@@ -61,5 +51,18 @@ int KillLiveEnemies(int count) {
   }
   return killed;
 }
+
+namespace {
+const bool bound = engine::Bind<EnemyDamage>("EnemyDamage")
+                       .Field("hitPoints", &EnemyDamage::hitPoints)
+                       .Field("dead", &EnemyDamage::dead)
+                       .Field("zombieCategory", &EnemyDamage::zombieCategory)
+                       .Field("ai", &EnemyDamage::ai)
+                       .Field("dialogueController", &EnemyDamage::dialogueController)
+                       .Operation("ApplyDamage", &EnemyDamage::ApplyDamage)
+                       .Operation("CheckDeath", &EnemyDamage::CheckDeath)
+                       .Operation("Die", &EnemyDamage::Die)
+                       .Static("killAll", [] { return &EnemyDamage::killAll; });
+}  // namespace
 
 }  // namespace platform::ai

@@ -6,15 +6,6 @@
 
 namespace platform::fps {
 namespace {
-const bool bound = engine::Bind<CameraController>("CameraController")
-                       .Field("playerObj", &CameraController::playerObj)
-                       .Field("gunObj", &CameraController::gunObj)
-                       .Field("weaponRig", &CameraController::weaponRig)
-                       .Field("rotating", &CameraController::rotating)
-                       .Field("thirdPerson", &CameraController::thirdPerson)
-                       .Field("animatedAngles", &CameraController::animatedAngles)
-                       .Field("thirdPersonOffset", &CameraController::thirdPersonOffset)
-                       .Operation("ToggleView", &CameraController::ToggleView);
 }  // namespace
 
 void CameraController::Update() {
@@ -36,5 +27,17 @@ void CameraController::ToggleView() {
   }
   RigHooks::SetBool(weaponRig.Get(), "cameraToggleState", true);
 }
+
+namespace {
+const bool bound = engine::Bind<CameraController>("CameraController")
+                       .Field("playerObj", &CameraController::playerObj)
+                       .Field("gunObj", &CameraController::gunObj)
+                       .Field("weaponRig", &CameraController::weaponRig)
+                       .Field("rotating", &CameraController::rotating)
+                       .Field("thirdPerson", &CameraController::thirdPerson)
+                       .Field("animatedAngles", &CameraController::animatedAngles)
+                       .Field("thirdPersonOffset", &CameraController::thirdPersonOffset)
+                       .Operation("ToggleView", &CameraController::ToggleView);
+}  // namespace
 
 }  // namespace platform::fps

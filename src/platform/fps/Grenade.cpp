@@ -13,15 +13,6 @@
 
 namespace platform::fps {
 namespace {
-const bool bound = engine::Bind<Grenade>("Grenade")
-                       .Field("fuse", &Grenade::fuse)
-                       .Field("radius", &Grenade::radius)
-                       .Field("damage", &Grenade::damage)
-                       .Field("layerMask", &Grenade::layerMask)
-                       .Field("explosion", &Grenade::explosion)
-                       .Field("explosionSound", &Grenade::explosionSound)
-                       .Field("exploded", &Grenade::exploded)
-                       .Operation("Explode", &Grenade::Explode);
 }  // namespace
 
 void Grenade::Start() {
@@ -56,5 +47,17 @@ void Grenade::Explode() {
   if (auto* source = GetComponent<media::AudioSource>()) source->PlayOneShot(explosionSound.Get(), 1.0f);
   engine::Destroy(&gameObject());
 }
+
+namespace {
+const bool bound = engine::Bind<Grenade>("Grenade")
+                       .Field("fuse", &Grenade::fuse)
+                       .Field("radius", &Grenade::radius)
+                       .Field("damage", &Grenade::damage)
+                       .Field("layerMask", &Grenade::layerMask)
+                       .Field("explosion", &Grenade::explosion)
+                       .Field("explosionSound", &Grenade::explosionSound)
+                       .Field("exploded", &Grenade::exploded)
+                       .Operation("Explode", &Grenade::Explode);
+}  // namespace
 
 }  // namespace platform::fps

@@ -5,11 +5,6 @@
 
 namespace platform::fps {
 namespace {
-const bool bound = engine::Bind<HitLocationDamage>("HitLocationDamage")
-                       .Field("damageMultiplier", &HitLocationDamage::damageMultiplier)
-                       .Field("enemy", &HitLocationDamage::enemy)
-                       .Field("enemyAI", &HitLocationDamage::enemyAI)
-                       .Operation("ApplyDamage", &HitLocationDamage::ApplyDamage);
 }  // namespace
 
 void HitLocationDamage::Awake() {
@@ -28,5 +23,13 @@ void CountHeadShots(int count) {
   if (count <= 0) return;
   engine::PlayerPrefs::SetInt("HeadShots", engine::PlayerPrefs::GetInt("HeadShots") + count);
 }
+
+namespace {
+const bool bound = engine::Bind<HitLocationDamage>("HitLocationDamage")
+                       .Field("damageMultiplier", &HitLocationDamage::damageMultiplier)
+                       .Field("enemy", &HitLocationDamage::enemy)
+                       .Field("enemyAI", &HitLocationDamage::enemyAI)
+                       .Operation("ApplyDamage", &HitLocationDamage::ApplyDamage);
+}  // namespace
 
 }  // namespace platform::fps

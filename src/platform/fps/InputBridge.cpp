@@ -7,42 +7,6 @@ namespace {
 constexpr std::string_view kLevelControllerClass = "GamePlay_Controller";
 constexpr std::string_view kLevelControllerTag = "GameUI";
 
-const bool bound = [] {
-  engine::Bind<InputBridge>("InputBridge")
-      .Field("bulletTime", &InputBridge::bulletTime)
-      .Field("throwGrenadePressed", &InputBridge::throwGrenadePressed)
-      .Field("previousPressed", &InputBridge::previousPressed)
-      .Field("nextPressed", &InputBridge::nextPressed)
-      .Field("wheelUp", &InputBridge::wheelUp)
-      .Field("wheelDown", &InputBridge::wheelDown)
-      .Field("padLeft", &InputBridge::padLeft)
-      .Field("padRight", &InputBridge::padRight)
-      .Field("padDown", &InputBridge::padDown)
-      .Field("holsterPressed", &InputBridge::holsterPressed)
-      .Field("dropPressed", &InputBridge::dropPressed)
-      .Field("grenadeSelectPressed", &InputBridge::grenadeSelectPressed)
-      .Field("grenadeHeld", &InputBridge::grenadeHeld)
-      .Field("cameraToggleHeld", &InputBridge::cameraToggleHeld)
-      .Field("selectNextRequest", &InputBridge::selectNextRequest)
-      .Field("firePressed", &InputBridge::firePressed)
-      .Field("zoomPressed", &InputBridge::zoomPressed)
-      .Operation("ToggleBulletTime", &InputBridge::ToggleBulletTime);
-  // std::array is not a field kind of Bind; the member is described by hand.
-  engine::MemberInfo m;
-  m.name = "numberPressed";
-  m.kind = engine::MemberKind::Field;
-  m.type = "bool[]";
-  m.get = [](engine::Component*) -> engine::Value { return std::monostate{}; };
-  m.set = [](engine::Component*, const engine::Value&) { return false; };
-  m.size = [](engine::Component* c) { return static_cast<InputBridge*>(c)->numberPressed.size(); };
-  m.getAt = [](engine::Component* c, std::size_t i) -> engine::Value {
-    const auto& keys = static_cast<InputBridge*>(c)->numberPressed;
-    if (i >= keys.size()) return std::monostate{};
-    return keys[i];
-  };
-  engine::Reflection::Register("InputBridge", typeid(InputBridge)).members.push_back(std::move(m));
-  return true;
-}();
 }  // namespace
 
 void InputBridge::Update() {
@@ -125,5 +89,44 @@ bool InputBridge::TakeRequest(std::string_view field) {
   engine::Reflection::Set(controller, field, false);
   return true;
 }
+
+namespace {
+const bool bound = [] {
+  engine::Bind<InputBridge>("InputBridge")
+      .Field("bulletTime", &InputBridge::bulletTime)
+      .Field("throwGrenadePressed", &InputBridge::throwGrenadePressed)
+      .Field("previousPressed", &InputBridge::previousPressed)
+      .Field("nextPressed", &InputBridge::nextPressed)
+      .Field("wheelUp", &InputBridge::wheelUp)
+      .Field("wheelDown", &InputBridge::wheelDown)
+      .Field("padLeft", &InputBridge::padLeft)
+      .Field("padRight", &InputBridge::padRight)
+      .Field("padDown", &InputBridge::padDown)
+      .Field("holsterPressed", &InputBridge::holsterPressed)
+      .Field("dropPressed", &InputBridge::dropPressed)
+      .Field("grenadeSelectPressed", &InputBridge::grenadeSelectPressed)
+      .Field("grenadeHeld", &InputBridge::grenadeHeld)
+      .Field("cameraToggleHeld", &InputBridge::cameraToggleHeld)
+      .Field("selectNextRequest", &InputBridge::selectNextRequest)
+      .Field("firePressed", &InputBridge::firePressed)
+      .Field("zoomPressed", &InputBridge::zoomPressed)
+      .Operation("ToggleBulletTime", &InputBridge::ToggleBulletTime);
+  // std::array is not a field kind of Bind; the member is described by hand.
+  engine::MemberInfo m;
+  m.name = "numberPressed";
+  m.kind = engine::MemberKind::Field;
+  m.type = "bool[]";
+  m.get = [](engine::Component*) -> engine::Value { return std::monostate{}; };
+  m.set = [](engine::Component*, const engine::Value&) { return false; };
+  m.size = [](engine::Component* c) { return static_cast<InputBridge*>(c)->numberPressed.size(); };
+  m.getAt = [](engine::Component* c, std::size_t i) -> engine::Value {
+    const auto& keys = static_cast<InputBridge*>(c)->numberPressed;
+    if (i >= keys.size()) return std::monostate{};
+    return keys[i];
+  };
+  engine::Reflection::Register("InputBridge", typeid(InputBridge)).members.push_back(std::move(m));
+  return true;
+}();
+}  // namespace
 
 }  // namespace platform::fps

@@ -7,6 +7,17 @@
 
 namespace platform::fps {
 namespace {
+}  // namespace
+
+void PlayerBody::Update() {
+  if (!healthPickup) return;
+  healthPickup = false;
+  // A health pickup restores a quarter of the usual maximum, never past the maximum.
+  if (auto* player = GetComponent<PlayerController>(); player && player->IsAlive())
+    player->hitPoints = std::min(player->hitPoints + kHealthPickupHeal, player->maximumHitPoints);
+}
+
+namespace {
 const bool bound = engine::Bind<PlayerBody>("PlayerBody")
                        .Field("onGround", &PlayerBody::onGround)
                        .Field("sprinting", &PlayerBody::sprinting)
@@ -17,13 +28,5 @@ const bool bound = engine::Bind<PlayerBody>("PlayerBody")
                        .Field("forwardInput", &PlayerBody::forwardInput)
                        .Field("healthPickup", &PlayerBody::healthPickup);
 }  // namespace
-
-void PlayerBody::Update() {
-  if (!healthPickup) return;
-  healthPickup = false;
-  // A health pickup restores a quarter of the usual maximum, never past the maximum.
-  if (auto* player = GetComponent<PlayerController>(); player && player->IsAlive())
-    player->hitPoints = std::min(player->hitPoints + kHealthPickupHeal, player->maximumHitPoints);
-}
 
 }  // namespace platform::fps

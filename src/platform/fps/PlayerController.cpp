@@ -7,15 +7,6 @@
 
 namespace platform::fps {
 namespace {
-const bool bound = engine::Bind<PlayerController>("PlayerController")
-                       .Field("hitPoints", &PlayerController::hitPoints)
-                       .Field("maximumHitPoints", &PlayerController::maximumHitPoints)
-                       .Field("healRequest", &PlayerController::healRequest)
-                       .Field("zoomed", &PlayerController::zoomed)
-                       .Field("currentWeapon", &PlayerController::currentWeapon)
-                       .Operation("SetHitPoints", &PlayerController::SetHitPoints)
-                       .Operation("ApplyDamage", &PlayerController::ApplyDamage)
-                       .Static("dead", [] { return &PlayerController::dead; });
 }  // namespace
 
 void PlayerController::Update() {
@@ -44,5 +35,17 @@ void PlayerController::CheckDeath() {
     dead = true;
   }
 }
+
+namespace {
+const bool bound = engine::Bind<PlayerController>("PlayerController")
+                       .Field("hitPoints", &PlayerController::hitPoints)
+                       .Field("maximumHitPoints", &PlayerController::maximumHitPoints)
+                       .Field("healRequest", &PlayerController::healRequest)
+                       .Field("zoomed", &PlayerController::zoomed)
+                       .Field("currentWeapon", &PlayerController::currentWeapon)
+                       .Operation("SetHitPoints", &PlayerController::SetHitPoints)
+                       .Operation("ApplyDamage", &PlayerController::ApplyDamage)
+                       .Static("dead", [] { return &PlayerController::dead; });
+}  // namespace
 
 }  // namespace platform::fps

@@ -7,6 +7,17 @@
 
 namespace platform::fps {
 namespace {
+}  // namespace
+
+void SightsController::LateUpdate() {
+  engine::Transform* t = gun.Get();
+  if (!t) return;
+  const float target = restHeight + switchOffset;
+  const float step = std::min(1.0f, kSettleSpeed * engine::Time::deltaTime());
+  t->localPosition.y += (target - t->localPosition.y) * step;
+}
+
+namespace {
 const bool bound = engine::Bind<SightsController>("SightsController")
                        .Field("reloading", &SightsController::reloading)
                        .Field("switchOffset", &SightsController::switchOffset)
@@ -17,13 +28,5 @@ const bool bound = engine::Bind<SightsController>("SightsController")
                        .Field("animator", &SightsController::animator)
                        .Field("restHeight", &SightsController::restHeight);
 }  // namespace
-
-void SightsController::LateUpdate() {
-  engine::Transform* t = gun.Get();
-  if (!t) return;
-  const float target = restHeight + switchOffset;
-  const float step = std::min(1.0f, kSettleSpeed * engine::Time::deltaTime());
-  t->localPosition.y += (target - t->localPosition.y) * step;
-}
 
 }  // namespace platform::fps

@@ -8,13 +8,6 @@ namespace platform::media {
 namespace {
 SoundLog& Sounds() { return engine::Engine::Current().GetModule<SoundLog>(); }
 
-const bool bound = engine::Bind<AudioSource>("AudioSource")
-                       .Field("clip", &AudioSource::clip)
-                       .Field("volume", &AudioSource::volume)
-                       .Field("pitch", &AudioSource::pitch)
-                       .Field("loop", &AudioSource::loop)
-                       .Operation("Play", &AudioSource::Play)
-                       .Operation("Stop", &AudioSource::Stop);
 }  // namespace
 
 bool SoundLog::WasPlayed(const AudioClip* c) const {
@@ -57,5 +50,15 @@ bool AudioSource::isPlaying() const {
   if (!playing || paused) return false;
   return loop || engine::Engine::Current().time().realtime < endsAt;
 }
+
+namespace {
+const bool bound = engine::Bind<AudioSource>("AudioSource")
+                       .Field("clip", &AudioSource::clip)
+                       .Field("volume", &AudioSource::volume)
+                       .Field("pitch", &AudioSource::pitch)
+                       .Field("loop", &AudioSource::loop)
+                       .Operation("Play", &AudioSource::Play)
+                       .Operation("Stop", &AudioSource::Stop);
+}  // namespace
 
 }  // namespace platform::media

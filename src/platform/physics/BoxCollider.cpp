@@ -4,7 +4,6 @@
 
 namespace platform::physics {
 namespace {
-const bool bound = engine::Bind<BoxCollider>("BoxCollider").Field("isTrigger", &Collider::isTrigger);
 }  // namespace
 
 ColliderShape BoxCollider::ShapeAt(const engine::Vector3& lossyScale) const {
@@ -13,5 +12,9 @@ ColliderShape BoxCollider::ShapeAt(const engine::Vector3& lossyScale) const {
   s.halfExtents = glm::abs(size * lossyScale) * 0.5f;
   return s;
 }
+
+namespace {
+const bool bound = engine::Bind<BoxCollider>("BoxCollider").Field("isTrigger", &Collider::isTrigger);
+}  // namespace
 
 }  // namespace platform::physics

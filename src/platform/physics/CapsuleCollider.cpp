@@ -7,11 +7,6 @@
 
 namespace platform::physics {
 namespace {
-const bool bound = engine::Bind<CapsuleCollider>("CapsuleCollider")
-                       .Field("isTrigger", &Collider::isTrigger)
-                       .Field("radius", &CapsuleCollider::radius)
-                       .Field("height", &CapsuleCollider::height)
-                       .Field("direction", &CapsuleCollider::direction);
 }  // namespace
 
 ColliderShape CapsuleCollider::ShapeAt(const engine::Vector3& lossyScale) const {
@@ -25,5 +20,13 @@ ColliderShape CapsuleCollider::ShapeAt(const engine::Vector3& lossyScale) const 
   shape.halfSegment = std::max(0.0f, std::abs(height) * s[axis] * 0.5f - shape.radius);
   return shape;
 }
+
+namespace {
+const bool bound = engine::Bind<CapsuleCollider>("CapsuleCollider")
+                       .Field("isTrigger", &Collider::isTrigger)
+                       .Field("radius", &CapsuleCollider::radius)
+                       .Field("height", &CapsuleCollider::height)
+                       .Field("direction", &CapsuleCollider::direction);
+}  // namespace
 
 }  // namespace platform::physics

@@ -5,12 +5,6 @@
 
 namespace platform::physics {
 namespace {
-const bool bound = engine::Bind<Rigidbody>("Rigidbody")
-                       .Field("isKinematic", &Rigidbody::isKinematic)
-                       .Field("useGravity", &Rigidbody::useGravity)
-                       .Field("mass", &Rigidbody::mass)
-                       .Field("drag", &Rigidbody::drag)
-                       .Field("angularDrag", &Rigidbody::angularDrag);
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -57,5 +51,14 @@ void Rigidbody::OnDestroy() {
 Rigidbody::~Rigidbody() {
   if (slot.world) slot.world->Remove(*this);
 }
+
+namespace {
+const bool bound = engine::Bind<Rigidbody>("Rigidbody")
+                       .Field("isKinematic", &Rigidbody::isKinematic)
+                       .Field("useGravity", &Rigidbody::useGravity)
+                       .Field("mass", &Rigidbody::mass)
+                       .Field("drag", &Rigidbody::drag)
+                       .Field("angularDrag", &Rigidbody::angularDrag);
+}  // namespace
 
 }  // namespace platform::physics

@@ -7,9 +7,6 @@
 
 namespace platform::physics {
 namespace {
-const bool bound = engine::Bind<SphereCollider>("SphereCollider")
-                       .Field("isTrigger", &Collider::isTrigger)
-                       .Field("radius", &SphereCollider::radius);
 }  // namespace
 
 ColliderShape SphereCollider::ShapeAt(const engine::Vector3& lossyScale) const {
@@ -19,5 +16,11 @@ ColliderShape SphereCollider::ShapeAt(const engine::Vector3& lossyScale) const {
   shape.radius = std::abs(radius) * std::max({s.x, s.y, s.z});
   return shape;
 }
+
+namespace {
+const bool bound = engine::Bind<SphereCollider>("SphereCollider")
+                       .Field("isTrigger", &Collider::isTrigger)
+                       .Field("radius", &SphereCollider::radius);
+}  // namespace
 
 }  // namespace platform::physics
