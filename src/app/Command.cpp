@@ -16,7 +16,7 @@
 #include "app/script/Tokenizer.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Resources.h"
-#include "platform/store/DataFolder.h"
+#include "platform/core/DataFolder.h"
 #include "platform/store/SqliteStore.h"
 
 namespace gz::app {
@@ -75,7 +75,7 @@ int PrintPrefs(const std::filesystem::path& folder, std::ostream& out, std::ostr
     case Saved::Status::Read:
       break;
   }
-  if (platform::store::DataFolderLock::InUse(folder))
+  if (platform::core::DataFolderLock::InUse(folder))
     err << fmt::format("greyzone prefs: a game is using {}; this is what it had saved so far\n",
                        folder.string());
   if (saved.unreadable > 0)

@@ -16,7 +16,7 @@
 
 #include <map>
 
-#include "platform/store/DataFolder.h"
+#include "platform/core/DataFolder.h"
 #include "platform/store/SqliteStore.h"
 #include "support/Unprivileged.h"
 
@@ -219,9 +219,9 @@ TEST_F(CommandTest, PrefsOnADamagedStoreSaysWhatIsWrongAndMovesNothing) {
 // A running game holds the folder: prefs still reads what it has saved.
 TEST_F(CommandTest, PrefsReadsAFolderAGameIsUsing) {
   SaveCash(folder / "prefs.db", 5);
-  platform::store::DataFolderLock game;
+  platform::core::DataFolderLock game;
   std::string why;
-  ASSERT_EQ(game.Take(folder, why), platform::store::DataFolderLock::Result::Taken) << why;
+  ASSERT_EQ(game.Take(folder, why), platform::core::DataFolderLock::Result::Taken) << why;
   const Result r = Greyzone({"prefs", "--data-dir", folder.string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "cash\tint\t5\n");

@@ -15,12 +15,12 @@
 #include <limits>
 #include <utility>
 
-#include "platform/engine/Log.h"
-#include "platform/store/DataFolder.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
 
 namespace platform::store {
 namespace fs = std::filesystem;
-using platform::engine::Log;
+using platform::core::Log;
 
 namespace {
 // The type column; the value column holds an INTEGER, the float's bit pattern as an INTEGER (so every
@@ -221,7 +221,7 @@ void SqliteStore::FinalizeStmt::operator()(sqlite3_stmt* stmt) const {
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
   std::error_code ec;
   std::string why;
-  if (!PrepareDataFolder(file.parent_path(), why)) {
+  if (!core::PrepareDataFolder(file.parent_path(), why)) {
     Log::Error("preference store: " + why);
     return nullptr;
   }

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-namespace platform::store {
+namespace platform::core {
 
 // The game's data folder holds the player's store, the mission records copy and the analytics log:
 // it is the player's alone.
@@ -37,4 +37,4 @@ class DataFolderLock {
   int fd = -1;
 };
 
-}  // namespace platform::store
+}  // namespace platform::core

@@ -1,4 +1,4 @@
-#include "platform/store/DataFolder.h"
+#include "platform/core/DataFolder.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
-namespace platform::store {
+namespace platform::core {
 namespace fs = std::filesystem;
-using platform::engine::Log;
+using platform::core::Log;
 
 namespace {
 constexpr mode_t kOwnerOnly = 0700;
@@ -117,4 +117,4 @@ DataFolderLock::Result DataFolderLock::Take(const fs::path& folder, std::string&
   return Result::Taken;
 }
 
-}  // namespace platform::store
+}  // namespace platform::core

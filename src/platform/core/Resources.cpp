@@ -1,13 +1,13 @@
-#include "platform/engine/Resources.h"
+#include "platform/core/Resources.h"
 
 #include <cstdlib>
 #include <map>
 #include <system_error>
 
-#include "platform/engine/Log.h"
-#include "platform/store/DataFolder.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
 
-namespace platform::engine {
+namespace platform::core {
 namespace {
 struct Overrides {
   std::map<std::string, std::optional<std::string>, std::less<>> byName;
@@ -41,7 +41,7 @@ void Resources::ClearOverrides() { overrides.byName.clear(); }
 
 std::filesystem::path Resources::PersistentDataPath() {
   if (dataPath.empty()) dataPath = DefaultDataPath();
-  if (std::string why; !store::PrepareDataFolder(dataPath, why)) Log::Error("data folder: " + why);
+  if (std::string why; !PrepareDataFolder(dataPath, why)) Log::Error("data folder: " + why);
   return dataPath;
 }
 
@@ -55,4 +55,4 @@ std::filesystem::path Resources::DefaultDataPath() {
   return std::filesystem::path(".greyzone");
 }
 
-}  // namespace platform::engine
+}  // namespace platform::core

@@ -1,18 +1,18 @@
-#include "platform/store/DataFolder.h"
+#include "platform/core/DataFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/EventLog.h"
 #include "platform/store/StoreTestFolder.h"
 
-namespace platform::store {
+namespace platform::core {
 namespace {
 namespace fs = std::filesystem;
-using engine::LogSink;
+using core::LogSink;
 
 mode_t ModeOf(const fs::path& path) {
   struct stat info {};
@@ -20,7 +20,7 @@ mode_t ModeOf(const fs::path& path) {
 }
 
 TEST(DataFolder, EveryFolderItCreatesIsOwnerOnly) {
-  testing::StoreTestFolder root;
+  store::testing::StoreTestFolder root;
   const fs::path data = root / "share" / "greyzone";
   const mode_t oldMask = ::umask(0);  // the widest umask there is
   std::string why;
@@ -32,7 +32,7 @@ TEST(DataFolder, EveryFolderItCreatesIsOwnerOnly) {
 
 // The analytics log is often the first to write in the folder.
 TEST(DataFolder, TheAnalyticsLogCreatesItOwnerOnlyToo) {
-  testing::StoreTestFolder root;
+  store::testing::StoreTestFolder root;
   const fs::path data = root / "greyzone";
   {
     sdk::EventLog log(data);
@@ -44,7 +44,7 @@ TEST(DataFolder, TheAnalyticsLogCreatesItOwnerOnlyToo) {
 }
 
 TEST(DataFolder, AWiderFolderIsNarrowedOnceWithALogLine) {
-  testing::StoreTestFolder root;
+  store::testing::StoreTestFolder root;
   const fs::path data = root / "greyzone";
   fs::create_directory(data);
   ::chmod(data.c_str(), 0755);
@@ -61,7 +61,7 @@ TEST(DataFolder, AWiderFolderIsNarrowedOnceWithALogLine) {
 
 // A shared folder such as /tmp is nobody's data folder to narrow.
 TEST(DataFolder, ASharedFolderIsLeftAsItIs) {
-  testing::StoreTestFolder root;
+  store::testing::StoreTestFolder root;
   const fs::path shared = root / "shared";
   fs::create_directory(shared);
   ::chmod(shared.c_str(), 01777);
@@ -73,7 +73,7 @@ TEST(DataFolder, ASharedFolderIsLeftAsItIs) {
 }
 
 TEST(DataFolder, AFileInThePlaceOfTheFolderFails) {
-  testing::StoreTestFolder root;
+  store::testing::StoreTestFolder root;
   std::ofstream(root / "greyzone") << "x";
   std::string why;
   EXPECT_FALSE(PrepareDataFolder(root / "greyzone", why));
@@ -82,7 +82,7 @@ TEST(DataFolder, AFileInThePlaceOfTheFolderFails) {
 }
 
 TEST(DataFolderLock, OneGameAtATime) {
-  testing::StoreTestFolder root;
+  store::testing::StoreTestFolder root;
   const fs::path data = root / "greyzone";
   EXPECT_FALSE(DataFolderLock::InUse(data));
   DataFolderLock first, second;
@@ -101,4 +101,4 @@ TEST(DataFolderLock, OneGameAtATime) {
 }
 
 }  // namespace
-}  // namespace platform::store
+}  // namespace platform::core
