@@ -3,6 +3,7 @@
 #include "level/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/fps/RigHooks.h"
+#include "platform/store/Saturating.h"
 
 namespace gz {
 
@@ -25,8 +26,9 @@ bool LootReward::Give(int lootType, const Targets& t) {
       bullets = true;
       break;
     case static_cast<int>(LootBox::LootType::cash):
-      engine::PlayerPrefs::SetInt(keys::kCashPickups,
-                                  engine::PlayerPrefs::GetInt(keys::kCashPickups) + kCashPerLoot);
+      engine::PlayerPrefs::SetInt(
+          keys::kCashPickups,
+          platform::store::SaturatingAdd(engine::PlayerPrefs::GetInt(keys::kCashPickups), kCashPerLoot));
       break;
     default:
       return false;  // a kind no box gives: nothing
