@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
 #include <set>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/os/CultureDate.h"
 #include "platform/os/OsServices.h"
+#include "platform/store/Saturating.h"
 
 namespace gz::stored {
 namespace {
@@ -55,8 +55,7 @@ int Balance(std::string_view key) {
 }
 
 void Add(std::string_view key, int amount) {
-  const long long sum = static_cast<long long>(Balance(key)) + amount;
-  PlayerPrefs::SetInt(key, static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
+  PlayerPrefs::SetInt(key, std::max(platform::store::SaturatingAdd(Balance(key), amount), 0));
 }
 
 bool Spend(std::string_view key, int price) {
