@@ -154,9 +154,10 @@ TEST_F(CommandTest, ClockSeedAndDataFolderReachTheGame) {
   r = Greyzone({"run", "--data-dir", data.string(), events});
   EXPECT_EQ(r.status, 0) << r.err;
   std::ifstream log(data / "analytics.jsonl");
-  std::string line;
-  ASSERT_TRUE(std::getline(log, line));
-  EXPECT_NE(line.find("click_start"), std::string::npos);
+  // After the ad controller's own first-start event.
+  std::string line, all;
+  while (std::getline(log, line)) all += line + "\n";
+  EXPECT_NE(all.find("click_start"), std::string::npos) << all;
 }
 
 TEST_F(CommandTest, PrefsPrintsTheSavedStoreSortedWithTypes) {
