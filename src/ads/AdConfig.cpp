@@ -16,6 +16,7 @@
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/Settings.h"
+#include "platform/store/Saturating.h"
 
 namespace gz {
 namespace engine = platform::engine;
@@ -36,7 +37,7 @@ constexpr std::string_view kGreyShader = "MyShader/UIImageGrey";
 
 // A saved count at the top of the int range stays there instead of overflowing.
 int CountUp(int n) {
-  return n == std::numeric_limits<int>::max() ? n : n + 1;
+  return platform::store::SaturatingAdd(n, 1);
 }
 
 bool IsCounted(int n) {

@@ -6,10 +6,12 @@
 #include "level/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/store/Saturating.h"
 
 namespace gz {
 namespace {
 using engine::PlayerPrefs;
+using platform::store::SaturatingAdd;
 
 constexpr int kLastLevelWithMissionLines = 20;
 
@@ -65,8 +67,8 @@ void GameOverScrn::ShowMissions() {
         break;
     }
   }
-  totalCash += PlayerPrefs::GetInt(keys::kCashPickups);
-  totalXp += PlayerPrefs::GetInt(keys::kXpPoints);
+  totalCash = SaturatingAdd(totalCash, PlayerPrefs::GetInt(keys::kCashPickups));
+  totalXp = SaturatingAdd(totalXp, PlayerPrefs::GetInt(keys::kXpPoints));
   SetText(xpPoints, std::to_string(totalXp));
   SetText(cashPoints, std::to_string(totalCash));
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -14,6 +15,7 @@
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/Settings.h"
+#include "platform/store/Saturating.h"
 #include "story/TutorialController.h"
 
 namespace gz {
@@ -22,6 +24,7 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 using platform::ai::EnemyDamage;
 using platform::fps::PlayerController;
+using platform::store::SaturatingAdd;
 
 constexpr float kCoveredFarClip = 10.0f;  // a panel covers the game: draw only what is near
 constexpr float kPlayingFarClip = 500.0f;
@@ -170,8 +173,10 @@ void GamePlay_Controller::SetUpLevel() {
   GameObject* start = At(starts, engine::Random::Range(0, 10));
   SwitchOn(start);
   PlacePlayerAt(start);
-  // A saved mission size outside the groups switches on no group (never reads past the array).
-  const int missionSize = PlayerPrefs::GetInt(keys::kTotalMission);
+  // A saved mission size outside the groups would switch on nothing yet still ask for size + 4 kills,
+  // a level that can never be won: it is held to the groups that exist, and the target follows.
+  const int lastGroup = std::max(static_cast<int>(groups.size()) - 1, 0);
+  const int missionSize = std::clamp(PlayerPrefs::GetInt(keys::kTotalMission), 0, lastGroup);
   SwitchOn(At(groups, missionSize));
   totalEnemiesToKill = missionSize + 4;
 }
@@ -252,7 +257,7 @@ engine::Routine GamePlay_Controller::waitWinLabel() {
   Show(winLabel, false);
   // Replaying an older level unlocks nothing.
   const int unlocked = PlayerPrefs::GetInt(keys::kLevel);
-  if (unlocked == PlayerPrefs::GetInt(keys::kLevelCount)) PlayerPrefs::SetInt(keys::kLevel, unlocked + 1);
+  if (unlocked == PlayerPrefs::GetInt(keys::kLevelCount)) PlayerPrefs::SetInt(keys::kLevel, SaturatingAdd(unlocked, 1));
   EnemyDamage::killAll = false;
   PlayerPrefs::SetInt(keys::kGameWin, 1);
   PayReward();
@@ -273,11 +278,12 @@ engine::Routine GamePlay_Controller::waitWinLabel() {
 }
 
 void GamePlay_Controller::PayReward() {
-  const int cash = 2 * levelNumber + 100;
-  const int gold = (2 * levelNumber + 50) / 10;
-  PlayerPrefs::SetInt(keys::kCash, PlayerPrefs::GetInt(keys::kCash) + cash);
+  const int twice = SaturatingAdd(levelNumber, levelNumber);
+  const int cash = SaturatingAdd(twice, 100);
+  const int gold = SaturatingAdd(twice, 50) / 10;
+  PlayerPrefs::SetInt(keys::kCash, SaturatingAdd(PlayerPrefs::GetInt(keys::kCash), cash));
   SetText(cashCount, std::to_string(cash));
-  PlayerPrefs::SetInt(keys::kGold, PlayerPrefs::GetInt(keys::kGold) + gold);
+  PlayerPrefs::SetInt(keys::kGold, SaturatingAdd(PlayerPrefs::GetInt(keys::kGold), gold));
   SetText(goldCount, std::to_string(gold));
 }
 
@@ -432,7 +438,7 @@ void GamePlay_Controller::ShowFireToggles(bool automatic) {
 void GamePlay_Controller::OnGrenade() {
   if (totalGrenades <= 0 || !allowGrenade) return;
   allowGrenade = false;
-  PlayerPrefs::SetInt(keys::kGernade, PlayerPrefs::GetInt(keys::kGernade) - 1);
+  PlayerPrefs::SetInt(keys::kGernade, SaturatingAdd(PlayerPrefs::GetInt(keys::kGernade), -1));
   totalGrenades = PlayerPrefs::GetInt(keys::kGernade);
   UpdateItems();
   grenade = true;
@@ -447,7 +453,7 @@ engine::Routine GamePlay_Controller::waitGrenade() {
 void GamePlay_Controller::OnInjection() {
   if (totalInjection <= 0 || !allowInjection) return;
   allowInjection = false;
-  PlayerPrefs::SetInt(keys::kHealth, PlayerPrefs::GetInt(keys::kHealth) - 1);
+  PlayerPrefs::SetInt(keys::kHealth, SaturatingAdd(PlayerPrefs::GetInt(keys::kHealth), -1));
   totalInjection = PlayerPrefs::GetInt(keys::kHealth);
   UpdateItems();
   injection = true;  // bullet time on
@@ -487,7 +493,7 @@ void GamePlay_Controller::OnNext() {
   engine::Log::Info(kNextLog);
   PlayerPrefs::SetInt(keys::kInGame, 1);
   PlayerPrefs::SetInt(keys::kInGame1, 1);
-  PlayerPrefs::SetInt(keys::kLevelCount, levelNumber + 1);
+  PlayerPrefs::SetInt(keys::kLevelCount, SaturatingAdd(levelNumber, 1));
   if (levelNumber > kLastTutorialLevel) AdConfig::Instance()->DestroyNetworkBannerAd();
   Show(loadingScreen, true);
   if (levelNumber >= 11) {

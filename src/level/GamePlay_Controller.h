@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/fps/ColorGrading.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/MouseLook.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/media/AudioSource.h"
@@ -16,7 +18,9 @@ namespace engine = platform::engine;
 // Runs one level of the gameplay scene: sets up the level's starts, interior and enemies, counts
 // kills against the target, pays the win, handles loss, pause, settings and the way back to the
 // menu scene. Lives on the HUD root tagged "GameUI".
-class GamePlay_Controller final : public engine::Component {
+class GamePlay_Controller final : public engine::Component,
+                                  public platform::fps::FireMode,
+                                  public platform::fps::LevelRequests {
  public:
   static inline thread_local engine::RunStatic<engine::Ref<GamePlay_Controller>> m_Instance{};
   static inline thread_local engine::RunStatic<bool> winSignal{false};
@@ -34,6 +38,11 @@ class GamePlay_Controller final : public engine::Component {
   bool allowGrenade = true;
   bool allowInjection = true;
   bool allowUpdate = false;
+
+  // What the player package reads of the level.
+  [[nodiscard]] bool AutomaticFire() const override { return fireType == 1; }
+  bool TakeGrenadeRequest() override { return std::exchange(grenade, false); }
+  bool TakeInjectionRequest() override { return std::exchange(injection, false); }
 
   // Panels.
   engine::Ref<engine::GameObject> pausePanel, settingPanel, gamePlayTuto, pauseTuto, winTuto, loseTuto,

@@ -2,16 +2,17 @@
 
 #include "level/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/fps/RigHooks.h"
+#include "platform/engine/Reflection.h"
+#include "platform/store/Saturating.h"
 
 namespace gz {
 
 void LootReward::TellDialogue(engine::Component* dialogue, std::string_view handler) {
-  platform::fps::RigHooks::Call(dialogue, handler);
+  engine::Reflection::Call(dialogue, handler);
 }
 
 engine::Component* LootReward::FindDialogue() {
-  return platform::fps::RigHooks::FindByTag("InGameUI", "DialogueController");
+  return engine::Reflection::FindComponent(engine::GameObject::FindWithTag("InGameUI"), "DialogueController");
 }
 
 bool LootReward::Give(int lootType, const Targets& t) {
@@ -25,8 +26,9 @@ bool LootReward::Give(int lootType, const Targets& t) {
       bullets = true;
       break;
     case static_cast<int>(LootBox::LootType::cash):
-      engine::PlayerPrefs::SetInt(keys::kCashPickups,
-                                  engine::PlayerPrefs::GetInt(keys::kCashPickups) + kCashPerLoot);
+      engine::PlayerPrefs::SetInt(
+          keys::kCashPickups,
+          platform::store::SaturatingAdd(engine::PlayerPrefs::GetInt(keys::kCashPickups), kCashPerLoot));
       break;
     default:
       return false;  // a kind no box gives: nothing

@@ -55,11 +55,6 @@ void SetRendererEnabled(const engine::Ref<engine::GameObject>& object, bool enab
 }
 }  // namespace
 
-fps::WeaponBehavior* PlayerWeapons::WeaponAt(int slot) const {
-  if (slot < 0 || slot >= static_cast<int>(slotBehaviors.size())) return nullptr;
-  return slotBehaviors[static_cast<std::size_t>(slot)].Get();
-}
-
 int PlayerWeapons::SlotOf(const engine::GameObject* object) const {
   for (std::size_t i = 0; i < weaponOrder.size(); ++i)
     if (object && weaponOrder[i].Get() == object) return static_cast<int>(i);
@@ -99,17 +94,15 @@ void PlayerWeapons::Start() {
   engine::Log::Info("PrimaryIndex: " + std::to_string(PrimaryIndex) +
                     " SecondaryIndex: " + std::to_string(SecondaryIndex));
 
-  slotBehaviors.clear();
+  std::vector<engine::Ref<fps::WeaponBehavior>> bySlot;
   for (const auto& object : weaponOrder) {
     auto* g = object.Get();
-    slotBehaviors.emplace_back(g ? g->GetComponent<fps::WeaponBehavior>() : nullptr);
+    bySlot.emplace_back(g ? g->GetComponent<fps::WeaponBehavior>() : nullptr);
   }
+  slots.Assign(std::move(bySlot));
 
   // The level carries the empty hand, the stored primary and secondary, and the last slot.
-  const int last = LastSlot();
-  for (int i = 1; i <= last; ++i)
-    if (i != PrimaryIndex && i != SecondaryIndex && i != last)
-      if (auto* w = WeaponAt(i)) w->owned = false;
+  slots.CarryOnly(PrimaryIndex, SecondaryIndex);
 
   if (engine::GameObject* cam = MainCamera()) {
     cameraController = cam->GetComponent<fps::CameraController>();
@@ -310,25 +303,9 @@ void PlayerWeapons::HandleInput() {
 }
 
 void PlayerWeapons::CycleWeapon(bool forward) {
-  const int last = LastSlot();
-  auto eligible = [this, forward](int slot) {
-    if (slot == currentWeapon) return false;
-    if (forward && dropWeapon && slot == backupWeapon) return false;
-    const auto* w = WeaponAt(slot);
-    return w && w->owned && w->cycleEligible;
-  };
-  int found = -1;
-  if (forward) {
-    for (int i = currentWeapon; i <= last && found < 0; ++i)
-      if (eligible(i)) found = i;
-    for (int i = 0; i < last && found < 0; ++i)
-      if (eligible(i)) found = i;
-  } else {
-    for (int i = currentWeapon; i >= 0 && found < 0; --i)
-      if (eligible(i)) found = i;
-    for (int i = last; i >= 0 && found < 0; --i)
-      if (eligible(i)) found = i;
-  }
+  // After a drop, next moves on to another carried weapon rather than back to the backup.
+  const int found = forward ? slots.Next(currentWeapon, dropWeapon ? backupWeapon : -1)
+                            : slots.Previous(currentWeapon);
   if (found >= 0) StartCoroutine(SelectWeapon(found));
 }
 
@@ -372,25 +349,37 @@ void PlayerWeapons::HideScopeOverlay() {
 
 engine::Routine PlayerWeapons::SelectRoutine(int index, bool isOffhandThrow, bool endOffhandThrow,
                                              bool forReload) {
-  auto* camAnimator = AnimatorOf(MainCamera());
-  engine::GameObject* oldObject = WeaponAt(currentWeapon) ? &WeaponAt(currentWeapon)->gameObject() : nullptr;
-  auto* oldAnimator = AnimatorOf(oldObject);
   dropWeapon = false;
-
-  fps::WeaponBehavior* target = WeaponAt(index);
+  const fps::WeaponBehavior* target = WeaponAt(index);
   if (!target) co_return;  // a slot outside the list selects nothing
   if (!forReload) {
     HideScopeOverlay();
-    const fps::PlayerBody* body = playerBody.Get();
-    if (!target->owned && index != 0) co_return;
-    if (!target->cycleEligible && !isOffhandThrow) co_return;
-    if (body && body->WeaponHidden()) co_return;
-    if (pullGrenadeState) co_return;
+    if (!MaySelect(*target, index, isOffhandThrow)) co_return;
   }
-
-  fps::WeaponBehavior* current = WeaponAt(currentWeapon);
   if (index != 0)
     if (auto* empty = WeaponAt(0)) empty->owned = false;
+
+  LowerCurrent(isOffhandThrow, forReload);
+  // Within the first seconds after the load a selection completes at once.
+  if (Time::timeSinceLevelLoad() > kInputDelay)
+    co_await engine::WaitForSeconds{forReload ? kReloadLowerWait : kLowerWait};
+  RaiseChosen(index, endOffhandThrow);
+  if (forReload) engine::Log::Info("SelectReload");
+}
+
+bool PlayerWeapons::MaySelect(const fps::WeaponBehavior& target, int index, bool isOffhandThrow) const {
+  const fps::PlayerBody* body = playerBody.Get();
+  if (!target.owned && index != 0) return false;
+  if (!target.cycleEligible && !isOffhandThrow) return false;
+  if (body && body->WeaponHidden()) return false;
+  return !pullGrenadeState;
+}
+
+void PlayerWeapons::LowerCurrent(bool isOffhandThrow, bool forReload) {
+  fps::WeaponBehavior* current = WeaponAt(currentWeapon);
+  engine::GameObject* oldObject = current ? &current->gameObject() : nullptr;
+  auto* oldAnimator = AnimatorOf(oldObject);
+
   if (auto* player = playerController.Get()) player->zoomed = false;
   if (!forReload && current && current->usesLight) {
     if (auto* cone = current->lightCone.Get()) cone->SetEnabled(false);
@@ -411,7 +400,7 @@ engine::Routine PlayerWeapons::SelectRoutine(int index, bool isOffhandThrow, boo
   if (Time::timeSinceLevelLoad() > kChangeSoundDelay) {
     if (!offhandThrowActive && !displayingGrenade)
       if (auto* source = changeAudio.Get()) source->PlayOneShot(changesnd.Get(), 1.0f);
-    if (camAnimator) {
+    if (auto* camAnimator = AnimatorOf(MainCamera())) {
       camAnimator->speed = 1.0f;
       camAnimator->SetTrigger("CamSwitch");
     }
@@ -428,18 +417,17 @@ engine::Routine PlayerWeapons::SelectRoutine(int index, bool isOffhandThrow, boo
     }
   }
 
-  if (Time::timeSinceLevelLoad() > kInputDelay) {
+  if (Time::timeSinceLevelLoad() > kInputDelay)
     if (auto* sights = sightsController.Get())
       sights->switchOffset =
           current && current->verticalWeapon && !isOffhandThrow ? kVerticalSwitchOffset : kSwitchOffset;
-    co_await engine::WaitForSeconds{forReload ? kReloadLowerWait : kLowerWait};
-  }
+}
 
-  // Pointers do not outlive the wait: the list, the body and the sights are looked up again.
+void PlayerWeapons::RaiseChosen(int index, bool endOffhandThrow) {
+  // Called after the wait: nothing looked up before it is trusted.
   const bool raisedLate = Time::timeSinceLevelLoad() > kInputDelay;
   const fps::PlayerBody* raisingBody = playerBody.Get();
-  const int slots = static_cast<int>(slotBehaviors.size());
-  for (int i = 0; i < slots; ++i) {
+  for (int i = 0; i < slots.Size(); ++i) {
     fps::WeaponBehavior* w = WeaponAt(i);
     if (!w) continue;
     engine::GameObject& object = w->gameObject();
@@ -483,7 +471,6 @@ engine::Routine PlayerWeapons::SelectRoutine(int index, bool isOffhandThrow, boo
       object.SetActive(false);
     }
   }
-  if (forReload) engine::Log::Info("SelectReload");
 }
 
 // ---------------------------------------------------------------- reload, drop, totals
@@ -498,9 +485,7 @@ void PlayerWeapons::StopReload() {
 }
 
 void PlayerWeapons::UpdateTotalWeapons() {
-  totalWeapons = 0;
-  for (int i = 1; i <= LastSlot(); ++i)
-    if (const auto* w = WeaponAt(i); w && w->owned && w->countedInTotal) ++totalWeapons;
+  totalWeapons = slots.CountCarried();
 }
 
 void PlayerWeapons::DropWeapon(int slot) {

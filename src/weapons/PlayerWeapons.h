@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/fps/GameHooks.h"
+#include "weapons/WeaponSlots.h"
 
 namespace platform::media {
 class AudioClip;
@@ -23,7 +25,7 @@ namespace fps = platform::fps;
 namespace media = platform::media;
 
 // The in-level weapon rig (tag "gun"): which weapons the level carries, and every weapon change.
-class PlayerWeapons final : public engine::Component {
+class PlayerWeapons final : public engine::Component, public fps::WeaponRig {
  public:
   // Scene content.
   std::vector<engine::Ref<engine::GameObject>> weaponOrder;   // slot 0: the empty hand
@@ -81,8 +83,13 @@ class PlayerWeapons final : public engine::Component {
                                              bool endOffhandThrow = false);
   [[nodiscard]] engine::Routine SelectReloadWeapon(int index, bool isOffhandThrow = false,
                                                    bool endOffhandThrow = false);
-  void StartReload();
-  void StopReload();
+  // What the weapons and the camera report.
+  void StartReload() override;
+  void StopReload() override;
+  [[nodiscard]] bool PullingGrenade() const override { return pullGrenadeState; }
+  void OnGrenadeThrown() override { grenadeThrownState = true; }
+  void OnCameraToggled() override { cameraToggleState = true; }
+
   void DropWeapon(int slot);
   void UpdateTotalWeapons();
   [[nodiscard]] engine::Routine DisplayGrenadeSwitch();
@@ -95,8 +102,9 @@ class PlayerWeapons final : public engine::Component {
   void SelectReloadWeaponSlot(int index);
 
   // The weapon behaviour of a slot, or null outside the list.
-  [[nodiscard]] fps::WeaponBehavior* WeaponAt(int slot) const;
+  [[nodiscard]] fps::WeaponBehavior* WeaponAt(int slot) const { return slots.At(slot); }
   [[nodiscard]] int LastSlot() const noexcept { return static_cast<int>(weaponOrder.size()) - 1; }
+  [[nodiscard]] const WeaponSlots& Slots() const noexcept { return slots; }
 
   // Found at start.
   engine::Ref<fps::CameraController> cameraController;
@@ -114,6 +122,9 @@ class PlayerWeapons final : public engine::Component {
 
  private:
   engine::Routine SelectRoutine(int index, bool isOffhandThrow, bool endOffhandThrow, bool forReload);
+  [[nodiscard]] bool MaySelect(const fps::WeaponBehavior& target, int index, bool isOffhandThrow) const;
+  void LowerCurrent(bool isOffhandThrow, bool forReload);
+  void RaiseChosen(int index, bool endOffhandThrow);
   void HandleInput();
   void RefillMagazines();
   void CycleWeapon(bool forward);
@@ -125,7 +136,7 @@ class PlayerWeapons final : public engine::Component {
   [[nodiscard]] media::AudioSource* SecondAudio() const;
   [[nodiscard]] engine::GameObject* MainCamera();
 
-  std::vector<engine::Ref<fps::WeaponBehavior>> slotBehaviors;  // by slot, from weaponOrder
+  WeaponSlots slots;  // from weaponOrder
   engine::Ref<engine::GameObject> mainCamera;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "platform/engine/PlayerPrefs.h"
@@ -69,6 +70,16 @@ TEST_P(Totals, AddTheStoredTalliesToTheMissionsDone) {
 INSTANTIATE_TEST_SUITE_P(MissionsCompleted, Totals,
                          ::testing::Values(TotalCase{0, 50, 7}, TotalCase{1, 160, 19}, TotalCase{2, 260, 29},
                                            TotalCase{3, 360, 39}, TotalCase{4, 50, 7}, TotalCase{-1, 50, 7}));
+
+TEST_F(GameOverScrnTest, TotalsOnTopOfTheLargestSavedTalliesSaturate) {
+  engine::Resources::Override("Missions", kTwoRecords);
+  PlayerPrefs::SetInt("Cash", INT_MAX);
+  PlayerPrefs::SetInt("XpPoints", INT_MIN);
+  GameOverScrn& s = Screen(2, 3);
+  EXPECT_EQ(s.totalCash, INT_MAX);
+  EXPECT_EQ(s.totalXp, 32 + INT_MIN);
+  EXPECT_EQ(s.cashPoints->text, std::to_string(INT_MAX));
+}
 
 TEST_F(GameOverScrnTest, ShowsTheLevelsRecordAndMarksTheLoad) {
   engine::Resources::Override("Missions", kTwoRecords);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ads/AdConfig.h"
 #include "level/LevelRig.h"
 #include "platform/os/OsServices.h"
@@ -90,18 +92,29 @@ TEST_P(OutOfRangeLevel, SwitchesOnNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, OutOfRangeLevel, ::testing::Values(0, -3));
 
-class OutOfRangeMissionSize : public LevelRig, public ::testing::WithParamInterface<int> {};
+struct MissionSizeCase {
+  int stored;
+  int group;  // the group switched on, held to the seven that exist; the target follows it
+};
 
-// A saved mission size outside the seven groups switches on no group and reads past no array.
-TEST_P(OutOfRangeMissionSize, SwitchesOnNoGroup) {
-  PlayerPrefs::SetInt("TotalMission", GetParam());
+class OutOfRangeMissionSize : public LevelRig, public ::testing::WithParamInterface<MissionSizeCase> {};
+
+// A saved mission size outside the seven groups would leave a level that cannot be won.
+TEST_P(OutOfRangeMissionSize, IsHeldToTheGroupsThatExist) {
+  PlayerPrefs::SetInt("TotalMission", GetParam().stored);
   StartPlaying(100000);
-  EXPECT_EQ(ActiveCount(c->enemiesSpawn1) + ActiveCount(c->enemiesSpawn2), 0);
+  const int group = GetParam().group;
+  EXPECT_EQ(ActiveCount(c->enemiesSpawn1) + ActiveCount(c->enemiesSpawn2), 1);
+  EXPECT_TRUE(c->enemiesSpawn1[group]->activeSelf() || c->enemiesSpawn2[group]->activeSelf());
   EXPECT_EQ(ActiveCount(c->playerSpawn1) + ActiveCount(c->playerSpawn2), 1);
-  EXPECT_EQ(c->totalEnemiesToKill, GetParam() + 4);
+  EXPECT_EQ(c->totalEnemiesToKill, group + 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, OutOfRangeMissionSize, ::testing::Values(-1, 7, 99));
+INSTANTIATE_TEST_SUITE_P(Sizes, OutOfRangeMissionSize,
+                         ::testing::Values(MissionSizeCase{-1, 0}, MissionSizeCase{INT_MIN, 0},
+                                           MissionSizeCase{6, 6}, MissionSizeCase{7, 6},
+                                           MissionSizeCase{99, 6}, MissionSizeCase{301, 6},
+                                           MissionSizeCase{INT_MAX, 6}));
 
 TEST_F(GamePlayControllerTest, StartResetsCountersAndSendsTheStartEvent) {
   PlayerPrefs::SetInt("EnemyKilled", 9);
@@ -309,6 +322,28 @@ TEST_P(WinReward, PaysByLevelAndUnlocksTheNext) {
 INSTANTIATE_TEST_SUITE_P(Table, WinReward,
                          ::testing::Values(RewardCase{1, 102, 5}, RewardCase{10, 120, 7},
                                            RewardCase{30, 160, 11}));
+
+// Saved values at the top of the int range: every sum stops there instead of overflowing.
+TEST_F(GamePlayControllerTest, ARewardOnTopOfTheLargestSavedValuesSaturates) {
+  PlayerPrefs::SetInt("level", INT_MAX);
+  PlayerPrefs::SetInt("cash", INT_MAX - 5);
+  PlayerPrefs::SetInt("gold", INT_MAX);
+  WinLevel(INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetInt("cash"), INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetInt("gold"), INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), INT_MAX);
+  EXPECT_EQ(c->cashCount->text, std::to_string(INT_MAX));
+  c->OnNext();
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelCount"), INT_MAX);
+}
+
+TEST_F(GamePlayControllerTest, AGrenadeFromTheSmallestSavedCountStaysThere) {
+  PlayerPrefs::SetInt("gernade", INT_MIN);
+  StartPlaying(6);
+  c->totalGrenades = 1;  // the count read at the start lets one through
+  c->OnGrenade();
+  EXPECT_EQ(PlayerPrefs::GetInt("gernade"), INT_MIN);
+}
 
 TEST_F(GamePlayControllerTest, ReplayingAnOlderLevelPaysButUnlocksNothing) {
   PlayerPrefs::SetInt("level", 8);

@@ -702,6 +702,22 @@ INSTANTIATE_TEST_SUITE_P(
                       DropGateCase{"NotDroppable", "Drop Weapon", false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The off-hand pull starts first in the frame; the drop then sees it and keeps the weapon.
+TEST_F(PlayerWeaponsTest, ThrowAndDropInOneFrameKeepTheWeapon) {
+  BuildRig(3, 22);
+  PastStartDelay();
+  input->SetButton("Throw Grenade", true);
+  input->SetButton("Drop Weapon", true);
+  Frames(1);
+  EXPECT_TRUE(weapons->pullGrenadeState);
+  input->SetButton("Throw Grenade", false);
+  input->SetButton("Drop Weapon", false);
+  Settle();
+  EXPECT_TRUE(Slot(3).owned);
+  EXPECT_EQ(DropCopies(), 0);
+  EXPECT_EQ(weapons->currentWeapon, 3);
+}
+
 TEST_F(PlayerWeaponsTest, NoOffhandThrowWhileTheCameraRotates) {
   BuildRig(3, 22);
   PastStartDelay();

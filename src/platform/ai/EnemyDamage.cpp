@@ -4,12 +4,13 @@
 
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/store/Saturating.h"
 
 namespace platform::ai {
 namespace {
 
 void AddOne(std::string_view key) {
-  engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key) + 1);
+  engine::PlayerPrefs::SetInt(key, store::SaturatingAdd(engine::PlayerPrefs::GetInt(key), 1));
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Reflection.h"
 #include "platform/fps/InputBridge.h"
-#include "platform/fps/RigHooks.h"
+#include "platform/fps/GameHooks.h"
 
 namespace platform::fps {
 namespace {
@@ -25,7 +25,7 @@ void CameraController::ToggleView() {
   } else {
     t.localPosition = firstPersonPosition;
   }
-  RigHooks::SetBool(weaponRig.Get(), "cameraToggleState", true);
+  if (WeaponRig* rig = HookOf<WeaponRig>(weaponRig.Get())) rig->OnCameraToggled();
 }
 
 namespace {

@@ -9,7 +9,7 @@ class CameraController final : public engine::Component {
  public:
   engine::Ref<engine::GameObject> playerObj;
   engine::Ref<engine::GameObject> gunObj;    // the weapon in hand
-  engine::Ref<engine::Component> weaponRig;  // told of view toggles (its cameraToggleState)
+  engine::Ref<engine::Component> weaponRig;  // a WeaponRig, told of view toggles
   bool rotating = false;                     // the camera is being turned by a swipe
   bool thirdPerson = false;
   engine::Vector3 animatedAngles{0.0f};  // degrees added by weapon animations

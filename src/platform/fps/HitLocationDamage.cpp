@@ -2,6 +2,7 @@
 
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/store/Saturating.h"
 
 namespace platform::fps {
 namespace {
@@ -21,7 +22,8 @@ void HitLocationDamage::ApplyDamage(float damage) {
 
 void CountHeadShots(int count) {
   if (count <= 0) return;
-  engine::PlayerPrefs::SetInt("HeadShots", engine::PlayerPrefs::GetInt("HeadShots") + count);
+  engine::PlayerPrefs::SetInt("HeadShots",
+                              store::SaturatingAdd(engine::PlayerPrefs::GetInt("HeadShots"), count));
 }
 
 namespace {

@@ -3,15 +3,11 @@
 #include "platform/engine/Reflection.h"
 
 namespace platform::fps {
-namespace {
-constexpr std::string_view kLevelControllerClass = "GamePlay_Controller";
-constexpr std::string_view kLevelControllerTag = "GameUI";
-
-}  // namespace
 
 void InputBridge::Update() {
-  throwGrenadePressed = TakeRequest("grenade");
-  if (TakeRequest("injection")) ToggleBulletTime();
+  LevelRequests* requests = level.Get();
+  throwGrenadePressed = requests && requests->TakeGrenadeRequest();
+  if (requests && requests->TakeInjectionRequest()) ToggleBulletTime();
   // A resume sets the time scale back to 1; bullet time still in force halves it again.
   if (bulletTime && engine::Time::timeScale() == 1.0f) engine::Time::SetTimeScale(kBulletTimeScale);
   ReadButtons();
@@ -71,23 +67,6 @@ void InputBridge::SetButton(std::string_view name, bool isDown) {
 bool InputBridge::GetButton(std::string_view name) const {
   auto it = buttons.find(name);
   return it != buttons.end() && it->second;
-}
-
-engine::Component* InputBridge::LevelController() {
-  if (engine::Component* c = levelController.Get()) return c;
-  engine::Component* c = engine::Reflection::FindComponent(
-      engine::GameObject::FindWithTag(kLevelControllerTag), kLevelControllerClass);
-  levelController = engine::Ref<engine::Component>(c);
-  return c;
-}
-
-bool InputBridge::TakeRequest(std::string_view field) {
-  engine::Component* controller = LevelController();
-  const engine::Value v = engine::Reflection::Get(controller, field);
-  const bool* requested = std::get_if<bool>(&v);
-  if (!requested || !*requested) return false;
-  engine::Reflection::Set(controller, field, false);
-  return true;
 }
 
 namespace {

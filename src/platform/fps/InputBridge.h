@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "platform/engine/Engine.h"
+#include "platform/fps/GameHooks.h"
 
 namespace platform::fps {
 
 // Per-frame input of the player package. Besides the device buttons it takes the level
 // controller's one-shot requests: `grenade` reads as a grenade-throw press, `injection` as a
 // bullet-time toggle; both are cleared on the read. Bullet time halves the time scale while on.
-// NOTE: the platform cannot include game headers, so the level controller is reached through
-// reflection (the "GamePlay_Controller" component on the object tagged "GameUI").
+// The requests come from the LevelRequests on the object tagged "GameUI".
 class InputBridge final : public engine::Component {
  public:
   static constexpr float kBulletTimeScale = 0.5f;
@@ -103,16 +103,12 @@ class InputBridge final : public engine::Component {
   void ToggleBulletTime();
 
  private:
-  // Reads and clears one bool field of the level controller; false when there is none.
-  bool TakeRequest(std::string_view field);
-  engine::Component* LevelController();
-
   void ReadButtons();
 
   std::map<std::string, bool, std::less<>> buttons;
   std::array<bool, static_cast<std::size_t>(Button::Count)> down{};
   std::array<bool, static_cast<std::size_t>(Button::Count)> wasDown{};
-  engine::Ref<engine::Component> levelController;
+  TaggedHook<LevelRequests> level{"GameUI"};
 };
 
 }  // namespace platform::fps

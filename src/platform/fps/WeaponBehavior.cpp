@@ -14,10 +14,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace platform::fps {
-namespace {
-constexpr int kAutomaticFire = 1;  // the level controller's fireType: shoot whatever the aim ray finds
-
-}  // namespace
 
 void WeaponBehavior::Start() {
   raisedAt = engine::Time::time();
@@ -78,7 +74,8 @@ void WeaponBehavior::Update() {
     if (auto* controller = player.Get()) controller->zoomed = !controller->zoomed;
   if (IsGrenade()) {
     // Thrown by the fire button, or on letting go of the grenade button after an off-hand pull.
-    const bool pulled = RigHooks::GetBool(weaponRig.Get(), "pullGrenadeState");
+    const WeaponRig* rig = Rig();
+    const bool pulled = rig && rig->PullingGrenade();
     const bool released = pulled && in && !in->grenadeHeld && !in->throwGrenadePressed;
     if (now >= raisedAt + pullTime && ((in && in->firePressed) || released)) Fire();
     return;
@@ -90,7 +87,12 @@ void WeaponBehavior::Update() {
   }
   if (reloadingNow || now < nextFireTime) return;
   const bool pressed = in && in->firePressed;
-  if (pressed || (fireType.Read() == kAutomaticFire && AimTarget())) Fire();
+  if (pressed || (AutomaticFire() && AimTarget())) Fire();
+}
+
+bool WeaponBehavior::AutomaticFire() {
+  const FireMode* mode = fireMode.Get();
+  return mode && mode->AutomaticFire();
 }
 
 bool WeaponBehavior::Fire() {
@@ -122,7 +124,7 @@ bool WeaponBehavior::BeginReload() {
 engine::Routine WeaponBehavior::reloadRoutine() {
   bulletsReloaded = 0;
   // The rig lowers and raises the weapon while it loads; it reads the sights' flag afterwards.
-  RigHooks::Call(weaponRig.Get(), "StartReload");
+  if (WeaponRig* rig = Rig()) rig->StartReload();
   if (auto* s = Sights()) s->reloading = true;
   while (magazineBullets < magazineSize && reserveBullets > 0) {
     co_await engine::WaitForSeconds{reloadStepTime};
@@ -134,7 +136,7 @@ engine::Routine WeaponBehavior::reloadRoutine() {
   }
   reloadingNow = false;
   if (auto* s = Sights()) s->reloading = false;
-  RigHooks::Call(weaponRig.Get(), "StopReload");
+  if (WeaponRig* rig = Rig()) rig->StopReload();
 }
 
 namespace {
@@ -202,7 +204,7 @@ void WeaponBehavior::Throw() {
     --reserveBullets;
     magazineBullets = 1;
   }
-  RigHooks::SetBool(weaponRig.Get(), "grenadeThrownState", true);
+  if (WeaponRig* rig = Rig()) rig->OnGrenadeThrown();
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/Engine.h"
-#include "platform/fps/RigHooks.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/media/Assets.h"
 #include "platform/media/Renderer.h"
 
@@ -64,7 +64,7 @@ class WeaponBehavior final : public engine::Component {
   engine::Vector3 targetGunAngles{0.0f};
   bool pullingOut = false;  // being raised after a selection
 
-  engine::Ref<engine::Component> weaponRig;  // the game's rig: StartReload, StopReload, grenade flags
+  engine::Ref<engine::Component> weaponRig;  // the game's rig, a WeaponRig: set by the rig at its start
 
   void Start() override;
   void Update() override;
@@ -89,13 +89,15 @@ class WeaponBehavior final : public engine::Component {
   void Throw();
   [[nodiscard]] InputBridge* Input();
   [[nodiscard]] SightsController* Sights();
+  [[nodiscard]] bool AutomaticFire();
   [[nodiscard]] const media::Camera* AimCamera() const;
+  [[nodiscard]] WeaponRig* Rig() const { return HookOf<WeaponRig>(weaponRig.Get()); }
 
   engine::Ref<InputBridge> input;
   engine::Ref<PlayerController> player;
   engine::Ref<SightsController> sights;
   mutable engine::Ref<media::Camera> aimCamera;
-  BoundIntReader fireType{"GameUI", "GamePlay_Controller", "fireType"};
+  TaggedHook<FireMode> fireMode{"GameUI"};
   float nextFireTime = 0.0f;
   float lastShotTime = -1000.0f;
   float raisedAt = 0.0f;

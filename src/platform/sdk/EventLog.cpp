@@ -13,12 +13,12 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform::sdk {
 namespace {
 using nlohmann::json;
-using platform::engine::Log;
+using platform::core::Log;
 
 std::optional<EventKind> KindFromName(std::string_view name) {
   for (EventKind kind : {EventKind::Analytics, EventKind::Engine, EventKind::Attribution})

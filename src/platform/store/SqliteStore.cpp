@@ -12,11 +12,11 @@
 #include <limits>
 #include <utility>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform::store {
 namespace fs = std::filesystem;
-using platform::engine::Log;
+using platform::core::Log;
 
 namespace {
 // The type column; the value column holds an INTEGER, the float's bit pattern as an INTEGER (so every

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "level/GamePlay_Controller.h"
 #include "platform/engine/Reflection.h"
 
@@ -64,6 +66,25 @@ TEST_F(InputBridgeTest, WithoutALevelControllerThereAreNoRequests) {
   run.StepFrames(2);
   EXPECT_FALSE(input.throwGrenadePressed);
   EXPECT_FALSE(input.bulletTime);
+}
+
+// The bridge knows the level only as LevelRequests: whatever implements them on the HUD object
+// serves, and a replacement is found once the first is gone.
+class ScriptedRequests final : public engine::Component, public LevelRequests {
+ public:
+  bool TakeGrenadeRequest() override { return std::exchange(grenade, false); }
+  bool TakeInjectionRequest() override { return false; }
+  bool grenade = false;
+};
+
+TEST_F(InputBridgeTest, AnyLevelRequestsOnTheHudObjectServeAndAreFoundAgain) {
+  engine::Destroy(&level);
+  run.StepFrames(1);
+  auto& replacement = ui.AddComponent<ScriptedRequests>();
+  replacement.grenade = true;
+  run.StepFrames(1);
+  EXPECT_TRUE(input.throwGrenadePressed);
+  EXPECT_FALSE(replacement.grenade);
 }
 
 TEST_F(InputBridgeTest, NamedButtonsHoldTheirState) {

@@ -1,10 +1,10 @@
-#include "platform/engine/Resources.h"
+#include "platform/core/Resources.h"
 
 #include <cstdlib>
 #include <map>
 #include <system_error>
 
-namespace platform::engine {
+namespace platform::core {
 namespace {
 struct Overrides {
   std::map<std::string, std::optional<std::string>, std::less<>> byName;
@@ -57,4 +57,4 @@ std::filesystem::path Resources::DefaultDataPath() {
   return std::filesystem::path(".greyzone");
 }
 
-}  // namespace platform::engine
+}  // namespace platform::core
