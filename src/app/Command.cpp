@@ -16,12 +16,14 @@
 #include "app/script/Tokenizer.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Resources.h"
+#include "platform/core/DataFolder.h"
 #include "platform/store/SqliteStore.h"
 
 namespace gz::app {
 namespace {
 namespace engine = platform::engine;
 constexpr int kUsageError = 2;
+constexpr int kUnreadable = 1;  // `prefs`: the saved store cannot be read
 
 // --data-dir, --seed and --clock, taken by every subcommand.
 struct CommonOptions {
@@ -51,19 +53,34 @@ void PrintBindings(std::ostream& out) {
   for (const auto& line : lines) out << line << '\n';
 }
 
+// Reads only: prints the store as saved and changes nothing in the data folder, even a damaged file.
 int PrintPrefs(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
+  using Saved = platform::store::SqliteStore::Saved;
   const std::filesystem::path file = folder / "prefs.db";
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    err << fmt::format("greyzone: no saved store at {} (nothing to print)\n", file.string());
-    return 0;
+  const Saved saved = platform::store::SqliteStore::ReadSaved(file);
+  switch (saved.status) {
+    case Saved::Status::Missing:
+      err << fmt::format("greyzone: no saved store at {} (nothing to print)\n", file.string());
+      return 0;
+    case Saved::Status::Damaged:
+      err << fmt::format(
+          "greyzone prefs: {} is damaged ({}); it is left as it is (the game moves it aside and starts "
+          "afresh)\n",
+          file.string(), saved.why);
+      return kUnreadable;
+    case Saved::Status::CannotRead:
+      err << fmt::format("greyzone prefs: cannot read {} ({}); it is not damaged and is left where it is\n",
+                         file.string(), saved.why);
+      return kUnreadable;
+    case Saved::Status::Read:
+      break;
   }
-  auto store = platform::store::SqliteStore::Open(file);
-  if (!store) {
-    err << fmt::format("greyzone: {} cannot be opened\n", file.string());
-    return kUsageError;
-  }
-  for (const auto& entry : store->Entries()) {
+  if (platform::core::DataFolderLock::InUse(folder))
+    err << fmt::format("greyzone prefs: a game is using {}; this is what it had saved so far\n",
+                       folder.string());
+  if (saved.unreadable > 0)
+    err << fmt::format("greyzone prefs: skipped {} unreadable entries\n", saved.unreadable);
+  for (const auto& entry : saved.entries) {
     if (auto* i = std::get_if<int>(&entry.value))
       out << fmt::format("{}\tint\t{}\n", entry.key, *i);
     else if (auto* f = std::get_if<float>(&entry.value))
