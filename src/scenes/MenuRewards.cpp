@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/ShowLoadingAd.h"
 #include "menu/ConstantUpdate.h"
 #include "menu/EnergyTimer.h"
 #include "menu/MainMenuUI.h"
@@ -233,8 +234,16 @@ void BuildTimers(MenuAnchors& a) {
   countdown.timeBar->fillAmount = 0.0f;
 }
 
+// The notice shown when a rewarded video is asked for and none is ready, or one fails.
+void BuildLoadingNotice(MenuAnchors& a) {
+  auto& notice = Ui("ShowLoadingAd", &a.canvas->transform(), {0.0f, 0.0f}, {0.0f, 0.0f}).AddComponent<ShowLoadingAd>();
+  GameObject& panel = Panel("LoadingAdPanel", &notice.transform(), {0.0f, 0.0f}, {520.0f, 140.0f}, kPanelColor, false);
+  panel.AddComponent<ui::Text>().text = "VIDEO IS LOADING...";
+  notice.LoadingAdPanel = RefTo(panel);
+}
+
 void BuildRewards(MenuAnchors& a) {
-  if (!a.menu || !a.shop || !a.spinPanel || !a.LotteryPanel || !a.freeMoneyPanel || !a.packages || !a.rewardedPanel ||
+  if (!a.canvas || !a.menu || !a.shop || !a.spinPanel || !a.LotteryPanel || !a.freeMoneyPanel || !a.packages || !a.rewardedPanel ||
       !a.energyPanel)
     return;
   BuildWheel(a);
@@ -242,6 +251,7 @@ void BuildRewards(MenuAnchors& a) {
   BuildFreeRewards(a);
   BuildChests(a);
   BuildTimers(a);
+  BuildLoadingNotice(a);
 }
 
 const MenuPartRegistration registration{10, "rewards", BuildRewards};
