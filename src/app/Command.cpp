@@ -56,7 +56,7 @@ void PrintBindings(std::ostream& out) {
 // Reads only: prints the store as saved and changes nothing in the data folder, even a damaged file.
 int PrintPrefs(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
   using Saved = platform::store::SqliteStore::Saved;
-  const std::filesystem::path file = folder / "prefs.db";
+  const std::filesystem::path file = folder / platform::store::SqliteStore::kFileName;
   const Saved saved = platform::store::SqliteStore::ReadSaved(file);
   switch (saved.status) {
     case Saved::Status::Missing:
@@ -103,7 +103,8 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
   CLI::App* run = app.add_subcommand("run",
                                      "run scenario scripts headless (exit 0 all held, 1 a failed "
-                                     "expectation, 2 a script that cannot be run)");
+                                     "expectation, 2 a script that cannot be run or a data folder in use, "
+                                     "3 the store of --data-dir could not be written)");
   run->add_option("FILE", files, "scenario scripts, each run in a fresh game");
   run->add_flag("--bindings", bindings, "print every bound class and member, sorted");
   run->add_flag("--verbose", verbose, "print each command and what it made happen");
@@ -144,6 +145,21 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (!runCommon.clock.empty()) options.clock = *script::ParseClock(runCommon.clock);
     if (!runCommon.dataDir.empty()) options.dataDir = runCommon.dataDir;
     options.verbose = verbose;
+    // A run on a data folder is a game like any other: one at a time.
+    platform::core::DataFolderLock lock;
+    if (!options.dataDir.empty()) {
+      std::string why;
+      switch (lock.Take(options.dataDir, why)) {
+        case platform::core::DataFolderLock::Result::Taken:
+          break;
+        case platform::core::DataFolderLock::Result::InUse:
+          err << fmt::format("greyzone run: the data folder {}\n", why);
+          return kUsageError;
+        case platform::core::DataFolderLock::Result::Failed:
+          err << fmt::format("greyzone run: cannot use the data folder: {}\n", why);
+          return script::ScenarioRunner::kStoreUnwritten;
+      }
+    }
     script::ScenarioRunner runner(options, out, err);
     for (const auto& file : files)
       if (int status = runner.RunFile(file); status != 0) return status;

@@ -2,19 +2,17 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sqlite3.h>
-#include <sys/stat.h>
-
-#include <map>
 
 #include "platform/core/DataFolder.h"
 #include "platform/store/SqliteStore.h"
@@ -182,6 +180,57 @@ TEST_F(CommandTest, PrefsPrintsTheSavedStoreSortedWithTypes) {
             "cash\tint\t200\n"
             "odd\tstring\t\"a \\\"b\\\"\"\n"
             "spinTime\tstring\t\"1/5/2026 10:00:00 AM\"\n");
+}
+
+// --data-dir: the scenario plays on the store file there, so a flow can be checked against the disk.
+TEST_F(CommandTest, RunWithADataFolderPlaysOnTheStoreFileThere) {
+  const auto data = folder / "data";
+  const std::string first = Script("first.gz", "set int cash 5\nframes 1\nset int gold 2\n");
+  Result r = Greyzone({"run", "--data-dir", data.string(), first});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Greyzone({"prefs", "--data-dir", data.string()});
+  EXPECT_EQ(r.out, "cash\tint\t5\ngold\tint\t2\n") << r.err;
+  const std::string second = Script("second.gz", "expect int cash == 5\nexpect int gold == 2\n");
+  r = Greyzone({"run", "--data-dir", data.string(), second});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(CommandTest, RunOnAFolderAnotherGameIsUsingExits2) {
+  const auto data = folder / "data";
+  platform::core::DataFolderLock game;
+  std::string why;
+  ASSERT_EQ(game.Take(data, why), platform::core::DataFolderLock::Result::Taken) << why;
+  const Result r = Greyzone({"run", "--data-dir", data.string(), Script("a.gz", "set int cash 5\n")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("in use"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.db"));
+}
+
+// A store that refuses the frames' changes: said once on standard error, and the run fails.
+TEST_F(CommandTest, RunWhoseStoreCannotBeWrittenSaysSoOnceAndExitsNonZero) {
+  const auto data = folder / "data";
+  SaveCash(data / "prefs.db", 1);
+  test::Unprivileged::Give(folder);
+  test::Unprivileged::Give(data);
+  test::Unprivileged::Give(data / "prefs.db");
+  ::chmod((data / "prefs.db").c_str(), 0400);
+  const std::string script =
+      Script("frames.gz", "set int cash 2\nframes 1\nset int cash 3\nframes 1\nexpect int cash == 3\n");
+  ::chmod(script.c_str(), 0644);
+  const int result = test::Unprivileged::Run([&] {
+    const Result r = Greyzone({"run", "--data-dir", data.string(), script});
+    if (r.status != 3) return 10 + r.status;
+    std::size_t reports = 0;
+    for (std::size_t at = r.err.find("cannot save"); at != std::string::npos;
+         at = r.err.find("cannot save", at + 1))
+      ++reports;
+    if (reports != 1) return 20 + static_cast<int>(reports);
+    if (r.err.find("could not be written") == std::string::npos) return 3;
+    return 0;
+  });
+  ::chmod((data / "prefs.db").c_str(), 0600);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Greyzone({"prefs", "--data-dir", data.string()}).out, "cash\tint\t1\n");
 }
 
 TEST_F(CommandTest, PrefsChangesNothingInTheDataFolder) {

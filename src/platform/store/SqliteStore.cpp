@@ -44,9 +44,13 @@ std::string ErrorOf(sqlite3* db, std::string_view what) {
   return std::string(what) + ": " + sqlite3_errmsg(db);
 }
 
-bool InUseElsewhere() { return lastOpenError == SQLITE_BUSY || lastOpenError == SQLITE_LOCKED; }
+bool InUseElsewhere() {
+  return lastOpenError == SQLITE_BUSY || lastOpenError == SQLITE_LOCKED;
+}
 // Only what SQLite itself calls damage goes aside; a permission or disk error is no fault of the file.
-bool Damaged() { return lastOpenError == SQLITE_CORRUPT || lastOpenError == SQLITE_NOTADB; }
+bool Damaged() {
+  return lastOpenError == SQLITE_CORRUPT || lastOpenError == SQLITE_NOTADB;
+}
 
 bool Exec(sqlite3* db, const char* sql, std::string& why) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;

@@ -23,6 +23,8 @@ namespace platform::store {
 // queued up while the disk was busy share one transaction.
 class SqliteStore final : public PrefStore {
  public:
+  static constexpr const char* kFileName = "prefs.db";  // in the data folder
+
   // Opens or creates the store file (a new file 0600, its folder 0700). A file SQLite reports as
   // corrupt or not a database, or that fails PRAGMA integrity_check, is renamed aside to
   // "<name>.corrupt-YYYYMMDD-HHMMSS" (with a counter if that exists), logged with both paths, and a
@@ -99,7 +101,7 @@ class SqliteStore final : public PrefStore {
   std::atomic<std::uint64_t> committed{0};  // written under mutex
   std::atomic<bool> attention{false};       // the main thread has something to log or retry
   std::function<void(const std::string&)> saveProblem;
-  std::thread writer;                       // last: starts once everything above exists
+  std::thread writer;  // last: starts once everything above exists
 };
 
 }  // namespace platform::store
