@@ -4,6 +4,7 @@
 
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/store/Saturating.h"
 
 namespace platform::ai {
@@ -39,7 +40,8 @@ void EnemyDamage::Die() {
   if (EnemyAI* brain = ai.Get()) brain->active = false;
   if (gameObject().name != kAllyName) AddOne("EnemyKilled");
   AddOne(zombieCategory == 1 ? "BossKilled" : "ZombieKilled");
-  engine::Reflection::Call(dialogueController.Get(), "OnXpIncrease");
+  if (auto* dialogue = fps::HookOf<fps::LevelObjectives>(dialogueController.Get())) dialogue->OnXpIncrease();
+  if (engine::Component* loot = itemSpawner.Get()) loot->SetEnabled(true);
 }
 
 int KillLiveEnemies(int count) {
@@ -63,6 +65,7 @@ const bool bound = engine::Bind<EnemyDamage>("EnemyDamage")
                        .Operation("ApplyDamage", &EnemyDamage::ApplyDamage)
                        .Operation("CheckDeath", &EnemyDamage::CheckDeath)
                        .Operation("Die", &EnemyDamage::Die)
+                       .Field("itemSpawner", &EnemyDamage::itemSpawner)
                        .Static("killAll", [] { return &EnemyDamage::killAll; });
 }  // namespace
 
