@@ -2,62 +2,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "app/script/ClockSetting.h"
 
 namespace gz::app::script {
-
-enum class Verb {
-  Seed,
-  Clock,
-  SetInt,
-  SetFloat,
-  SetString,
-  Scene,
-  Frames,
-  Wait,
-  Step,
-  Restart,
-  Press,
-  Call,
-  AdsFill,
-  AdsPayout,
-  AdsFail,
-  AdsClosed,
-  Network,
-  Kill,
-  Headshot,
-  PlayerHp,
-  PlayerNoTarget,
-  PlayerGod,
-  Enter,
-  Leave,
-  Touch,
-  Input,
-  RandomNext,
-  ExpectInt,
-  ExpectFloat,
-  ExpectString,
-  ExpectField,
-  ExpectActive,
-  ExpectInactive,
-  ExpectText,
-  ExpectFill,
-  ExpectScene,
-  ExpectTimescale,
-  ExpectEvent,
-  ExpectNoEvent,
-  ExpectEvents,
-  EventsClear,
-  ExpectLog,
-  ExpectSound,
-  ExpectNoSound,
-  SoundsClear,
-  PrintKey,
-  PrintMember,
-};
 
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 
@@ -76,22 +27,28 @@ struct MemberPath {
   [[nodiscard]] std::string Text() const;
 };
 
-// One line of a script, checked and ready to run.
+struct CommandSpec;  // a row of the command table (CommandTable.h)
+
+// One line of a script, checked and ready to run. Each argument of the row's shape lands in the
+// slot its kind names.
 struct Command {
   int line = 0;
-  std::string source;  // the line as written, for transcripts and messages
-  Verb verb = Verb::Frames;
-  std::string key;    // store key, object name, event name, input button, log text
-  std::string token;  // attribution token of an event
+  std::string source;                 // the line as written, for transcripts and messages
+  const CommandSpec* spec = nullptr;  // what the line is, and how it runs
+  std::string key;                    // store key, object name, event name, input button, log text, URL
+  std::string token;                  // attribution token of an event
   bool hasToken = false;
+  std::string body;  // the body of `enter … by BODY`
   MemberPath path;
-  std::optional<Literal> value;  // handler argument or expected value
+  std::optional<Literal> value;  // handler argument, field value or expected value
   Op op = Op::Eq;
-  std::int64_t count = 0;  // N
-  double number = 0.0;     // seconds, X
-  bool flag = false;       // on / ready / down; for clock: an offset was given
-  bool rewarded = false;   // ads fill: rewarded (else interstitial)
+  std::int64_t count = 0;       // N
+  double number = 0.0;          // seconds, X
+  std::vector<double> numbers;  // coordinates: X Y Z and what follows them
+  bool flag = false;            // on / ready / down; for clock: an offset was given
   ClockSetting clock;
+
+  [[nodiscard]] std::string_view Name() const;  // the row's name: "expect int", "frames"
 };
 
 }  // namespace gz::app::script

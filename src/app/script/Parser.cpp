@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
 
+#include "app/script/CommandTable.h"
 #include "app/script/NumberText.h"
 #include "app/script/Tokenizer.h"
 #include "platform/engine/Reflection.h"
@@ -24,11 +26,17 @@ class Args {
   [[nodiscard]] bool Done() const { return next >= words.size(); }
   [[nodiscard]] std::size_t Left() const { return words.size() - next; }
   [[nodiscard]] const Word* Peek() const { return Done() ? nullptr : &words[next]; }
-  const Word* Take() { return Done() ? nullptr : &words[next++]; }
+  const Word* Take() {
+    if (Done()) return ++asked, nullptr;
+    return &words[next++];
+  }
+  // Words read so far, counting a missing one asked for as read: how far a form got.
+  [[nodiscard]] std::size_t Taken() const { return next + asked; }
 
  private:
   const std::vector<Word>& words;
   std::size_t next;
+  std::size_t asked = 0;
 };
 
 std::optional<std::int64_t> ToInt(const Word& w) {
@@ -96,6 +104,7 @@ using Reason = std::string;
 struct LineParser {
   const std::vector<Word>& words;
   Command& cmd;
+  const engine::MemberInfo* member = nullptr;  // the field read last, for the value that follows
 
   // `Class.member[i]`, naming a bound class and member.
   Reason Path(const Word* w, const engine::MemberInfo** member) {
@@ -127,7 +136,7 @@ struct LineParser {
   }
 
   // A field or static holding a value of one of `types` (element types for arrays).
-  Reason ValuePath(const Word* w, std::initializer_list<const char*> types, bool needIndex,
+  Reason ValuePath(const Word* w, const std::vector<std::string>& types, bool needIndex,
                    const engine::MemberInfo** out) {
     const engine::MemberInfo* m = nullptr;
     if (Reason r = Path(w, &m); !r.empty()) return r;
@@ -140,10 +149,10 @@ struct LineParser {
                          cmd.path.Text());
     const std::string element = ElementType(m->type);
     bool fits = types.size() == 0;
-    for (const char* t : types) fits = fits || element == t;
+    for (const std::string& t : types) fits = fits || element == t;
     if (!fits) {
       std::string wanted;
-      for (const char* t : types) wanted += (wanted.empty() ? "" : " or ") + std::string(t);
+      for (const std::string& t : types) wanted += (wanted.empty() ? "" : " or ") + t;
       return fmt::format("{} holds {}, not {}", cmd.path.Text(), m->type, wanted);
     }
     if (out) *out = m;
@@ -231,254 +240,200 @@ struct LineParser {
     return {};
   }
 
-  Reason EventArgs(Args& a) {
-    if (Reason r = Text(a.Take(), "an event name (or - for an attribution-only event)"); !r.empty()) return r;
-    if (const Word* t = a.Take()) {
-      cmd.token = t->text;
-      cmd.hasToken = true;
-    }
-    return {};
-  }
-
-  Reason Parse();
-  Reason ParseSet(Args& a);
-  Reason ParseAds(Args& a);
-  Reason ParsePlayer(Args& a);
-  Reason ParseExpect(Args& a);
+  // One argument of the row's shape.
+  Reason Read(const Arg& arg, Args& a);
 };
 
-Reason LineParser::ParseSet(Args& a) {
-  const Word* type = a.Take();
-  if (!type || type->quoted) return "expected set int|float|string KEY VALUE";
-  if (Reason r = Text(a.Take(), "a key"); !r.empty()) return r;
-  const Word* value = a.Take();
-  if (type->text == "int") {
-    cmd.verb = Verb::SetInt;
-    return Int(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "the value");
-  }
-  if (type->text == "float") {
-    cmd.verb = Verb::SetFloat;
-    return Number(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), "the value");
-  }
-  if (type->text == "string") {
-    cmd.verb = Verb::SetString;
-    if (!value) return "expected a text";
-    cmd.value = Literal{value->text};
-    return {};
-  }
-  return fmt::format("expected set int|float|string, got set {}", type->text);
-}
-
-Reason LineParser::ParseAds(Args& a) {
-  const Word* what = a.Take();
-  const std::string w = what && !what->quoted ? what->text : std::string();
-  if (w == "rewarded" || w == "interstitial") {
-    cmd.verb = Verb::AdsFill;
-    cmd.rewarded = w == "rewarded";
-    return OnOff(a.Take(), "ready", "none");
-  }
-  if (w == "payout") return cmd.verb = Verb::AdsPayout, Reason{};
-  if (w == "fail") return cmd.verb = Verb::AdsFail, Reason{};
-  if (w == "closed") return cmd.verb = Verb::AdsClosed, Reason{};
-  return "expected ads rewarded|interstitial ready|none, ads payout, ads fail or ads closed";
-}
-
-Reason LineParser::ParsePlayer(Args& a) {
-  const Word* what = a.Take();
-  const std::string w = what && !what->quoted ? what->text : std::string();
-  if (w == "hp") {
-    cmd.verb = Verb::PlayerHp;
-    return Number(a.Take(), -1e9, 1e9, "the hit points");
-  }
-  if (w == "notarget") {
-    cmd.verb = Verb::PlayerNoTarget;
-    return OnOff(a.Take(), "on", "off");
-  }
-  if (w == "god") {
-    cmd.verb = Verb::PlayerGod;
-    return OnOff(a.Take(), "on", "off");
-  }
-  return "expected player hp X, player notarget on|off or player god on|off";
-}
-
-Reason LineParser::ParseExpect(Args& a) {
-  const Word* what = a.Take();
-  const std::string w = what && !what->quoted ? what->text : std::string();
-  const engine::MemberInfo* m = nullptr;
-  if (w == "int" || w == "float" || w == "string") {
-    if (Reason r = Text(a.Take(), "a key"); !r.empty()) return r;
-    if (Reason r = Operator(a.Take()); !r.empty()) return r;
-    const Word* value = a.Take();
-    if (w == "int") {
-      cmd.verb = Verb::ExpectInt;
-      // The store holds whole numbers, so a fraction here is a mistake in the script.
-      auto v = value ? ToInt(*value) : std::nullopt;
+Reason LineParser::Read(const Arg& arg, Args& a) {
+  switch (arg.kind) {
+    case ArgKind::Whole:
+      return Int(a.Take(), static_cast<std::int64_t>(arg.min), static_cast<std::int64_t>(arg.max), arg.what);
+    case ArgKind::Integer: {
+      const Word* w = a.Take();
+      auto v = w ? ToInt(*w) : std::nullopt;
       if (!v)
-        return fmt::format("the value must be a whole number{}",
-                           value ? fmt::format(", got {}", value->text) : std::string());
+        return fmt::format("{} must be a whole number{}", arg.what,
+                           w ? fmt::format(", got {}", w->text) : std::string());
       cmd.number = static_cast<double>(*v);
       return {};
     }
-    if (w == "float") {
-      cmd.verb = Verb::ExpectFloat;
-      return Number(value, -1e38, 1e38, "the value");
+    case ArgKind::Number: {
+      if (Reason r = Number(a.Take(), arg.min, arg.max, arg.what); !r.empty()) return r;
+      if (arg.belowMax && !(cmd.number < arg.max))
+        return fmt::format("{} must be below {}", arg.what, arg.max);
+      return {};
     }
-    cmd.verb = Verb::ExpectString;
-    if (Reason r = EqualityOnly(); !r.empty()) return r;
-    if (!value) return "expected a quoted text";
-    cmd.value = Literal{value->text};
-    return {};
-  }
-  if (w == "field") {
-    cmd.verb = Verb::ExpectField;
-    if (Reason r = ValuePath(a.Take(), {"int", "float", "bool", "string"}, true, &m); !r.empty()) return r;
-    if (Reason r = Operator(a.Take()); !r.empty()) return r;
-    return FieldValue(*m, a.Take());
-  }
-  if (w == "active" || w == "inactive") {
-    cmd.verb = w == "active" ? Verb::ExpectActive : Verb::ExpectInactive;
-    return ValuePath(a.Take(), {"ref"}, true, nullptr);
-  }
-  if (w == "text") {
-    cmd.verb = Verb::ExpectText;
-    if (Reason r = ValuePath(a.Take(), {"ref"}, true, nullptr); !r.empty()) return r;
-    if (Reason r = Operator(a.Take()); !r.empty()) return r;
-    if (Reason r = EqualityOnly(); !r.empty()) return r;
-    const Word* value = a.Take();
-    if (!value) return "expected a quoted text";
-    cmd.value = Literal{value->text};
-    return {};
-  }
-  if (w == "fill") {
-    cmd.verb = Verb::ExpectFill;
-    if (Reason r = ValuePath(a.Take(), {"ref"}, true, nullptr); !r.empty()) return r;
-    if (Reason r = Operator(a.Take()); !r.empty()) return r;
-    return Number(a.Take(), -1e9, 1e9, "the fill amount");
-  }
-  if (w == "scene") {
-    cmd.verb = Verb::ExpectScene;
-    return Int(a.Take(), -1, 1'000'000, "the scene");
-  }
-  if (w == "timescale") {
-    cmd.verb = Verb::ExpectTimescale;
-    if (Reason r = Operator(a.Take()); !r.empty()) return r;
-    return Number(a.Take(), -1e9, 1e9, "the time scale");
-  }
-  if (w == "event" || w == "no-event") {
-    cmd.verb = w == "event" ? Verb::ExpectEvent : Verb::ExpectNoEvent;
-    return EventArgs(a);
-  }
-  if (w == "events") {
-    cmd.verb = Verb::ExpectEvents;
-    return Int(a.Take(), 0, 1'000'000'000, "the number of events");
-  }
-  if (w == "log") {
-    cmd.verb = Verb::ExpectLog;
-    return Text(a.Take(), "a quoted text");
-  }
-  if (w == "sound" || w == "no-sound") {
-    cmd.verb = w == "sound" ? Verb::ExpectSound : Verb::ExpectNoSound;
-    return ValuePath(a.Take(), {"ref"}, true, nullptr);
-  }
-  return fmt::format("unknown expectation expect {}", w.empty() ? std::string("(nothing)") : w);
-}
-
-Reason LineParser::Parse() {
-  Args a(words, 1);
-  const Word& head = words[0];
-  const std::string name = head.quoted ? std::string() : head.text;
-  Reason r;
-  if (name == "seed") {
-    cmd.verb = Verb::Seed;
-    r = Int(a.Take(), 0, std::numeric_limits<std::uint32_t>::max(), "the seed");
-  } else if (name == "clock") {
-    cmd.verb = Verb::Clock;
-    const Word* date = a.Take();
-    const Word* time = a.Take();
-    const Word* offset = a.Take();
-    auto clock = date && time ? ParseClock(date->text, time->text, offset ? offset->text : "") : std::nullopt;
-    if (!clock) {
-      r = "expected clock YYYY-MM-DD HH:MM:SS [+HH:MM] with a real date";
-    } else {
+    case ArgKind::Optional:
+      if (a.Done()) return {};
+      [[fallthrough]];
+    case ArgKind::Coordinate: {
+      if (Reason r = Number(a.Take(), arg.min, arg.max, arg.what); !r.empty()) return r;
+      cmd.numbers.push_back(cmd.number);
+      cmd.number = 0.0;
+      return {};
+    }
+    case ArgKind::Key:
+      return Text(a.Take(), arg.what);
+    case ArgKind::Text: {
+      const Word* w = a.Take();
+      if (!w) return fmt::format("expected {}", arg.what);
+      cmd.value = Literal{w->text};
+      return {};
+    }
+    case ArgKind::Token:
+      if (const Word* t = a.Take()) {
+        cmd.token = t->text;
+        cmd.hasToken = true;
+      }
+      return {};
+    case ArgKind::Body: {
+      const Word* w = a.Take();
+      if (!w) return fmt::format("expected {}", arg.what);
+      cmd.body = w->text;
+      return {};
+    }
+    case ArgKind::Keyword: {
+      const Word* w = a.Take();
+      if (!w || w->quoted || w->text != arg.usage)
+        return fmt::format("expected {}{}", arg.usage, w ? fmt::format(", got {}", w->text) : std::string());
+      return {};
+    }
+    case ArgKind::Op:
+      return Operator(a.Take());
+    case ArgKind::TextOp:
+      if (Reason r = Operator(a.Take()); !r.empty()) return r;
+      return EqualityOnly();
+    case ArgKind::Switch: {
+      const std::string_view choice = arg.usage;
+      const auto bar = choice.find('|');
+      const std::string on(choice.substr(0, bar)), off(choice.substr(bar + 1));
+      return OnOff(a.Take(), on.c_str(), off.c_str());
+    }
+    case ArgKind::Clock: {
+      const Word* date = a.Take();
+      const Word* time = a.Take();
+      const Word* offset = a.Take();
+      auto clock =
+          date && time ? ParseClock(date->text, time->text, offset ? offset->text : "") : std::nullopt;
+      if (!clock) return "expected clock YYYY-MM-DD HH:MM:SS [+HH:MM] with a real date";
       cmd.clock = *clock;
       cmd.flag = offset != nullptr;
+      return {};
     }
-  } else if (name == "set") {
-    r = ParseSet(a);
-  } else if (name == "scene") {
-    cmd.verb = Verb::Scene;
-    r = Int(a.Take(), 0, 1'000'000, "the scene");
-  } else if (name == "frames") {
-    cmd.verb = Verb::Frames;
-    r = Int(a.Take(), 0, 1'000'000'000, "the number of frames");
-  } else if (name == "wait" || name == "step") {
-    cmd.verb = name == "wait" ? Verb::Wait : Verb::Step;
-    r = Number(a.Take(), 0.0, 1e9, "the seconds");
-  } else if (name == "restart") {
-    cmd.verb = Verb::Restart;
-  } else if (name == "press" || name == "call") {
-    cmd.verb = name == "press" ? Verb::Press : Verb::Call;
-    const engine::MemberInfo* m = nullptr;
-    r = Path(a.Take(), &m);
-    if (r.empty() && m->kind != engine::MemberKind::Handler && m->kind != engine::MemberKind::Operation)
-      r = fmt::format("{} is a {}, not a handler or operation", cmd.path.Text(), engine::KindName(m->kind));
-    // press is for buttons and call for the other operations, so a script says which one it means.
-    if (r.empty() && name == "press" && m->kind != engine::MemberKind::Handler)
-      r = fmt::format("{} is an operation, not a handler: use call", cmd.path.Text());
-    if (r.empty() && name == "call" && m->kind != engine::MemberKind::Operation)
-      r = fmt::format("{} is a handler, not an operation: use press", cmd.path.Text());
-    if (r.empty() && cmd.path.index) r = "a handler takes no index";
-    if (r.empty()) r = CallArgument(*m, a.Take());
-  } else if (name == "ads") {
-    r = ParseAds(a);
-  } else if (name == "network") {
-    cmd.verb = Verb::Network;
-    r = OnOff(a.Take(), "on", "off");
-  } else if (name == "kill" || name == "headshot") {
-    cmd.verb = name == "kill" ? Verb::Kill : Verb::Headshot;
-    r = Int(a.Take(), 0, 1'000'000, "the count");
-  } else if (name == "player") {
-    r = ParsePlayer(a);
-  } else if (name == "enter" || name == "leave" || name == "touch") {
-    cmd.verb = name == "enter" ? Verb::Enter : name == "leave" ? Verb::Leave : Verb::Touch;
-    r = Text(a.Take(), "an object name");
-  } else if (name == "input") {
-    cmd.verb = Verb::Input;
-    r = Text(a.Take(), "an input button");
-    if (r.empty()) r = OnOff(a.Take(), "down", "up");
-  } else if (name == "random") {
-    cmd.verb = Verb::RandomNext;
-    const Word* next = a.Take();
-    if (!next || next->quoted || next->text != "next")
-      r = "expected random next X";
-    else
-      r = Number(a.Take(), 0.0, 1.0, "the draw");
-    if (r.empty() && !(cmd.number < 1.0)) r = "the draw must be below 1";
-  } else if (name == "expect") {
-    r = ParseExpect(a);
-  } else if (name == "events" || name == "sounds") {
-    cmd.verb = name == "events" ? Verb::EventsClear : Verb::SoundsClear;
-    const Word* clear = a.Take();
-    if (!clear || clear->quoted || clear->text != "clear") r = fmt::format("expected {} clear", name);
-  } else if (name == "print") {
-    const Word* what = a.Take();
-    if (!what) {
-      r = "expected print KEY or print Component.field";
-    } else if (const auto dot = what->text.find('.');
-               !what->quoted && dot != std::string::npos &&
-               engine::Reflection::Find(std::string_view(what->text).substr(0, dot))) {
-      cmd.verb = Verb::PrintMember;
-      r = ValuePath(what, {}, false, nullptr);
-    } else {
-      cmd.verb = Verb::PrintKey;
+    case ArgKind::Handler:
+    case ArgKind::Operation: {
+      const bool press = arg.kind == ArgKind::Handler;
+      const engine::MemberInfo* m = nullptr;
+      if (Reason r = Path(a.Take(), &m); !r.empty()) return r;
+      if (m->kind != engine::MemberKind::Handler && m->kind != engine::MemberKind::Operation)
+        return fmt::format("{} is a {}, not a handler or operation", cmd.path.Text(),
+                           engine::KindName(m->kind));
+      // press is for buttons and call for the other operations, so a script says which one it means.
+      if (press && m->kind != engine::MemberKind::Handler)
+        return fmt::format("{} is an operation, not a handler: use call", cmd.path.Text());
+      if (!press && m->kind != engine::MemberKind::Operation)
+        return fmt::format("{} is a handler, not an operation: use press", cmd.path.Text());
+      if (cmd.path.index) return "a handler takes no index";
+      return CallArgument(*m, a.Take());
+    }
+    case ArgKind::Field: {
+      std::vector<std::string> types;
+      for (std::string_view rest = arg.types; !rest.empty();) {
+        const auto bar = rest.find('|');
+        types.emplace_back(rest.substr(0, bar));
+        rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+      }
+      return ValuePath(a.Take(), types, true, &member);
+    }
+    case ArgKind::AnyField:
+      return ValuePath(a.Take(), {}, false, &member);
+    case ArgKind::FieldValue:
+      if (!member) return "a value needs a field before it";
+      return FieldValue(*member, a.Take());
+    case ArgKind::Printable: {
+      const Word* what = a.Take();
+      if (!what) return "expected print KEY or print Component.field";
+      if (const auto dot = what->text.find('.');
+          !what->quoted && dot != std::string::npos &&
+          engine::Reflection::Find(std::string_view(what->text).substr(0, dot)))
+        return ValuePath(what, {}, false, &member);
       cmd.key = what->text;
+      return {};
     }
-  } else {
-    return fmt::format("unknown command {}", head.quoted ? Quote(head.text) : head.text);
   }
-  if (!r.empty()) return r;
-  if (!a.Done()) return fmt::format("unexpected {} after the command", a.Peek()->text);
-  return {};
+  return "unknown argument";
+}
+
+// The words of a command's name.
+std::vector<std::string_view> NameWords(std::string_view name) {
+  std::vector<std::string_view> out;
+  while (!name.empty()) {
+    const auto space = name.find(' ');
+    out.push_back(name.substr(0, space));
+    name = space == std::string_view::npos ? std::string_view() : name.substr(space + 1);
+  }
+  return out;
+}
+
+bool NameMatches(const std::vector<Word>& words, const std::vector<std::string_view>& name) {
+  if (words.size() < name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (words[i].quoted || words[i].text != name[i]) return false;
+  return true;
+}
+
+// A line no row's name matches: say what the first word may be followed by, if anything.
+Reason UnknownCommand(const std::vector<Word>& words) {
+  const Word& head = words[0];
+  const std::string second = words.size() > 1 && !words[1].quoted ? words[1].text : std::string();
+  std::vector<std::string_view> follows;
+  for (const CommandSpec& spec : CommandTable()) {
+    const auto name = NameWords(spec.name);
+    if (name.size() > 1 && !head.quoted && name[0] == head.text &&
+        std::find(follows.begin(), follows.end(), name[1]) == follows.end())
+      follows.push_back(name[1]);
+  }
+  if (follows.empty()) return fmt::format("unknown command {}", head.quoted ? Quote(head.text) : head.text);
+  if (head.text == "expect")
+    return fmt::format("unknown expectation expect {}", second.empty() ? std::string("(nothing)") : second);
+  std::string choices;
+  for (std::string_view f : follows) choices += (choices.empty() ? "" : "|") + std::string(f);
+  return fmt::format("expected {} {}{}", head.text, choices,
+                     words.size() > 1 ? fmt::format(", got {} {}", head.text, words[1].text) : std::string());
+}
+
+// Reads one line against the rows of its command. The first form that reads the whole line takes
+// it; if none does, the form that got furthest says why.
+Reason ParseLine(const std::vector<Word>& words, Command& cmd) {
+  std::size_t longest = 0;
+  for (const CommandSpec& spec : CommandTable()) {
+    const auto name = NameWords(spec.name);
+    if (NameMatches(words, name)) longest = std::max(longest, name.size());
+  }
+  if (longest == 0) return UnknownCommand(words);
+  Reason firstError;
+  std::size_t furthest = 0;
+  for (const CommandSpec& spec : CommandTable()) {
+    const auto name = NameWords(spec.name);
+    if (name.size() != longest || !NameMatches(words, name)) continue;
+    Command attempt = cmd;
+    attempt.spec = &spec;
+    LineParser parser{words, attempt};
+    Args a(words, name.size());
+    Reason r;
+    for (const Arg& arg : spec.args)
+      if (r = parser.Read(arg, a); !r.empty()) break;
+    if (r.empty() && !a.Done()) r = fmt::format("unexpected {} after the command", a.Peek()->text);
+    if (r.empty()) {
+      cmd = std::move(attempt);
+      return {};
+    }
+    if (firstError.empty() || a.Taken() > furthest) {
+      firstError = r;
+      furthest = a.Taken();
+    }
+  }
+  return firstError;
 }
 
 }  // namespace
@@ -506,6 +461,16 @@ std::string LiteralText(const Literal& value) {
   if (auto* d = std::get_if<double>(&value)) return NumberText(*d);
   if (auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
   return Quote(std::get<std::string>(value));
+}
+
+std::string_view Command::Name() const {
+  return spec ? spec->name : std::string_view();
+}
+
+std::string CommandSpec::Usage() const {
+  std::string out(name);
+  for (const Arg& arg : args) out += fmt::format(" {}", arg.usage);
+  return out;
 }
 
 std::string MemberPath::Text() const {
@@ -543,8 +508,7 @@ ParsedScript ParseScript(std::string_view text) {
       if (!cmd.source.empty()) cmd.source += ' ';
       cmd.source += w.quoted ? Quote(w.text) : w.text;
     }
-    LineParser parser{tokens.words, cmd};
-    if (Reason r = parser.Parse(); !r.empty()) {
+    if (Reason r = ParseLine(tokens.words, cmd); !r.empty()) {
       out.error = ScriptError{line, r};
       return out;
     }

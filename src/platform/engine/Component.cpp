@@ -25,23 +25,23 @@ bool Component::isActiveAndEnabled() const noexcept {
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {
-  return Engine::Current().StartRoutine(*this, {}, std::move(routine));
+  return Engine::Current().scheduler().StartRoutine(*this, {}, std::move(routine));
 }
 
 Coroutine Component::StartCoroutine(std::string_view routineName, Routine routine) {
-  return Engine::Current().StartRoutine(*this, routineName, std::move(routine));
+  return Engine::Current().scheduler().StartRoutine(*this, routineName, std::move(routine));
 }
 
-void Component::StopCoroutine(Coroutine routine) { Engine::Current().StopRoutine(*this, routine); }
-void Component::StopCoroutine(std::string_view routineName) { Engine::Current().StopRoutines(*this, routineName); }
-void Component::StopAllCoroutines() { Engine::Current().StopAllRoutines(*this); }
+void Component::StopCoroutine(Coroutine routine) { Engine::Current().scheduler().StopRoutine(*this, routine); }
+void Component::StopCoroutine(std::string_view routineName) { Engine::Current().scheduler().StopRoutines(*this, routineName); }
+void Component::StopAllCoroutines() { Engine::Current().scheduler().StopAllRoutines(*this); }
 
 void Component::Invoke(std::string_view invokeName, float delay, std::function<void()> fn) {
-  Engine::Current().AddInvoke(*this, invokeName, delay, -1.0f, std::move(fn));
+  Engine::Current().scheduler().AddInvoke(*this, invokeName, delay, -1.0f, std::move(fn));
 }
 
 void Component::InvokeRepeating(std::string_view invokeName, float delay, float rate, std::function<void()> fn) {
-  Engine::Current().AddInvoke(*this, invokeName, delay, rate, std::move(fn));
+  Engine::Current().scheduler().AddInvoke(*this, invokeName, delay, rate, std::move(fn));
 }
 
 namespace {
@@ -64,10 +64,10 @@ void Component::InvokeRepeating(std::string_view operationName, float delay, flo
   InvokeRepeating(operationName, delay, rate, BoundOperation(*this, operationName));
 }
 
-void Component::CancelInvoke(std::string_view invokeName) { Engine::Current().CancelInvokes(*this, invokeName, false); }
-void Component::CancelInvoke() { Engine::Current().CancelInvokes(*this, {}, true); }
+void Component::CancelInvoke(std::string_view invokeName) { Engine::Current().scheduler().CancelInvokes(*this, invokeName, false); }
+void Component::CancelInvoke() { Engine::Current().scheduler().CancelInvokes(*this, {}, true); }
 bool Component::IsInvoking(std::string_view invokeName) const {
-  return Engine::Current().HasInvoke(*this, invokeName);
+  return Engine::Current().scheduler().HasInvoke(*this, invokeName);
 }
 
 }  // namespace platform::engine

@@ -85,6 +85,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class Scheduler;
 
   using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
-#include <unordered_map>
 
-#include "platform/engine/Reflection.h"
 #include "platform/engine/Resources.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
@@ -15,33 +12,7 @@
 namespace platform::engine {
 namespace {
 thread_local Engine* current = nullptr;
-// Accumulated 1/60 s steps are not exact; a due time this close counts as reached.
-constexpr double kDueSlack = 1e-5;
 }  // namespace
-
-struct Engine::RoutineEntry {
-  Routine::Handle handle;
-  Component* owner = nullptr;
-  std::shared_ptr<LifeToken> ownerLife;
-  GameObject* object = nullptr;
-  std::string name;
-  std::uint64_t id = 0;
-  bool running = false;
-  bool stopped = false;
-
-  [[nodiscard]] bool Finished() const { return stopped || !handle || handle.done(); }
-};
-
-struct Engine::InvokeEntry {
-  Component* owner = nullptr;
-  std::shared_ptr<LifeToken> ownerLife;
-  std::string name;
-  double due = 0.0;
-  double rate = -1.0;  // below 0: once
-  std::function<void()> fn;
-  std::uint64_t seq = 0;
-  bool cancelled = false;
-};
 
 namespace detail {
 double GameTimeNow() { return current ? current->time().time : 0.0; }
@@ -65,12 +36,7 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)), rng(config.seed) {
 Engine::~Engine() {
   for (auto& object : objects)
     if (object->IsAlive() && !object->transform().parent()) DestroyNow(*object);
-  for (auto& r : routines) {
-    if (r->handle) r->handle.destroy();
-    r->handle = nullptr;
-  }
-  routines.clear();
-  invokes.clear();
+  routineScheduler.Clear();
   updateList.clear();
   lateUpdateList.clear();
   startQueue.clear();
@@ -133,12 +99,12 @@ void Engine::Step(float realSeconds) {
   RunStarts();                                                 // 2.
   ForEachModule([&](EngineModule& m) { m.PhysicsStep(t.deltaTime); });  // 3.
   RunUpdates(false);                                           // 4.
-  RunTimedRoutines();                                          // 5.
-  SweepRoutines();
+  routineScheduler.RunTimed();                                 // 5.
+  routineScheduler.Sweep();
   RunUpdates(true);                                            // 6.
   ForEachModule([](EngineModule& m) { m.Picture(); });                  // 7.
-  RunEndOfFrameRoutines();                                     // 8.
-  SweepRoutines();
+  routineScheduler.RunEndOfFrame();                            // 8.
+  routineScheduler.Sweep();
   RunDestroys();                                               // 9.
   prefs->EndFrame();
   sdkServices->events.Flush();
@@ -189,173 +155,6 @@ void Engine::RunUpdates(bool late) {
     if (late) c->LateUpdate();
     else c->Update();
   }
-}
-
-bool Engine::Resume(RoutineEntry& entry) {
-  if (entry.Finished()) return false;
-  entry.handle.promise().wait = WaitKind::None;
-  entry.running = true;
-  entry.handle.resume();
-  entry.running = false;
-  return true;
-}
-
-void Engine::RunTimedRoutines() {
-  const TimeState& t = timeState;
-  struct Due {
-    int category;  // next-frame routines, then game-time items, then real-time routines
-    double due;
-    std::uint64_t seq;
-    RoutineEntry* routine;
-    InvokeEntry* invoke;
-    bool operator>(const Due& o) const {
-      if (category != o.category) return category > o.category;
-      if (due != o.due) return due > o.due;
-      return seq > o.seq;
-    }
-  };
-  std::priority_queue<Due, std::vector<Due>, std::greater<>> ready;
-  std::uint64_t seq = 0;
-  for (auto& r : routines) {
-    if (r->Finished() || r->running) continue;
-    const auto& p = r->handle.promise();
-    if (p.waitFrame >= t.frameCount) continue;  // suspended this frame: not before the next
-    switch (p.wait) {
-      case WaitKind::NextFrame: ready.push({0, 0.0, seq++, r.get(), nullptr}); break;
-      case WaitKind::GameSeconds:
-        if (p.due <= t.time + kDueSlack) ready.push({1, p.due, seq++, r.get(), nullptr});
-        break;
-      case WaitKind::RealSeconds:
-        if (p.due <= t.realtime + kDueSlack) ready.push({2, p.due, seq++, r.get(), nullptr});
-        break;
-      default: break;
-    }
-  }
-  for (auto& inv : invokes)
-    if (!inv->cancelled && inv->ownerLife->alive && inv->due <= t.time + kDueSlack)
-      ready.push({1, inv->due, inv->seq, nullptr, inv.get()});
-
-  while (!ready.empty()) {
-    Due item = ready.top();
-    ready.pop();
-    if (item.routine) {
-      Resume(*item.routine);
-      continue;
-    }
-    InvokeEntry& inv = *item.invoke;
-    if (inv.cancelled || !inv.ownerLife->alive) continue;
-    if (inv.rate < 0.0) inv.cancelled = true;  // one-shot: done before it runs, so it may re-invoke itself
-    auto fn = inv.fn;
-    fn();
-    if (!inv.cancelled && inv.rate >= 0.0) {
-      inv.due += inv.rate;
-      if (inv.due <= t.time + kDueSlack) ready.push({1, inv.due, inv.seq, nullptr, &inv});
-    }
-  }
-  std::erase_if(invokes, [](const auto& inv) { return inv->cancelled || !inv->ownerLife->alive; });
-}
-
-void Engine::RunEndOfFrameRoutines() {
-  std::vector<RoutineEntry*> ready;
-  for (auto& r : routines)
-    if (!r->Finished() && !r->running && r->handle.promise().wait == WaitKind::EndOfFrame)
-      ready.push_back(r.get());
-  for (RoutineEntry* r : ready) Resume(*r);
-}
-
-void Engine::SweepRoutines() {
-  std::erase_if(routines, [](const std::unique_ptr<RoutineEntry>& r) {
-    if (r->running) return false;
-    if (r->stopped || !r->ownerLife->alive || !r->handle || r->handle.done()) {
-      if (r->handle) r->handle.destroy();
-      r->handle = nullptr;
-      return true;
-    }
-    return false;
-  });
-}
-
-// ---------------------------------------------------------------- routines and invokes
-
-Coroutine Engine::StartRoutine(Component& owner, std::string_view name, Routine routine) {
-  Routine::Handle h = routine.Release();
-  if (!h) return {};
-  if (!owner.owner || !owner.owner->activeInHierarchy() || !owner.IsAlive()) {
-    Log::Warning("Coroutine '" + std::string(name) + "' couldn't be started because the game object '" +
-                 (owner.owner ? owner.owner->name : std::string("?")) + "' is inactive.");
-    h.destroy();
-    return {};
-  }
-  auto entry = std::make_unique<RoutineEntry>();
-  entry->handle = h;
-  entry->owner = &owner;
-  entry->ownerLife = owner.Life();
-  entry->object = owner.owner;
-  entry->name = std::string(name);
-  entry->id = nextRoutineId++;
-  RoutineEntry& ref = *entry;
-  routines.push_back(std::move(entry));
-  Resume(ref);
-  return Coroutine{ref.id};
-}
-
-namespace {
-template <class Entries, class Pred>
-void StopMatching(Entries& routines, Pred pred) {
-  for (auto& r : routines) {
-    if (r->stopped || !pred(*r)) continue;
-    r->stopped = true;
-    // A suspended frame can go now; a running one goes once it suspends.
-    if (!r->running && r->handle) {
-      r->handle.destroy();
-      r->handle = nullptr;
-    }
-  }
-}
-}  // namespace
-
-void Engine::StopRoutine(Component& owner, Coroutine id) {
-  StopMatching(routines, [&](const RoutineEntry& r) { return r.owner == &owner && r.id == id.id; });
-}
-
-void Engine::StopRoutines(Component& owner, std::string_view name) {
-  StopMatching(routines, [&](const RoutineEntry& r) { return r.owner == &owner && r.name == name; });
-}
-
-void Engine::StopAllRoutines(Component& owner) {
-  StopMatching(routines, [&](const RoutineEntry& r) { return r.owner == &owner; });
-}
-
-void Engine::StopRoutinesOfObject(GameObject& object) {
-  StopMatching(routines, [&](const RoutineEntry& r) { return r.object == &object; });
-}
-
-void Engine::AddInvoke(Component& owner, std::string_view name, float delay, float rate,
-                       std::function<void()> fn) {
-  auto inv = std::make_unique<InvokeEntry>();
-  inv->owner = &owner;
-  inv->ownerLife = owner.Life();
-  inv->name = std::string(name);
-  inv->due = timeState.time + std::max(0.0f, delay);
-  if (rate > 0.0f) {
-    inv->rate = rate;
-  } else if (rate == 0.0f) {
-    Log::Error("InvokeRepeating '" + std::string(name) + "' needs a rate above 0; it runs once.");
-  }
-  inv->fn = std::move(fn);
-  inv->seq = nextSequence++;
-  invokes.push_back(std::move(inv));
-}
-
-void Engine::CancelInvokes(Component& owner, std::string_view name, bool all) {
-  for (auto& inv : invokes)
-    if (inv->owner == &owner && (all || inv->name == name)) inv->cancelled = true;
-}
-
-bool Engine::HasInvoke(const Component& owner, std::string_view name) const {
-  return std::any_of(invokes.begin(), invokes.end(), [&](const auto& inv) {
-    return inv->owner == &owner && !inv->cancelled && inv->name == name;
-  });
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -415,7 +214,7 @@ void Engine::ActivationChanged(GameObject& object, bool nowActive) {
       Component& c = *object.components[i];
       if (c.IsAlive()) Deactivate(c);
     }
-    StopRoutinesOfObject(object);
+    routineScheduler.StopRoutinesOfObject(object);
   }
 }
 
@@ -474,7 +273,7 @@ void Engine::RunDestroys() {
     }
   }
   if (anyDestroyed) {
-    SweepRoutines();
+    routineScheduler.Sweep();
     PurgeDeadObjects();
   }
 }
@@ -493,11 +292,11 @@ void Engine::DestroyNow(GameObject& object) {
     for (auto& c : g->components)
       if (c->IsAlive()) Deactivate(*c);
   for (GameObject* g : tree) {
-    StopRoutinesOfObject(*g);
+    routineScheduler.StopRoutinesOfObject(*g);
     for (std::size_t i = 0; i < g->components.size(); ++i) {
       Component& c = *g->components[i];
       if (!c.IsAlive()) continue;
-      CancelInvokes(c, {}, true);
+      routineScheduler.CancelInvokes(c, {}, true);
       if (c.awoken) c.OnDestroy();
     }
   }
@@ -519,8 +318,8 @@ void Engine::DestroyComponentNow(Component& component) {
     return;
   }
   Deactivate(component);
-  StopAllRoutines(component);
-  CancelInvokes(component, {}, true);
+  routineScheduler.StopAllRoutines(component);
+  routineScheduler.CancelInvokes(component, {}, true);
   if (component.awoken) component.OnDestroy();
   component.MarkDestroyed();
   anyDestroyed = true;
@@ -532,7 +331,6 @@ void Engine::PurgeDeadObjects() {
   std::erase_if(lateUpdateList, dead);
   std::erase_if(startQueue, dead);
   std::erase_if(awakeQueue, dead);
-  std::erase_if(invokes, [](const auto& inv) { return !inv->ownerLife->alive; });
   for (auto& object : objects)
     if (object->IsAlive())
       std::erase_if(object->components, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
@@ -563,81 +361,12 @@ void Engine::DoSceneLoad(int buildIndex) {
   delayedDestroys.erase(std::remove_if(delayedDestroys.begin(), delayedDestroys.end(),
                                        [](const DelayedDestroy& d) { return !d.life->alive; }),
                         delayedDestroys.end());
-  SweepRoutines();
+  routineScheduler.Sweep();
   PurgeDeadObjects();
   activeScene = buildIndex;
   timeState.levelLoadTime = timeState.time;
   BuildScope scope(*this);
   info->build();
-}
-
-// ---------------------------------------------------------------- copies
-
-namespace {
-struct CloneMap {
-  std::unordered_map<const Object*, Object*> map;
-  std::vector<Component*> components;
-};
-}  // namespace
-
-GameObject& Engine::Instantiate(const GameObject& original, const Vector3* position, const Quaternion* rotation,
-                                Transform* parent) {
-  BuildScope scope(*this);
-  CloneMap clones;
-  std::function<GameObject&(const GameObject&, Transform*)> cloneTree = [&](const GameObject& src,
-                                                                            Transform* under) -> GameObject& {
-    GameObject& g = CreateObject(src.name, under);
-    g.tag = src.tag;
-    g.layer = src.layer;
-    g.activeSelfFlag = src.activeSelfFlag;
-    Transform& t = g.transform();
-    t.localPosition = src.transform().localPosition;
-    t.localRotation = src.transform().localRotation;
-    t.localScale = src.transform().localScale;
-    clones.map[&src] = &g;
-    clones.map[&src.transform()] = &t;
-    for (std::size_t i = 1; i < src.components.size(); ++i) {
-      const Component& c = *src.components[i];
-      if (!c.IsAlive()) continue;
-      std::unique_ptr<Component> copy = c.cloneFn ? c.cloneFn(c) : nullptr;
-      if (!copy) {
-        Log::Warning("Instantiate: " + Reflection::ClassName(c) + " on '" + src.name + "' cannot be copied.");
-        continue;
-      }
-      Component& added = g.Attach(std::move(copy), c.type, c.hasUpdate, c.hasLateUpdate, c.cloneFn);
-      added.enabledSelf = c.enabledSelf;
-      clones.map[&c] = &added;
-      clones.components.push_back(&added);
-    }
-    for (Transform* child : src.transform().children)
-      if (child->IsAlive()) cloneTree(child->gameObject(), &t);
-    return g;
-  };
-  GameObject& root = cloneTree(original, parent);
-  root.name += "(Clone)";
-
-  // References inside the copied tree point at the copies; references outside keep their targets.
-  for (Component* c : clones.components) {
-    const ClassInfo* info = Reflection::Find(c->type);
-    if (!info) continue;
-    for (const MemberInfo& m : info->members) {
-      if (!m.refTargets || !m.setRefTarget) continue;
-      std::vector<Object*> targets = m.refTargets(c);
-      for (std::size_t i = 0; i < targets.size(); ++i)
-        if (auto it = clones.map.find(targets[i]); targets[i] && it != clones.map.end()) m.setRefTarget(c, i, it->second);
-    }
-  }
-
-  if (position) root.transform().SetPosition(*position);
-  if (rotation) root.transform().SetRotation(*rotation);
-  SetActiveQuiet(root, parent ? parent->gameObject().activeInHierarchy() : true);
-  return root;
-}
-
-void Engine::SetActiveQuiet(GameObject& g, bool parentActive) {
-  // Flags only: the copy's components are still waiting in the build queue.
-  g.activeInHierarchyFlag = g.activeSelfFlag && parentActive;
-  for (Transform* child : g.transform().children) SetActiveQuiet(child->gameObject(), g.activeInHierarchyFlag);
 }
 
 // ---------------------------------------------------------------- free functions
@@ -646,15 +375,5 @@ void Destroy(Object* target, float delay) {
   if (Engine* e = Engine::CurrentOrNull()) e->Destroy(target, delay);
 }
 void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
-GameObject& Instantiate(const GameObject& original) {
-  return Engine::Current().Instantiate(original, nullptr, nullptr, nullptr);
-}
-GameObject& Instantiate(const GameObject& original, Transform* parent) {
-  return Engine::Current().Instantiate(original, nullptr, nullptr, parent);
-}
-GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
-  return Engine::Current().Instantiate(original, &position, &rotation, parent);
-}
 
 }  // namespace platform::engine

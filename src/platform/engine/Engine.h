@@ -19,6 +19,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/RunStatic.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/store/PrefStore.h"
@@ -115,15 +116,8 @@ class Engine {
     Engine& engine;
   };
 
-  // Used by Component.
-  Coroutine StartRoutine(Component& owner, std::string_view name, Routine routine);
-  void StopRoutine(Component& owner, Coroutine id);
-  void StopRoutines(Component& owner, std::string_view name);
-  void StopAllRoutines(Component& owner);
-  void StopRoutinesOfObject(GameObject& object);
-  void AddInvoke(Component& owner, std::string_view name, float delay, float rate, std::function<void()> fn);
-  void CancelInvokes(Component& owner, std::string_view name, bool all);
-  [[nodiscard]] bool HasInvoke(const Component& owner, std::string_view name) const;
+  // Routines and invokes (used by Component).
+  [[nodiscard]] Scheduler& scheduler() noexcept { return routineScheduler; }
 
   // Used by GameObject.
   void ComponentAttached(Component& component);
@@ -131,8 +125,6 @@ class Engine {
   void EnabledChanged(Component& component);
 
  private:
-  struct RoutineEntry;
-  struct InvokeEntry;
   struct DelayedDestroy {
     Object* target;
     std::shared_ptr<LifeToken> life;
@@ -143,10 +135,6 @@ class Engine {
   void Deactivate(Component& c);
   void RunStarts();
   void RunUpdates(bool late);
-  void RunTimedRoutines();
-  void RunEndOfFrameRoutines();
-  bool Resume(RoutineEntry& entry);
-  void SweepRoutines();
   void RunDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
@@ -172,13 +160,10 @@ class Engine {
   std::vector<Component*> startQueue;
   std::vector<Component*> awakeQueue;  // held while a BuildScope is open
   int buildDepth = 0;
-  std::vector<std::unique_ptr<RoutineEntry>> routines;
-  std::vector<std::unique_ptr<InvokeEntry>> invokes;
+  Scheduler routineScheduler{timeState};
   std::vector<Object*> destroyQueue;
   std::vector<DelayedDestroy> delayedDestroys;
   bool anyDestroyed = false;
-  std::uint64_t nextRoutineId = 1;
-  std::uint64_t nextSequence = 1;
 
   std::optional<int> pendingScene;
   int activeScene = -1;

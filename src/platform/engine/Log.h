@@ -1,47 +1,10 @@
 #pragma once
-#include <string>
-#include <string_view>
-#include <vector>
+#include "platform/core/Log.h"
 
+// The game writes engine::Log; the log itself lives below the engine.
 namespace platform::engine {
-
-enum class LogLevel { Info, Warning, Error };
-
-struct LogLine {
-  LogLevel level;
-  std::string text;
-};
-
-// The engine log. Lines go to the log sink of the running engine (kept for tests and
-// scenarios) and, when echo is on, to stderr. Without a sink they go to stderr only.
-class Log {
- public:
-  static void Info(std::string_view text);
-  static void Warning(std::string_view text);
-  static void Error(std::string_view text);
-  static void Write(LogLevel level, std::string_view text);
-};
-
-class LogSink {
- public:
-  LogSink();
-  ~LogSink();
-  LogSink(const LogSink&) = delete;
-  LogSink& operator=(const LogSink&) = delete;
-
-  void Add(LogLevel level, std::string_view text);
-  [[nodiscard]] const std::vector<LogLine>& Lines() const { return lines; }
-  [[nodiscard]] bool Contains(std::string_view text) const;
-  void Clear() { lines.clear(); }
-
-  bool echo = false;
-
-  // The sink that Log writes to on this thread (the innermost live one).
-  static LogSink* Current();
-
- private:
-  std::vector<LogLine> lines;
-  LogSink* previous = nullptr;
-};
-
+using core::Log;
+using core::LogLevel;
+using core::LogLine;
+using core::LogSink;
 }  // namespace platform::engine

@@ -38,6 +38,7 @@ struct MemberInfo {
   // Array fields: element count and element access.
   std::function<std::size_t(Component*)> size;
   std::function<Value(Component*, std::size_t)> getAt;
+  std::function<bool(Component*, std::size_t, const Value&)> setAt;
   // Reference fields (single or arrays): every target, and re-pointing one (used by copies).
   std::function<std::vector<Object*>(Component*)> refTargets;
   std::function<void(Component*, std::size_t, Object*)> setRefTarget;
@@ -62,7 +63,7 @@ class Reflection {
   static ClassInfo& Register(std::string name, std::type_index type);
 
   // Reaching a component through its bindings alone, so a caller needs no header of the class. A
-  // missing component, class or member does nothing and reads as absent (std::monostate).
+  // missing or destroyed component, class or member does nothing and reads as absent (std::monostate).
   [[nodiscard]] static const MemberInfo* MemberOf(const Component* target, std::string_view member);
   static bool Call(Component* target, std::string_view member, const Value& argument = {});
   [[nodiscard]] static Value Get(Component* target, std::string_view field);
@@ -193,6 +194,14 @@ class Bind {
         if (i >= vec.size()) return std::monostate{};
         if constexpr (std::is_same_v<E, bool>) return static_cast<bool>(vec[i]);
         else return detail::ToValue<E>(vec[i]);
+      };
+      m.setAt = [field](Component* c, std::size_t i, const Value& v) -> bool {
+        auto& vec = static_cast<T*>(c)->*field;
+        if (i >= vec.size()) return false;
+        E element{};
+        if (!detail::FromValue(v, element)) return false;
+        vec[i] = std::move(element);
+        return true;
       };
       if constexpr (detail::IsRef<E>::value) {
         m.refTargets = [field](Component* c) {

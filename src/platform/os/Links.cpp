@@ -9,13 +9,13 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 extern char** environ;
 
 namespace platform::os {
 namespace {
-using platform::engine::Log;
+using platform::core::Log;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/sdk/Identifiers.h"
 
 namespace platform::sdk {
@@ -124,12 +124,12 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
 
 const Settings& Settings::Get() {
   static const Settings settings = [] {
-    const auto text = platform::engine::Resources::LoadText("settings.json");
+    const auto text = platform::core::Resources::LoadText("settings.json");
     std::string error = "settings.json is missing from the build's content";
     std::optional<Settings> parsed;
     if (text) parsed = Parse(*text, error);
     if (!parsed) {
-      platform::engine::Log::Error(fmt::format("{}; fix content/settings.json and rebuild", error));
+      platform::core::Log::Error(fmt::format("{}; fix content/settings.json and rebuild", error));
       std::abort();
     }
     return *std::move(parsed);

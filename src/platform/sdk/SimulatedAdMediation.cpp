@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform::sdk {
 namespace {
-using platform::engine::Log;
+using platform::core::Log;
 
 constexpr float kNativeBannerHeight = 150.0f;
 }  // namespace

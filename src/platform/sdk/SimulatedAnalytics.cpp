@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/Identifiers.h"
 
 namespace platform::sdk {
 namespace {
 void CheckName(std::string_view what, std::string_view name) {
   if (IsValidEventName(name)) return;
-  platform::engine::Log::Error(fmt::format(
+  platform::core::Log::Error(fmt::format(
       "Analytics {} \"{}\" is not valid: use 1 to 40 letters, digits or underscores", what, name));
 }
 }  // namespace

@@ -16,13 +16,13 @@ Command One(const std::string& line) {
 
 TEST(Parser, ReadsEachCommandsArguments) {
   Command c = One("expect int cash >= 200");
-  EXPECT_EQ(c.verb, Verb::ExpectInt);
+  EXPECT_EQ(c.Name(), "expect int");
   EXPECT_EQ(c.key, "cash");
   EXPECT_EQ(c.op, Op::Ge);
   EXPECT_EQ(c.number, 200.0);
 
   c = One("call AdConfig.ShowNetworkRewardAd \"Spin\"");
-  EXPECT_EQ(c.verb, Verb::Call);
+  EXPECT_EQ(c.Name(), "call");
   EXPECT_EQ(c.path.className, "AdConfig");
   EXPECT_EQ(c.path.member, "ShowNetworkRewardAd");
   ASSERT_TRUE(c.value.has_value());
@@ -32,7 +32,7 @@ TEST(Parser, ReadsEachCommandsArguments) {
   EXPECT_EQ(std::get<int>(*c.value), 5);
 
   c = One("expect event game_end_1_tf ne4zzh");
-  EXPECT_EQ(c.verb, Verb::ExpectEvent);
+  EXPECT_EQ(c.Name(), "expect event");
   EXPECT_EQ(c.key, "game_end_1_tf");
   EXPECT_TRUE(c.hasToken);
   EXPECT_EQ(c.token, "ne4zzh");
@@ -43,8 +43,7 @@ TEST(Parser, ReadsEachCommandsArguments) {
   EXPECT_EQ(c.clock.local, platform::os::DateTime::FromCivil(2026, 3, 1, 8, 30, 0));
 
   c = One("ads interstitial none");
-  EXPECT_EQ(c.verb, Verb::AdsFill);
-  EXPECT_FALSE(c.rewarded);
+  EXPECT_EQ(c.Name(), "ads interstitial");
   EXPECT_FALSE(c.flag);
 
   c = One("input \"Select Next Weapon\" down");
@@ -53,11 +52,13 @@ TEST(Parser, ReadsEachCommandsArguments) {
 }
 
 TEST(Parser, PrintTellsMembersFromStoreKeys) {
-  EXPECT_EQ(One("print cash").verb, Verb::PrintKey);
-  EXPECT_EQ(One("print a.b").verb, Verb::PrintKey);  // not a bound class: a key with a dot
-  EXPECT_EQ(One("print \"AdConfig.currentType\"").verb, Verb::PrintKey);
+  // A key leaves the path empty; a member fills it.
+  EXPECT_EQ(One("print cash").key, "cash");
+  EXPECT_EQ(One("print a.b").key, "a.b");  // not a bound class: a key with a dot
+  EXPECT_EQ(One("print \"AdConfig.currentType\"").key, "AdConfig.currentType");
+  EXPECT_TRUE(One("print \"AdConfig.currentType\"").path.className.empty());
   const Command c = One("print AdConfig.currentType");
-  EXPECT_EQ(c.verb, Verb::PrintMember);
+  EXPECT_TRUE(c.key.empty());
   EXPECT_EQ(c.path.Text(), "AdConfig.currentType");
 }
 

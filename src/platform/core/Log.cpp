@@ -1,8 +1,8 @@
-#include "platform/engine/Log.h"
+#include "platform/core/Log.h"
 
 #include <cstdio>
 
-namespace platform::engine {
+namespace platform::core {
 namespace {
 thread_local LogSink* currentSink = nullptr;
 
@@ -47,4 +47,4 @@ bool LogSink::Contains(std::string_view text) const {
 
 LogSink* LogSink::Current() { return currentSink; }
 
-}  // namespace platform::engine
+}  // namespace platform::core

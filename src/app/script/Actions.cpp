@@ -1,0 +1,104 @@
+#include "app/script/Actions.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/script/Game.h"
+#include "app/script/LiveInstance.h"
+#include "app/script/Members.h"
+#include "app/script/Tokenizer.h"
+#include "platform/ai/EnemyDamage.h"
+#include "platform/fps/InputBridge.h"
+#include "platform/fps/PlayerController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace gz::app::script::act {
+namespace {
+namespace engine = platform::engine;
+namespace physics = platform::physics;
+
+// The player's body: the collider of the active object tagged "Player".
+physics::Collider* PlayerBody() {
+  engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+  return player ? player->GetComponent<physics::Collider>() : nullptr;
+}
+
+// The trigger volume (or, for a touch, any collider) of the object.
+physics::Collider* ColliderOf(engine::GameObject& object, bool trigger) {
+  for (auto* c : object.GetComponents<physics::Collider>())
+    if (!trigger || c->isTrigger) return c;
+  return nullptr;
+}
+
+std::string ButtonNames() {
+  std::string names;
+  for (std::string_view b : platform::fps::InputBridge::kButtonNames)
+    names += (names.empty() ? "" : ", ") + Quote(b);
+  return names;
+}
+}  // namespace
+
+Outcome Call(Game& game, const Command& c) {
+  const engine::ClassInfo* info = engine::Reflection::Find(c.path.className);
+  const engine::MemberInfo* m = info ? info->Find(c.path.member) : nullptr;
+  if (!m || !m->call) return Bad(fmt::format("{} cannot be called", c.path.Text()));
+  engine::Component* target = LiveInstance::ForCall(*info);
+  if (!target) return Bad(fmt::format("no live {} to call {} on", c.path.className, c.path.member));
+  m->call(*target, ToEngineValue(c.value));
+  return game.Frame(Game::kFrame);
+}
+
+Outcome PlayerContact(Game& game, const Command& c) {
+  const std::string verb(c.Name());
+  physics::Collider* body = PlayerBody();
+  if (!body || !body->enabled())
+    return Bad(
+        fmt::format("{}: no player body (an active object tagged Player with an enabled collider)", verb));
+  engine::GameObject* object = engine::GameObject::Find(c.key);
+  if (!object) return Bad(fmt::format("{}: no active object named {}", verb, Quote(c.key)));
+  auto& world = game.engine().GetModule<physics::PhysicsWorld>();
+  if (verb == "touch") {
+    physics::Collider* other = ColliderOf(*object, false);
+    if (!other || !other->enabled())
+      return Bad(fmt::format("touch: {} has no enabled collider", Quote(c.key)));
+    world.ForceCollisionEnter(*body, *other);
+    return Passed();
+  }
+  physics::Collider* trigger = ColliderOf(*object, true);
+  if (!trigger || !trigger->enabled())
+    return Bad(fmt::format("{}: {} has no enabled trigger volume", verb, Quote(c.key)));
+  if (verb == "enter")
+    world.ForceTriggerEnter(*body, *trigger);
+  else
+    world.ForceTriggerExit(*body, *trigger);
+  return Passed();
+}
+
+Outcome Input(Game& game, const Command& c) {
+  const auto& names = platform::fps::InputBridge::kButtonNames;
+  if (std::find(names.begin(), names.end(), c.key) == names.end())
+    return Bad(fmt::format("input: no button {}; the buttons are {}", Quote(c.key), ButtonNames()));
+  auto* input = game.engine().FindObjectOfType<platform::fps::InputBridge>();
+  if (!input) return Bad("input: no input bridge in this scene");
+  input->SetButton(c.key, c.flag);
+  return Passed();
+}
+
+Outcome PlayerHp(Game& game, const Command& c) {
+  auto* player = game.engine().FindObjectOfType<platform::fps::PlayerController>();
+  if (!player) return Bad("player hp: no player in this scene");
+  player->SetHitPoints(static_cast<float>(c.number));
+  return Passed();
+}
+
+Outcome KillCount(Game&, const Command& c) {
+  const int died = platform::ai::KillLiveEnemies(static_cast<int>(c.count));
+  if (died < c.count)
+    return Bad(fmt::format("kill {}: only {} live enem{} to kill", c.count, died, died == 1 ? "y" : "ies"));
+  return Passed();
+}
+
+}  // namespace gz::app::script::act

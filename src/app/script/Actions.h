@@ -1,0 +1,22 @@
+#pragma once
+#include "app/script/Command.h"
+#include "app/script/Outcome.h"
+
+namespace gz::app::script {
+
+class Game;
+
+// What a player and the outside world do to the running game, for the rows of the command table
+// that need more than a line. A missing target is a bad script: the scene is not what the script
+// was written for.
+namespace act {
+// press / call: the bound handler on the live instance, then one frame.
+Outcome Call(Game& game, const Command& c);
+// enter / leave / touch: the player's body meets the named object.
+Outcome PlayerContact(Game& game, const Command& c);
+Outcome Input(Game& game, const Command& c);
+Outcome PlayerHp(Game& game, const Command& c);
+Outcome KillCount(Game& game, const Command& c);
+}  // namespace act
+
+}  // namespace gz::app::script

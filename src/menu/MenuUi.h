@@ -1,0 +1,58 @@
+#pragma once
+// Small steps every menu screen repeats: showing objects, writing texts and balances, and playing
+// a clip through the audio source of the object tagged "MainCamera".
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Widgets.h"
+
+namespace gz::menu {
+namespace engine = platform::engine;
+
+inline void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
+  if (engine::GameObject* g = object.Get()) g->SetActive(visible);
+}
+
+// An element of a scene list, or null for an index outside it (a wild saved value).
+template <class T>
+[[nodiscard]] T* At(const std::vector<engine::Ref<T>>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<std::size_t>(index)].Get();
+}
+inline void ShowAt(const std::vector<engine::Ref<engine::GameObject>>& list, int index, bool visible) {
+  if (engine::GameObject* g = At(list, index)) g->SetActive(visible);
+}
+
+inline void SetText(const engine::Ref<platform::ui::Text>& label, std::string text) {
+  if (platform::ui::Text* t = label.Get()) t->text = std::move(text);
+}
+// A stored int as decimal text.
+inline void ShowCount(const engine::Ref<platform::ui::Text>& label, std::string_view key) {
+  if (platform::ui::Text* t = label.Get()) t->text = std::to_string(engine::PlayerPrefs::GetInt(key));
+}
+
+// Adds to a stored count, saturating at the ends of the int range.
+inline void AddCount(std::string_view key, int amount) {
+  const long long sum = static_cast<long long>(engine::PlayerPrefs::GetInt(key)) + amount;
+  constexpr long long kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  engine::PlayerPrefs::SetInt(key, static_cast<int>(sum > kMax ? kMax : sum < kMin ? kMin : sum));
+}
+
+[[nodiscard]] inline engine::Ref<engine::GameObject> FindMainCamera() {
+  return engine::Ref<engine::GameObject>(engine::GameObject::FindWithTag("MainCamera"));
+}
+
+// Through the camera's audio source; nothing without a camera, a source or a clip.
+inline void Play(const engine::Ref<engine::GameObject>& cam, const engine::Ref<platform::media::AudioClip>& clip) {
+  engine::GameObject* g = cam.Get();
+  const platform::media::AudioClip* c = clip.Get();
+  if (!g || !c) return;
+  if (auto* source = g->GetComponent<platform::media::AudioSource>()) source->PlayOneShot(c);
+}
+
+}  // namespace gz::menu
