@@ -1,10 +1,10 @@
-// The gameplay scene's camera culling, its cross-promotion panels and the permission walk.
+// The gameplay scene's cross-promotion panels and the permissions it asks for. The culling
+// components ride on the chapter-layout scene's camera: here the level controller owns the far
+// distance (10 under a panel, 500 in play), which the scan would undo within a pass.
 #include <string>
 
 #include "ads/AdsManager.h"
 #include "ads/AndroidPermissionMgr.h"
-#include "effects/CameraCulling.h"
-#include "effects/ImprovisedOcclusionCulling.h"
 #include "level/GamePlay_Controller.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneParts.h"
@@ -25,11 +25,6 @@ constexpr const char* kPromotedApps[AdsManager::kPanels] = {"com.greyzone.zombie
 constexpr const char* kPermissions[] = {"android.permission.WRITE_EXTERNAL_STORAGE",
                                         "android.permission.READ_PHONE_STATE"};
 constexpr float kPermissionRetrySeconds = 5.0f;
-
-void AddCulling(engine::GameObject& camera) {
-  camera.AddComponent<ImprovisedOcclusionCulling>();
-  camera.AddComponent<CameraCulling>();
-}
 
 void BuildCrossPromotion(engine::GameObject& hud) {
   auto* level = hud.GetComponent<GamePlay_Controller>();
@@ -62,7 +57,6 @@ void StartPermissionWalk() {
 }
 
 const GameplayPartRegistration effectsPart{80, "effects", [](GameplayAnchors& a) {
-                                             if (a.mainCamera) AddCulling(*a.mainCamera);
                                              if (a.hud) BuildCrossPromotion(*a.hud);
                                              StartPermissionWalk();
                                            }};
