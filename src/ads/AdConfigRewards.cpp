@@ -10,7 +10,10 @@
 #include "ads/EventNames.h"
 #include "ads/ShowLoadingAd.h"
 #include "level/PrefKeys.h"
+#include "menu/MainMenuUI.h"
+#include "menu/MissionController.h"
 #include "menu/SpinWheel.h"
+#include "menu/WeaponController.h"
 #include "menu/StoredValues.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/os/OsServices.h"
@@ -129,6 +132,7 @@ void AdConfig::CheckFreeOffers() {
     } else {
       PlayerPrefs::SetInt(m.countKey, kFreeMoneyAds);
       PlayerPrefs::SetFloat(m.emptyKey, 0.0f);
+      if (WeaponController* shop = WeaponController::m_Instance.Get().Get()) shop->NewDayFreeMoney();
     }
   }
   struct Chest {
@@ -178,16 +182,90 @@ void AdConfig::OnInterstitialClosed(const std::string& unit) {
     return;
   }
   (void)unit;
+  if (MainMenuUI* menu = MainMenuUI::m_Instance.Get().Get()) menu->AdCallback();
   isLotteryAd = false;
 }
 
+namespace {
+template <class T>
+T* Registered() {
+  return T::m_Instance.Get().Get();
+}
+void Send(AdConfig& ad, std::string_view event) {
+  ad.RecordGameLevel({}, std::string(event), 0);
+}
+
+// Each reward goes to the registered instance of the screen that asked; without one it is not given.
+struct RewardRow {
+  std::string_view type;
+  void (*pay)(AdConfig&);
+};
+constexpr RewardRow kRewardTable[] = {
+    {"FreeLottery",
+     [](AdConfig&) {
+       if (auto* menu = Registered<MainMenuUI>()) menu->OnAdLottery();
+     }},
+    {"LotteryByAd",
+     [](AdConfig&) {
+       if (auto* menu = Registered<MainMenuUI>()) menu->AdCallback();
+     }},
+    {"FresherBtn",
+     [](AdConfig& ad) {
+       auto* shop = Registered<WeaponController>();
+       if (!shop) return;
+       shop->FresherFree();
+       shop->RewardAdCallback(3, true);
+       Send(ad, events::kRvFresherChest);
+     }},
+    {"LuxuryBtn",
+     [](AdConfig&) {
+       if (auto* shop = Registered<WeaponController>()) shop->LuxuryFree();
+     }},
+    {"free_cash",
+     [](AdConfig& ad) {
+       auto* shop = Registered<WeaponController>();
+       if (!shop) return;
+       shop->RewardAdCallback(2, true);
+       stored::Add(keys::kCash, kFreeCash);
+       Send(ad, events::kCashShopRv);
+     }},
+    {"free_coin",
+     [](AdConfig& ad) {
+       auto* shop = Registered<WeaponController>();
+       if (!shop) return;
+       shop->RewardAdCallback(1, true);
+       stored::Add(keys::kGold, kFreeGold);
+       Send(ad, events::kCoinsShopRv);
+     }},
+    {"Spin",
+     [](AdConfig&) {
+       if (auto* wheel = Registered<SpinWheel>()) wheel->Spin();
+     }},
+    {"FreeEngery",
+     [](AdConfig& ad) {
+       stored::Add(keys::kEnergy, kFreeEnergy);
+       Send(ad, events::kEnergyGetRv);
+     }},
+    {"FreeGre",
+     [](AdConfig& ad) {
+       auto* mission = Registered<MissionController>();
+       if (!mission) return;
+       mission->OnGernadeFree();
+       Send(ad, events::kGrenadeStartRv);
+     }},
+    {"FreeAid",
+     [](AdConfig& ad) {
+       auto* mission = Registered<MissionController>();
+       if (!mission) return;
+       mission->OnAidFree();
+       Send(ad, events::kAimStartRv);
+     }},
+};
+}  // namespace
+
 void AdConfig::GiveReward(const std::string& type) {
-  if (type == "Spin") {
-    if (SpinWheel* wheel = SpinWheel::m_Instance.Get().Get()) wheel->Spin();
-  } else if (type == "FreeEngery") {
-    stored::Add(keys::kEnergy, kFreeEnergy);
-    RecordGameLevel({}, std::string(events::kEnergyGetRv), 0);
-  }
+  for (const RewardRow& row : kRewardTable)
+    if (row.type == type) return row.pay(*this);
 }
 
 }  // namespace gz

@@ -110,11 +110,15 @@ class MainMenuUI final : public engine::Component {
   void CheckCanScroll();
   void ShowReaward();
   void RewardItemShow(int num, bool visible);
+  void RewardItemShowOne(int num);  // the bound form: RewardItemShow(num, true)
   engine::Routine HideReward();
   // The strip's per-frame steps, run from Update.
   void UpdateLottery();
 
  private:
+  // The strip moves or its result shows: a second draw would lose a reward.
+  [[nodiscard]] bool LotteryBusy() const;
+  void BeginDraw();
   void WriteFirstRunValues();
   void ShowBalances();
   void OpenShopOnTabOf(int weapon);

@@ -1,7 +1,7 @@
 #pragma once
 // Small steps every menu screen repeats: showing objects, writing texts and balances, and playing
 // a clip through the audio source of the object tagged "MainCamera".
-#include <limits>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/media/AudioSource.h"
+#include "platform/store/Saturating.h"
 #include "platform/ui/Widgets.h"
 
 namespace gz::menu {
@@ -31,16 +32,14 @@ inline void ShowAt(const std::vector<engine::Ref<engine::GameObject>>& list, int
 inline void SetText(const engine::Ref<platform::ui::Text>& label, std::string text) {
   if (platform::ui::Text* t = label.Get()) t->text = std::move(text);
 }
-// A stored int as decimal text.
+// A stored balance or count as decimal text; a damaged negative value shows as 0, as it buys nothing.
 inline void ShowCount(const engine::Ref<platform::ui::Text>& label, std::string_view key) {
-  if (platform::ui::Text* t = label.Get()) t->text = std::to_string(engine::PlayerPrefs::GetInt(key));
+  if (platform::ui::Text* t = label.Get()) t->text = std::to_string(std::max(0, engine::PlayerPrefs::GetInt(key)));
 }
 
 // Adds to a stored count, saturating at the ends of the int range.
 inline void AddCount(std::string_view key, int amount) {
-  const long long sum = static_cast<long long>(engine::PlayerPrefs::GetInt(key)) + amount;
-  constexpr long long kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
-  engine::PlayerPrefs::SetInt(key, static_cast<int>(sum > kMax ? kMax : sum < kMin ? kMin : sum));
+  engine::PlayerPrefs::SetInt(key, platform::store::SaturatingAdd(engine::PlayerPrefs::GetInt(key), amount));
 }
 
 [[nodiscard]] inline engine::Ref<engine::GameObject> FindMainCamera() {

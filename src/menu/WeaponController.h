@@ -89,6 +89,10 @@ class WeaponController final : public engine::Component {
   void LuxuryPackage();
   void BigCollection();
   void UpdateTextLoading(int type);
+  engine::Routine waitCollection();
+  // The bound one-argument forms: a payout of that type; an offer's state from its stored count.
+  void RewardAdCallbackPaid(int type);
+  void UpdateTextOf(int type);
 
  private:
   void SelectTab(const engine::Ref<engine::GameObject>& content, const engine::Ref<engine::GameObject>& highlight);

@@ -79,7 +79,7 @@ void BuildHome(MainMenuUI& m, MainUIController& entry, Transform* c) {
   ButtonTo("shopButton", b, {-450.0f, 40.0f}, {200.0f, 70.0f}, m, "OnShop", "ARMORY");
   ButtonTo("freeRewardsButton", b, {-225.0f, 40.0f}, {200.0f, 70.0f}, m, "OnEnergy", "FREE");
   ButtonTo("spinButton", b, {0.0f, 40.0f}, {200.0f, 70.0f}, m, "OnSpin", "WHEEL");
-  ButtonTo("lotteryButton", b, {225.0f, 40.0f}, {200.0f, 70.0f}, m, "ShowLotteryPanel", "LOTTERY");
+  // {225, 40} is kept for the lottery's button, which its own part adds.
   ButtonTo("settingButton", b, {450.0f, 40.0f}, {200.0f, 70.0f}, m, "OnSetting", "SETTINGS");
   ButtonTo("moreGamesButton", b, {-300.0f, -50.0f}, {180.0f, 50.0f}, m, "OnMoreGames", "MORE GAMES");
   ButtonTo("privacyButton", b, {-100.0f, -50.0f}, {180.0f, 50.0f}, m, "OnPrivacy", "PRIVACY");
@@ -292,6 +292,7 @@ MissionController& BuildMission(GameObject& panel, GameObject& energyPanel) {
   ButtonTo("perNoButton", &confirm.transform(), {110.0f, -60.0f}, {180.0f, 60.0f}, mission, "OnPerNo", "NO");
   mission.permissionPanel = RefTo(confirm);
   GameObject& collect = Panel("collectPanel", p, {0.0f, 0.0f}, {560.0f, 260.0f}, kCardColor, false);
+  mission.collectPanel = RefTo(collect);
   Transform* k = &collect.transform();
   mission.gernadeCollect = RefTo(Label("gernadeCollect", k, {0.0f, 60.0f}, {500.0f, 60.0f}, "+1 GRENADE", 30).gameObject());
   mission.healthCollect = RefTo(Label("healthCollect", k, {0.0f, 60.0f}, {500.0f, 60.0f}, "+1 FIRST AID", 30).gameObject());
