@@ -15,8 +15,9 @@ namespace gz::app::script {
 namespace {
 namespace engine = platform::engine;
 
-// Argument shapes for the rows below. `usage` is what the command's usage shows, `what` names the
-// argument in a message ("the number of frames must be a whole number from 0 to …").
+// Argument shapes for the rows below. `usage` is the argument as the language's reference writes it
+// (for a keyword or a switch: the words it takes), `what` names it in a message ("the number of
+// frames must be a whole number from 0 to …").
 Arg Whole(const char* usage, const char* what, double min, double max) {
   return {ArgKind::Whole, usage, what, min, max};
 }
@@ -195,6 +196,16 @@ const std::vector<CommandSpec>& CommandTable() {
        {kObject, kX, kY, kZ, OptionalNumber("[YAW", "the yaw", -1e6, 1e6),
         OptionalNumber("[PITCH]]", "the pitch", -1e6, 1e6)},
        kAct, [](S& s, const C& c) { return act::Place(s.game, c); }},
+      {"permission grant", {Word("NAME", "a permission name")}, kAct,
+       [](S& s, const C& c) {
+         s.game.engine().os().permissions.Answer(c.key, true);
+         return Passed();
+       }},
+      {"permission deny", {Word("NAME", "a permission name")}, kAct,
+       [](S& s, const C& c) {
+         s.game.engine().os().permissions.Answer(c.key, false);
+         return Passed();
+       }},
       {"random next", {NumberBelow("X", "the draw", 0.0, 1.0)}, kAct,
        [](S& s, const C& c) {
          s.game.engine().random().ForceNext(c.number);
@@ -253,6 +264,11 @@ const std::vector<CommandSpec>& CommandTable() {
       {"expect volume", {kOp, Number("X", "the volume", -1e9, 1e9)}, kExpect,
        [](S& s, const C& c) {
          return s.judge.Number(c, "volume", platform::media::AudioListener::volume(), true);
+       }},
+      {"expect requested", {Word("NAME", "a permission name")}, kExpect,
+       [](S& s, const C& c) {
+         if (s.game.engine().os().permissions.WasRequested(c.key)) return Passed(c.key);
+         return Failed("expected a request for " + c.key + ", got none");
        }},
       {"print", {{ArgKind::Printable, "KEY|Component.field"}}, kAct,
        [](S& s, const C& c) {
