@@ -179,9 +179,10 @@ void EnemyAI::ChooseTarget() {
       return;
     }
   }
+  // Only soldiers fight soldiers; zombies want the player.
   EnemyAI* best = nullptr;
   float bestDistance = sightRange;
-  for (EnemyAI* other : live.Get()) {
+  for (EnemyAI* other : IsSoldier() ? live.Get() : std::vector<EnemyAI*>{}) {
     if (other == this || !other->active || other->faction == faction) continue;
     const float d = glm::distance(me, other->transform().position());
     if (d <= bestDistance && inView(other->transform().position())) {
