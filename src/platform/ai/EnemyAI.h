@@ -29,6 +29,7 @@ class SoldierGun {
 class EnemyAI final : public engine::Component {
  public:
   static constexpr int kFriendlyFaction = 1;  // fights for the player
+  static constexpr int kCharacterLayer = 13;
   // On level 1 enemies are blind until the tutorial has seen the player fire.
   static constexpr float kTutorialFieldOfView = 170.0f;
 
@@ -42,7 +43,7 @@ class EnemyAI final : public engine::Component {
   float attackRange = 1.8f;
   float attackInterval = 1.5f;  // seconds between strikes, or between the end of a burst and the next
   float meleeDamage = 5.0f;
-  float thinkInterval = 0.2f;
+  float thinkInterval = 0.25f;
   float groundOffset = 1.0f;  // height of the object's position above the floor
   float eyeHeight = 0.7f;        // this enemy's eyes above its position
   float targetEyeHeight = 0.7f;  // the player's eyes above the player's position
@@ -96,6 +97,7 @@ class EnemyAI final : public engine::Component {
   float nextAttack = 0.0f;
   float floorY = 0.0f;
   bool floorKnown = false;
+  int thinksSinceFloor = 0;
   bool blocked = false;
   float steerAngle = 0.0f;  // degrees added to the heading to go round what blocks the way
 };
