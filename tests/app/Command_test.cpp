@@ -101,12 +101,10 @@ TEST_F(CommandTest, HelpAndUsageErrors) {
   EXPECT_NE(r.err.find("--clock"), std::string::npos);
 }
 
-TEST_F(CommandTest, PlayAndAutoplayAreNotBuiltYet) {
-  for (const char* sub : {"play", "autoplay"}) {
-    const Result r = Greyzone({sub, "--seed", "3", "--data-dir", folder.string()});
-    EXPECT_EQ(r.status, 2) << sub;
-    EXPECT_NE(r.err.find("not built yet"), std::string::npos) << sub;
-  }
+TEST_F(CommandTest, PlayIsNotBuiltYet) {
+  const Result r = Greyzone({"play", "--seed", "3", "--data-dir", folder.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("not built yet"), std::string::npos);
 }
 
 TEST_F(CommandTest, BindingsAreSortedOneALine) {
