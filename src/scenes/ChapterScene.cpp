@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "effects/CameraCulling.h"
+#include "effects/ImprovisedOcclusionCulling.h"
 #include "level/CountDown.h"
 #include "level/GameController.h"
 #include "platform/engine/Engine.h"
@@ -198,6 +200,9 @@ GameObject& BuildPlayer() {
   GameObject& camera = GameObject::Create("MainCamera", &look.transform());
   camera.tag = "MainCamera";
   camera.AddComponent<media::Camera>().farClipPlane = 500.0f;
+  // The chapters are open maps: the far distance follows the longest sight line.
+  camera.AddComponent<ImprovisedOcclusionCulling>();
+  camera.AddComponent<CameraCulling>();
   camera.AddComponent<media::AudioSource>().spatialBlend = 0.0f;
   return player;
 }
