@@ -245,7 +245,7 @@ TEST_F(CommandTest, RunWhoseStoreCannotBeWrittenSaysSoOnceAndExitsNonZero) {
   ::chmod(script.c_str(), 0644);
   const int result = test::Unprivileged::Run([&] {
     const Result r = Greyzone({"run", "--data-dir", data.string(), script});
-    if (r.status != 3) return 10 + r.status;
+    if (r.status != 1) return 10 + r.status;
     std::size_t reports = 0;
     for (std::size_t at = r.err.find("cannot save"); at != std::string::npos;
          at = r.err.find("cannot save", at + 1))

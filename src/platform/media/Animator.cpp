@@ -21,7 +21,8 @@ bool Animator::WasTriggered(std::string_view name) const {
 
 bool Animation::Play(std::string_view name) {
   if (name.empty()) return false;
-  played.emplace_back(name);
+  // The clip already playing goes on: scripts that play it every frame keep one entry.
+  if (played.empty() || played.back() != name) played.emplace_back(name);
   return true;
 }
 

@@ -29,7 +29,7 @@ class Animator final : public engine::Component {
 class Animation final : public engine::Component {
  public:
   std::string clip;
-  std::vector<std::string> played;
+  std::vector<std::string> played;  // each clip started, in order; a clip played again in a row is one entry
 
   bool Play() { return Play(clip); }
   bool Play(std::string_view name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Renderer.h"
 #include "support/SceneFixture.h"
@@ -58,3 +59,20 @@ TEST_F(Media, TheMainCameraIsTheOneTaggedMainCamera) {
   auto& cam = main.AddComponent<media::Camera>();
   EXPECT_EQ(media::Camera::main(), &cam);
 }
+
+namespace gz {
+namespace {
+
+// A clip played every frame (as an enemy's idle loop is) is one entry, not one per frame.
+TEST(AnimationPlay, AClipPlayedAgainInARowKeepsOneEntry) {
+  platform::engine::Engine run;
+  auto& animation = platform::engine::GameObject::Create("a").AddComponent<platform::media::Animation>();
+  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(animation.Play("Idle"));
+  EXPECT_TRUE(animation.Play("Death"));
+  EXPECT_TRUE(animation.Play("Idle"));
+  EXPECT_EQ(animation.played, (std::vector<std::string>{"Idle", "Death", "Idle"}));
+  EXPECT_FALSE(animation.Play(""));
+}
+
+}  // namespace
+}  // namespace gz
