@@ -56,7 +56,8 @@ void EnemyAI::FindGun() {
 void EnemyAI::Awake() {
   FindGun();
   // On the tutorial's first level enemies see nothing until told otherwise.
-  if (engine::PlayerPrefs::GetInt("LevelCount") == 1) fieldOfView = 0.0f;
+  firstLevel = engine::PlayerPrefs::GetInt("LevelCount") == 1;
+  if (firstLevel) fieldOfView = 0.0f;
   FindPlayer();
   follower = gameObject().GetComponent<FormationFollower>();
   // Spread the thinking of many enemies over the frames.
@@ -113,6 +114,10 @@ bool EnemyAI::CanSee(const Transform& other, float otherEyeHeight) const {
 }
 
 void EnemyAI::Update() {
+  // The frame in which the player fires during the level-1 lesson opens their eyes.
+  if (firstLevel)
+    if (fps::Tutorial* lesson = tutorial.Get(); lesson && lesson->Reported(fps::PlayerAction::Fire))
+      fieldOfView = kTutorialFieldOfView;
   if (!active) return;
   const float dt = engine::Time::deltaTime();
   if (dt <= 0.0f) return;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerBody.h"
 
 namespace platform::ai {
@@ -29,6 +30,8 @@ class EnemyAI final : public engine::Component {
  public:
   static constexpr int kFriendlyFaction = 1;  // fights for the player
   static constexpr int kCharacterLayer = 13;
+  // On level 1 enemies are blind until the tutorial has seen the player fire.
+  static constexpr float kTutorialFieldOfView = 170.0f;
 
   bool active = true;  // alive and hunting
   int faction = 0;     // 0 hunts the player; soldiers of another faction are targets too
@@ -77,6 +80,9 @@ class EnemyAI final : public engine::Component {
   [[nodiscard]] static const std::vector<EnemyAI*>& Live();
 
  private:
+  fps::TaggedHook<fps::Tutorial> tutorial{"GameUI"};
+  bool firstLevel = false;
+
   void FindPlayer();
   void FindGun();
   void Think();
