@@ -71,18 +71,17 @@ void Scheduler::RunTimed() {
     }
   };
   std::priority_queue<Due, std::vector<Due>, std::greater<>> ready;
-  std::uint64_t seq = 0;
   for (auto& r : routines) {
     if (r->Finished() || r->running) continue;
     const auto& p = r->handle.promise();
     if (p.waitFrame >= t.frameCount) continue;  // suspended this frame: not before the next
     switch (p.wait) {
-      case WaitKind::NextFrame: ready.push({0, 0.0, seq++, r.get(), nullptr}); break;
+      case WaitKind::NextFrame: ready.push({0, 0.0, r->id, r.get(), nullptr}); break;
       case WaitKind::GameSeconds:
-        if (p.due <= t.time + kDueSlack) ready.push({1, p.due, seq++, r.get(), nullptr});
+        if (p.due <= t.time + kDueSlack) ready.push({1, p.due, r->id, r.get(), nullptr});
         break;
       case WaitKind::RealSeconds:
-        if (p.due <= t.realtime + kDueSlack) ready.push({2, p.due, seq++, r.get(), nullptr});
+        if (p.due <= t.realtime + kDueSlack) ready.push({2, p.due, r->id, r.get(), nullptr});
         break;
       default: break;
     }
@@ -149,7 +148,7 @@ Coroutine Scheduler::StartRoutine(Component& owner, std::string_view name, Routi
   entry->ownerLife = owner.Life();
   entry->object = owner.owner;
   entry->name = std::string(name);
-  entry->id = nextRoutineId++;
+  entry->id = nextSequence++;
   RoutineEntry& ref = *entry;
   routines.push_back(std::move(entry));
   Resume(ref);

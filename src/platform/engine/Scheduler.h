@@ -54,8 +54,7 @@ class Scheduler {
   const TimeState& timeState;
   std::vector<std::unique_ptr<RoutineEntry>> routines;
   std::vector<std::unique_ptr<InvokeEntry>> invokes;
-  std::uint64_t nextRoutineId = 1;
-  std::uint64_t nextSequence = 1;
+  std::uint64_t nextSequence = 1;  // routines and invokes due at the same time go in the order they were made
 };
 
 }  // namespace platform::engine
