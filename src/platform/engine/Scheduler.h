@@ -40,7 +40,7 @@ class Scheduler {
   void RunTimed();
   // Routines waiting for the end of the frame.
   void RunEndOfFrame();
-  // Frees the frames of finished and stopped routines, and invokes of destroyed owners.
+  // Frees what finished: entries of ended and stopped routines, done and cancelled invokes.
   void Sweep();
   // Destroys every frame (the run ends).
   void Clear();
@@ -48,12 +48,34 @@ class Scheduler {
  private:
   struct RoutineEntry;
   struct InvokeEntry;
+  // A timed wait or an invoke, ordered by due time, then by when it was made.
+  struct Timed {
+    double due;
+    std::uint64_t seq;
+    RoutineEntry* routine;
+    InvokeEntry* invoke;
+    bool operator>(const Timed& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+  };
 
-  bool Resume(RoutineEntry& entry);
+  void Resume(RoutineEntry& entry);
+  void Push(std::vector<Timed>& heap, const Timed& item);
+  static Timed Pop(std::vector<Timed>& heap);
+  void RunGameTimed(std::uint64_t frame, std::uint64_t firstSeqOfPhase);
+  void RunRealTimed(std::uint64_t frame);
+  template <class Pred>
+  void StopMatching(Pred pred);
 
   const TimeState& timeState;
+  // In start order. Entries stay put (the frames point into them) until a sweep frees them.
   std::vector<std::unique_ptr<RoutineEntry>> routines;
   std::vector<std::unique_ptr<InvokeEntry>> invokes;
+  // Min-heaps that persist across frames; next-frame and end-of-frame waits need none.
+  std::vector<Timed> gameTimed;  // game-time routine waits and invokes
+  std::vector<Timed> realTimed;  // real-time routine waits
+  std::vector<Timed> deferred;   // due, but made during this very phase
+  int endOfFrameWaiting = 0;
+  bool routineFinished = false;  // something for the sweep
+  bool invokeFinished = false;
   std::uint64_t nextSequence = 1;  // routines and invokes due at the same time go in the order they were made
 };
 
