@@ -78,6 +78,10 @@ void AdConfig::StartUp() {
   for (const std::string* unit :
        {&networkBannerUnitId, &networkInterstitialUnitId, &networkRewardedUnitId, &networkNativeUnitId})
     ads.LoadPlugin(*unit);
+  Subscribe();
+  RecordStart();
+  CheckFreeOffers();
+  ReArmFreeLottery();
 }
 
 // ---------------------------------------------------------------- events

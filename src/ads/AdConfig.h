@@ -57,12 +57,37 @@ class AdConfig final : public platform::engine::Component {
   // 1970-01-01 00:00 universal time as local time: the zero of every float date.
   [[nodiscard]] static platform::os::DateTime LocalEpoch();
 
+  // A float date as the start-up bookkeeping reads it: none (0 or less), a moment, or damage (not a
+  // number, infinite, before any moment the game can have stored, or ahead of now by more than the
+  // float's rounding).
+  enum class StoredMoment { None, Moment, Damaged };
+  struct MomentRead {
+    StoredMoment kind = StoredMoment::None;
+    platform::os::DateTime moment;
+  };
+  static constexpr double kFloatDateSlackSeconds = 5.0 * 60.0;
+  [[nodiscard]] static MomentRead ReadStoredMoment(std::string_view key);
+
+  // The SDK's notifications.
+  void OnRewardedPaidOut(const std::string& text);
+  void OnRewardedFailed(const std::string& unit, const std::string& error);
+  void OnInterstitialClosed(const std::string& unit);
+  // The reward of one rewarded-ad type, paid to the registered instance of the screen that asked.
+  void GiveReward(const std::string& type);
+
   // RecordGameLevel for scenarios and buttons, whose calls carry one text: "NAME [TOKEN [TIMES]]",
   // "-" for no name or no token ("click_start", "- u8o0mb", "game_end_1_tf ne4zzh", "show_shop - 2").
   void RecordGameLevelText(const std::string& spec);
 
  private:
   void StartUp();
+  void Subscribe();
+  void RecordStart();
+  // Restores the daily free offers of the armory on a new calendar day.
+  void CheckFreeOffers();
+  void ReArmFreeLottery();
+  // A damaged float date: logged, replaced by now and read as now.
+  [[nodiscard]] platform::os::DateTime MomentOrNow(std::string_view key);
   // The day's count of a request kind; sends its n-th event for n = 1 to 10.
   void CountToday(std::string_view countKey, std::string_view lastKey, bool rewarded);
   // The first-days count of a request kind: its new value, or 0 when the request is not counted.

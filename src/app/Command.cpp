@@ -16,12 +16,14 @@
 #include "app/script/Tokenizer.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Resources.h"
+#include "platform/core/DataFolder.h"
 #include "platform/store/SqliteStore.h"
 
 namespace gz::app {
 namespace {
 namespace engine = platform::engine;
 constexpr int kUsageError = 2;
+constexpr int kUnreadable = 1;  // `prefs`: the saved store cannot be read
 
 // --data-dir, --seed and --clock, taken by every subcommand.
 struct CommonOptions {
@@ -51,19 +53,34 @@ void PrintBindings(std::ostream& out) {
   for (const auto& line : lines) out << line << '\n';
 }
 
+// Reads only: prints the store as saved and changes nothing in the data folder, even a damaged file.
 int PrintPrefs(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
-  const std::filesystem::path file = folder / "prefs.db";
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    err << fmt::format("greyzone: no saved store at {} (nothing to print)\n", file.string());
-    return 0;
+  using Saved = platform::store::SqliteStore::Saved;
+  const std::filesystem::path file = folder / platform::store::SqliteStore::kFileName;
+  const Saved saved = platform::store::SqliteStore::ReadSaved(file);
+  switch (saved.status) {
+    case Saved::Status::Missing:
+      err << fmt::format("greyzone: no saved store at {} (nothing to print)\n", file.string());
+      return 0;
+    case Saved::Status::Damaged:
+      err << fmt::format(
+          "greyzone prefs: {} is damaged ({}); it is left as it is (the game moves it aside and starts "
+          "afresh)\n",
+          file.string(), saved.why);
+      return kUnreadable;
+    case Saved::Status::CannotRead:
+      err << fmt::format("greyzone prefs: cannot read {} ({}); it is not damaged and is left where it is\n",
+                         file.string(), saved.why);
+      return kUnreadable;
+    case Saved::Status::Read:
+      break;
   }
-  auto store = platform::store::SqliteStore::Open(file);
-  if (!store) {
-    err << fmt::format("greyzone: {} cannot be opened\n", file.string());
-    return kUsageError;
-  }
-  for (const auto& entry : store->Entries()) {
+  if (platform::core::DataFolderLock::InUse(folder))
+    err << fmt::format("greyzone prefs: a game is using {}; this is what it had saved so far\n",
+                       folder.string());
+  if (saved.unreadable > 0)
+    err << fmt::format("greyzone prefs: skipped {} unreadable entries\n", saved.unreadable);
+  for (const auto& entry : saved.entries) {
     if (auto* i = std::get_if<int>(&entry.value))
       out << fmt::format("{}\tint\t{}\n", entry.key, *i);
     else if (auto* f = std::get_if<float>(&entry.value))
@@ -86,7 +103,8 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
   CLI::App* run = app.add_subcommand("run",
                                      "run scenario scripts headless (exit 0 all held, 1 a failed "
-                                     "expectation, 2 a script that cannot be run)");
+                                     "expectation, 2 a script that cannot be run or a data folder in use, "
+                                     "3 the store of --data-dir could not be written)");
   run->add_option("FILE", files, "scenario scripts, each run in a fresh game");
   run->add_flag("--bindings", bindings, "print every bound class and member, sorted");
   run->add_flag("--verbose", verbose, "print each command and what it made happen");
@@ -127,6 +145,21 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (!runCommon.clock.empty()) options.clock = *script::ParseClock(runCommon.clock);
     if (!runCommon.dataDir.empty()) options.dataDir = runCommon.dataDir;
     options.verbose = verbose;
+    // A run on a data folder is a game like any other: one at a time.
+    platform::core::DataFolderLock lock;
+    if (!options.dataDir.empty()) {
+      std::string why;
+      switch (lock.Take(options.dataDir, why)) {
+        case platform::core::DataFolderLock::Result::Taken:
+          break;
+        case platform::core::DataFolderLock::Result::InUse:
+          err << fmt::format("greyzone run: the data folder {}\n", why);
+          return kUsageError;
+        case platform::core::DataFolderLock::Result::Failed:
+          err << fmt::format("greyzone run: cannot use the data folder: {}\n", why);
+          return script::ScenarioRunner::kStoreUnwritten;
+      }
+    }
     script::ScenarioRunner runner(options, out, err);
     for (const auto& file : files)
       if (int status = runner.RunFile(file); status != 0) return status;

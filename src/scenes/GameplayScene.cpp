@@ -25,6 +25,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/GameplayEnemies.h"
 #include "scenes/SceneParts.h"
 
 namespace gz::scenes {
@@ -167,25 +168,10 @@ GameObject& Group(std::string_view name, Transform* parent, Vector3 position, bo
 
 int enemyCounter = 0;
 
-// One enemy: body with its damage, AI and a body hit location; a head that counts head shots.
-void Enemy(Transform* group, Vector3 position) {
-  const std::string name = "EnemyDamage" + std::to_string(++enemyCounter);
-  GameObject& body = Solid(name, group, media::PrimitiveShape::Capsule, position, {1.0f, 1.0f, 1.0f},
-                           {0.6f, 0.15f, 0.12f, 1.0f});
-  body.layer = kEnemyLayer;
-  auto& brain = body.AddComponent<platform::ai::EnemyAI>();
-  auto& damage = body.AddComponent<platform::ai::EnemyDamage>();
-  damage.ai = Ref<platform::ai::EnemyAI>(&brain);
-  auto& torso = body.AddComponent<platform::fps::HitLocationDamage>();
-  torso.enemy = Ref<platform::ai::EnemyDamage>(&damage);
-  torso.enemyAI = damage.ai;
-  GameObject& head = Solid("Head", &body.transform(), media::PrimitiveShape::Sphere, {0.0f, 1.3f, 0.0f},
-                           {0.5f, 0.5f, 0.5f}, {0.8f, 0.6f, 0.5f, 1.0f});
-  head.layer = kEnemyLayer;
-  auto& skull = head.AddComponent<platform::fps::HitLocationDamage>();
-  skull.damageMultiplier = 2.0f;
-  skull.enemy = torso.enemy;
-  skull.enemyAI = torso.enemyAI;
+// One enemy of a level group, built as every enemy of the scene is; every fourth one is a soldier.
+void Enemy(Transform* group, Vector3 position, int member) {
+  BuildEnemy(member % 4 == 3 ? EnemyKind::Soldier : EnemyKind::Zombie,
+             "EnemyDamage" + std::to_string(++enemyCounter), group, position);
 }
 
 std::vector<Ref<GameObject>> EnemyGroups(std::string_view name, Vector3 origin, int count,
@@ -198,7 +184,7 @@ std::vector<Ref<GameObject>> EnemyGroups(std::string_view name, Vector3 origin, 
     const int members = groupSize(k);
     for (int e = 0; e < members; ++e)
       Enemy(&g.transform(),
-            {-6.0f + 3.0f * static_cast<float>(e % 5), 1.0f, 20.0f + 3.0f * static_cast<float>(e / 5)});
+            {-6.0f + 3.0f * static_cast<float>(e % 5), 1.0f, 20.0f + 3.0f * static_cast<float>(e / 5)}, e);
     groups.push_back(RefTo(g));
   }
   return groups;

@@ -15,6 +15,16 @@ std::vector<Entry>& Parts() {
   static std::vector<Entry> parts;
   return parts;
 }
+
+struct MenuEntry {
+  int order;
+  std::string name;
+  MenuPart part;
+};
+std::vector<MenuEntry>& MenuParts() {
+  static std::vector<MenuEntry> parts;
+  return parts;
+}
 }  // namespace
 
 GameplayPartRegistration::GameplayPartRegistration(int order, std::string name, GameplayPart part,
@@ -28,6 +38,18 @@ void BuildGameplayParts(GameplayAnchors& anchors, GameplayPhase phase) {
             [](const Entry& a, const Entry& b) { return std::tie(a.order, a.name) < std::tie(b.order, b.name); });
   for (auto& e : parts)
     if (e.phase == phase) e.part(anchors);
+}
+
+MenuPartRegistration::MenuPartRegistration(int order, std::string name, MenuPart part) {
+  MenuParts().push_back({order, std::move(name), std::move(part)});
+}
+
+void BuildMenuParts(MenuAnchors& anchors) {
+  auto parts = MenuParts();
+  std::sort(parts.begin(), parts.end(), [](const MenuEntry& a, const MenuEntry& b) {
+    return std::tie(a.order, a.name) < std::tie(b.order, b.name);
+  });
+  for (auto& e : parts) e.part(anchors);
 }
 
 }  // namespace gz::scenes

@@ -5,6 +5,11 @@
 
 #include "platform/engine/Engine.h"
 
+namespace gz {
+class MainMenuUI;
+class WeaponController;
+}  // namespace gz
+
 namespace gz::scenes {
 
 // The objects every part of the gameplay scene hangs its own objects on; filled by the scene's
@@ -36,5 +41,31 @@ struct GameplayPartRegistration {
 
 // Runs the parts of one phase in order (lowest first, then by name).
 void BuildGameplayParts(GameplayAnchors& anchors, GameplayPhase phase = GameplayPhase::World);
+
+// The objects every part of the menu scene hangs its own objects on; filled by the menu's main
+// builder (every panel, controller and balance text of the home screen, shop and level screens
+// exists already) before the parts run.
+struct MenuAnchors {
+  platform::engine::GameObject* canvas = nullptr;      // "UIMain", the 1280×720 reference canvas
+  platform::engine::GameObject* mainCamera = nullptr;  // tag "MainCamera", with the menu's audio source
+  MainMenuUI* menu = nullptr;                          // the home screen's controller
+  WeaponController* shop = nullptr;                    // on shopPanel
+  // Empty panels that the parts fill.
+  platform::engine::GameObject* spinPanel = nullptr;       // the lucky wheel
+  platform::engine::GameObject* LotteryPanel = nullptr;    // the reward strip
+  platform::engine::GameObject* freeMoneyPanel = nullptr;  // the shop's free-rewards tab
+  platform::engine::GameObject* packages = nullptr;        // the shop's chests tab
+  platform::engine::GameObject* rewardedPanel = nullptr;   // the chest reward panel
+  platform::engine::GameObject* energyPanel = nullptr;     // the energy offer
+};
+
+using MenuPart = std::function<void(MenuAnchors&)>;
+
+struct MenuPartRegistration {
+  MenuPartRegistration(int order, std::string name, MenuPart part);
+};
+
+// Runs the menu parts in order (lowest first, then by name).
+void BuildMenuParts(MenuAnchors& anchors);
 
 }  // namespace gz::scenes

@@ -48,9 +48,21 @@ class AdConfigTest : public ::testing::Test {
   }
   void ClearEvents() { engine.sdk().events.Clear(); }
 
-  // The first start, as the ad controller's start-up records it.
+  // The controller after its start-up, with the start-up's own events forgotten.
+  AdConfig* Started() {
+    AdConfig* ad = AdConfig::Instance();
+    ClearEvents();
+    return ad;
+  }
+  // A player whose first start left no "LoginTime" (an older version): nothing counts for the
+  // first days.
+  AdConfig* StartedWithoutFirstDays() {
+    PlayerPrefs::SetInt("FirstTime", 1);
+    return Started();
+  }
+  // The first start at `moment`, as the ad controller's start-up records it.
   void StartFirstDaysAt(DateTime moment) {
-    AdConfig::Instance()->ConvertDateTimeToLongAndSave(moment, "LoginTime");
+    Started()->ConvertDateTimeToLongAndSave(moment, "LoginTime");
   }
 
   engine::Engine engine;
@@ -113,7 +125,7 @@ TEST(AdConfigRuns, EachRunOfTheGameStartsUpOnce) {
 // ---------------------------------------------------------------- the event sender
 
 TEST_F(AdConfigTest, RecordGameLevelSendsToEachSdkWhatItIsGiven) {
-  AdConfig* ad = AdConfig::Instance();
+  AdConfig* ad = Started();
   ad->RecordGameLevel("u8o0mb", "", 0);
   ASSERT_EQ(Events().size(), 1u);
   EXPECT_EQ(Events()[0].kind, EventKind::Attribution);
@@ -137,7 +149,7 @@ TEST_F(AdConfigTest, RecordGameLevelSendsToEachSdkWhatItIsGiven) {
 }
 
 TEST_F(AdConfigTest, TheScenarioFormOfRecordGameLevelReadsNameTokenAndTimes) {
-  AdConfig* ad = AdConfig::Instance();
+  AdConfig* ad = Started();
   ad->RecordGameLevelText("- u8o0mb");
   ad->RecordGameLevelText("show_shop");
   ad->RecordGameLevelText("game_end_6_tf ne4zzh 2");
@@ -162,6 +174,7 @@ TEST(AdConfigEventFile, EventsOfAFinishedFrameSurviveACrashInALaterFrame) {
     config.dataDir = folder;
     engine::Engine run(std::move(config));
     run.os().clock.Set(kMonday, 0);
+    PlayerPrefs::SetInt("FirstTime", 1);  // no first-start event in the file
     AdConfig::Instance()->RecordGameLevel("", "click_start", 0);
     run.Step(1.0f / 60.0f);
     AdConfig::Instance()->RecordGameLevel("", "buy_guns", 0);
@@ -180,7 +193,7 @@ TEST(AdConfigEventFile, EventsOfAFinishedFrameSurviveACrashInALaterFrame) {
 // ---------------------------------------------------------------- interstitials
 
 TEST_F(AdConfigTest, TheEleventhInterstitialOfADaySendsNoDailyEventAndTheNextDayStartsAgain) {
-  AdConfig* ad = AdConfig::Instance();
+  AdConfig* ad = StartedWithoutFirstDays();
   for (int n = 1; n <= 10; ++n) {
     ClearEvents();
     ad->ShowNetworkInterstitialAd("");
@@ -218,7 +231,7 @@ TEST_F(AdConfigTest, InterstitialShowsWhenReadyAndCountsEitherWay) {
 }
 
 TEST_F(AdConfigTest, ADailyCountAtTheTopOfTheIntRangeDoesNotOverflow) {
-  AdConfig* ad = AdConfig::Instance();
+  AdConfig* ad = StartedWithoutFirstDays();
   ad->ConvertDateTimeToLongAndSave(kMonday, "LastInt");
   PlayerPrefs::SetInt("IntNumbers", std::numeric_limits<int>::max());
   ad->ShowNetworkInterstitialAd("");
@@ -285,7 +298,7 @@ TEST(AdConfigFirstDays, TheWindowClosesTwentyFourHoursAfterTheFirstStart) {
 }
 
 TEST_F(AdConfigTest, WithoutAFirstStartNothingCountsForTheFirstDays) {
-  AdConfig* ad = AdConfig::Instance();
+  AdConfig* ad = StartedWithoutFirstDays();
   ad->ShowNetworkRewardAd("Spin");
   ad->ShowNetworkInterstitialAd("");
   EXPECT_EQ(PlayerPrefs::GetInt("ReIn24"), 0);

@@ -1,16 +1,22 @@
 #include "app/Command.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/core/DataFolder.h"
 #include "platform/store/SqliteStore.h"
+#include "support/Unprivileged.h"
 
 namespace gz::app {
 namespace {
@@ -28,6 +34,26 @@ Result Greyzone(std::vector<std::string> args) {
   std::ostringstream out, err;
   const int status = RunCommand(static_cast<int>(argv.size()), argv.data(), out, err);
   return {status, out.str(), err.str()};
+}
+
+// Every file of a folder with its bytes and mode.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(item.path(), std::ios::binary);
+    struct stat info {};
+    ::stat(item.path().c_str(), &info);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    files[item.path().filename().string()] = fmt::format("mode {:o}, {} bytes, hash {:x}", info.st_mode,
+                                                         bytes.size(), std::hash<std::string>{}(bytes));
+  }
+  return files;
+}
+
+void SaveCash(const std::filesystem::path& file, int cash) {
+  auto store = platform::store::SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("cash", cash);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -128,9 +154,10 @@ TEST_F(CommandTest, ClockSeedAndDataFolderReachTheGame) {
   r = Greyzone({"run", "--data-dir", data.string(), events});
   EXPECT_EQ(r.status, 0) << r.err;
   std::ifstream log(data / "analytics.jsonl");
-  std::string line;
-  ASSERT_TRUE(std::getline(log, line));
-  EXPECT_NE(line.find("click_start"), std::string::npos);
+  // After the ad controller's own first-start event.
+  std::string line, all;
+  while (std::getline(log, line)) all += line + "\n";
+  EXPECT_NE(all.find("click_start"), std::string::npos) << all;
 }
 
 TEST_F(CommandTest, PrefsPrintsTheSavedStoreSortedWithTypes) {
@@ -153,6 +180,120 @@ TEST_F(CommandTest, PrefsPrintsTheSavedStoreSortedWithTypes) {
             "cash\tint\t200\n"
             "odd\tstring\t\"a \\\"b\\\"\"\n"
             "spinTime\tstring\t\"1/5/2026 10:00:00 AM\"\n");
+}
+
+// --data-dir: the scenario plays on the store file there, so a flow can be checked against the disk.
+TEST_F(CommandTest, RunWithADataFolderPlaysOnTheStoreFileThere) {
+  const auto data = folder / "data";
+  const std::string first = Script("first.gz", "set int cash 5\nframes 1\nset int gold 2\n");
+  Result r = Greyzone({"run", "--data-dir", data.string(), first});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Greyzone({"prefs", "--data-dir", data.string()});
+  EXPECT_EQ(r.out, "cash\tint\t5\ngold\tint\t2\n") << r.err;
+  const std::string second = Script("second.gz", "expect int cash == 5\nexpect int gold == 2\n");
+  r = Greyzone({"run", "--data-dir", data.string(), second});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(CommandTest, RunOnAFolderAnotherGameIsUsingExits2) {
+  const auto data = folder / "data";
+  platform::core::DataFolderLock game;
+  std::string why;
+  ASSERT_EQ(game.Take(data, why), platform::core::DataFolderLock::Result::Taken) << why;
+  const Result r = Greyzone({"run", "--data-dir", data.string(), Script("a.gz", "set int cash 5\n")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("in use"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.db"));
+}
+
+// A store that refuses the frames' changes: said once on standard error, and the run fails.
+TEST_F(CommandTest, RunWhoseStoreCannotBeWrittenSaysSoOnceAndExitsNonZero) {
+  const auto data = folder / "data";
+  SaveCash(data / "prefs.db", 1);
+  test::Unprivileged::Give(folder);
+  test::Unprivileged::Give(data);
+  test::Unprivileged::Give(data / "prefs.db");
+  ::chmod((data / "prefs.db").c_str(), 0400);
+  const std::string script =
+      Script("frames.gz", "set int cash 2\nframes 1\nset int cash 3\nframes 1\nexpect int cash == 3\n");
+  ::chmod(script.c_str(), 0644);
+  const int result = test::Unprivileged::Run([&] {
+    const Result r = Greyzone({"run", "--data-dir", data.string(), script});
+    if (r.status != 3) return 10 + r.status;
+    std::size_t reports = 0;
+    for (std::size_t at = r.err.find("cannot save"); at != std::string::npos;
+         at = r.err.find("cannot save", at + 1))
+      ++reports;
+    if (reports != 1) return 20 + static_cast<int>(reports);
+    if (r.err.find("could not be written") == std::string::npos) return 3;
+    return 0;
+  });
+  ::chmod((data / "prefs.db").c_str(), 0600);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Greyzone({"prefs", "--data-dir", data.string()}).out, "cash\tint\t1\n");
+}
+
+TEST_F(CommandTest, PrefsChangesNothingInTheDataFolder) {
+  const auto file = folder / "prefs.db";
+  SaveCash(file, 200);
+  auto before = Snapshot(folder);
+  Result r = Greyzone({"prefs", "--data-dir", folder.string()});
+  EXPECT_EQ(r.out, "cash\tint\t200\n") << r.err;
+  EXPECT_EQ(Snapshot(folder), before);
+
+  // A game that stopped without folding its log back: the latest commit is in the log, and shown.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 300 WHERE key = 'cash'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  before = Snapshot(folder);
+  r = Greyzone({"prefs", "--data-dir", folder.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "cash\tint\t300\n");
+  EXPECT_EQ(Snapshot(folder), before);
+}
+
+TEST_F(CommandTest, PrefsOnADamagedStoreSaysWhatIsWrongAndMovesNothing) {
+  std::ofstream(folder / "prefs.db", std::ios::binary) << "not a database at all, but long enough to look";
+  const auto before = Snapshot(folder);
+  const Result r = Greyzone({"prefs", "--data-dir", folder.string()});
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find((folder / "prefs.db").string()), std::string::npos) << r.err;
+  EXPECT_EQ(Snapshot(folder), before);
+}
+
+// A running game holds the folder: prefs still reads what it has saved.
+TEST_F(CommandTest, PrefsReadsAFolderAGameIsUsing) {
+  SaveCash(folder / "prefs.db", 5);
+  platform::core::DataFolderLock game;
+  std::string why;
+  ASSERT_EQ(game.Take(folder, why), platform::core::DataFolderLock::Result::Taken) << why;
+  const Result r = Greyzone({"prefs", "--data-dir", folder.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "cash\tint\t5\n");
+  EXPECT_NE(r.err.find("using"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandTest, PrefsOnAStoreItMayNotReadIsNotDamage) {
+  const auto file = folder / "prefs.db";
+  SaveCash(file, 5);
+  test::Unprivileged::Give(folder);
+  ::chmod(file.c_str(), test::Unprivileged::CanMakeOthersFiles() ? 0600 : 0000);
+  const auto before = Snapshot(folder);
+  const int result = test::Unprivileged::Run([&] {
+    const Result r = Greyzone({"prefs", "--data-dir", folder.string()});
+    if (r.status == 0) return 1;
+    if (r.err.find("cannot read") == std::string::npos) return 2;
+    if (r.err.find("is damaged") != std::string::npos) return 3;
+    return 0;
+  });
+  ::chmod(file.c_str(), 0600);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Snapshot(folder).size(), before.size());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/fps/MouseLook.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/media/AudioSource.h"
+#include "platform/fps/RunSettings.h"
 #include "platform/media/Renderer.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/Widgets.h"
@@ -40,6 +41,8 @@ class LevelRig : public SceneFixture {
   }
 
   void Build() {
+    // The groups' enemies stand beside the player: they stand in for the level's count and do not hunt.
+    platform::fps::RunSettings::Current().noTarget = true;
     platform::engine::Engine::BuildScope scope(engine);
     GameObject& body = Make("Player");
     body.tag = "Player";

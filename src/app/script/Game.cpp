@@ -38,8 +38,24 @@ class Game::TempFolder {
 };
 
 Game::Game(const RunOptions& options) : options(options), seed(options.seed) {
-  if (options.dataDir.empty()) temp = std::make_unique<TempFolder>();
-  Start(std::make_unique<platform::store::MemoryStore>(), options.clock);
+  if (options.dataDir.empty()) {
+    temp = std::make_unique<TempFolder>();
+    Start(std::make_unique<platform::store::MemoryStore>(), options.clock);
+    return;
+  }
+  // The real store file, so a whole flow can be checked against the disk. One that cannot be opened
+  // (logged) leaves the run in memory, and the run says the store was not written.
+  auto file = platform::store::SqliteStore::Open(options.dataDir / platform::store::SqliteStore::kFileName);
+  if (!file) {
+    diskMissing = true;
+    storeProblems.push_back(
+        fmt::format("the store in {} cannot be opened, so nothing was saved", options.dataDir.string()));
+    Start(std::make_unique<platform::store::MemoryStore>(), options.clock);
+    return;
+  }
+  disk = file.get();
+  disk->OnSaveProblem([this](const std::string& message) { storeProblems.push_back(message); });
+  Start(std::move(file), options.clock);
 }
 
 Game::~Game() {
@@ -91,6 +107,14 @@ Outcome Game::Wait(double seconds) {
   while (running->time().realtime + kWaitSlack < target)
     if (Outcome o = Frame(kFrame); !o.Ok()) return o;
   return Passed();
+}
+
+bool Game::StoreSaved() {
+  if (diskMissing) return false;
+  if (disk == nullptr) return true;
+  disk->EndFrame();
+  disk->Drain();
+  return disk->UnsavedBatches() == 0;
 }
 
 void Game::Restart() {

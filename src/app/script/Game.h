@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/script/ClockSetting.h"
 #include "app/script/Outcome.h"
 #include "app/script/ScenarioRunner.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/SqliteStore.h"
 
 namespace gz::app::script {
 
@@ -42,6 +45,11 @@ class Game {
   // Ends this run and starts a new one on the same store, at the same wall clock.
   void Restart();
 
+  // With --data-dir the game plays on the store file there. Hands over what is pending, waits for the
+  // disk and says whether every change reached it; each time saving started failing is in problems.
+  [[nodiscard]] bool StoreSaved();
+  [[nodiscard]] const std::vector<std::string>& StoreProblems() const { return storeProblems; }
+
   // Called after every frame (the transcript).
   std::function<void()> afterFrame;
 
@@ -53,6 +61,9 @@ class Game {
 
   const RunOptions& options;
   std::unique_ptr<TempFolder> temp;
+  platform::store::SqliteStore* disk = nullptr;  // owned by the running engine
+  bool diskMissing = false;                      // told to use a store file that could not be opened
+  std::vector<std::string> storeProblems;
   std::unique_ptr<platform::engine::Engine> running;
   std::uint32_t seed;
   WorldSettings settings;

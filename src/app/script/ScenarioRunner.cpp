@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/script/Parser.h"
 #include "app/script/Session.h"
@@ -48,14 +49,23 @@ int ScenarioRunner::RunText(std::string_view fileName, std::string_view text) {
   int failedLine = 0;
   int expectations = 0;
   Outcome o;
+  bool saved = true;
+  std::vector<std::string> storeProblems;
   {
     Session session(options, fileName, out);
     o = session.Run(script, failedLine, expectations);
+    saved = session.game.StoreSaved();
+    storeProblems = session.game.StoreProblems();
   }
   out.flush();
+  for (const std::string& problem : storeProblems) err << fmt::format("{}: {}\n", fileName, problem);
   if (o.status != kPassed) {
     err << fmt::format("{}:{}: {}\n", fileName, failedLine, o.message);
     return o.status;
+  }
+  if (!saved) {
+    err << fmt::format("{}: the store in {} could not be written\n", fileName, options.dataDir.string());
+    return kStoreUnwritten;
   }
   out << fmt::format("{}: passed, {} expectation{} held\n", fileName, expectations,
                      expectations == 1 ? "" : "s");

@@ -17,12 +17,14 @@ struct RunOptions {
 };
 
 // Runs scenario scripts, each in a fresh game. Exit statuses: 0 every expectation held, 1 one
-// failed, 2 the script cannot be run. Results and errors go to the given streams.
+// failed, 2 the script cannot be run, 3 the store file of --data-dir could not be written. Results
+// and errors go to the given streams.
 class ScenarioRunner {
  public:
   static constexpr int kPassed = 0;
   static constexpr int kFailed = 1;
   static constexpr int kBadScript = 2;
+  static constexpr int kStoreUnwritten = 3;
 
   ScenarioRunner(RunOptions options, std::ostream& out, std::ostream& err);
 

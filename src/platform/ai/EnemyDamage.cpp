@@ -4,6 +4,7 @@
 
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/physics/Collider.h"
 #include "platform/store/Saturating.h"
 
 namespace platform::ai {
@@ -28,6 +29,14 @@ void EnemyDamage::ApplyDamage(float amount) {
   CheckDeath();
 }
 
+void EnemyDamage::ApplyDamage(float amount, const engine::Vector3& /*attackDir*/,
+                              const engine::Vector3& /*attackerPos*/, engine::Transform* attacker,
+                              bool /*isMeleeAttack*/, bool /*isExplosion*/) {
+  if (dead) return;
+  if (EnemyAI* brain = ai.Get()) brain->Alert(attacker);
+  ApplyDamage(amount);
+}
+
 void EnemyDamage::CheckDeath() {
   if (!dead && hitPoints <= 0.0f) Die();
 }
@@ -36,7 +45,13 @@ void EnemyDamage::Die() {
   if (dead) return;
   dead = true;
   hitPoints = std::min(hitPoints, 0.0f);
-  if (EnemyAI* brain = ai.Get()) brain->active = false;
+  if (EnemyAI* brain = ai.Get()) {
+    brain->active = false;
+    brain->SetEnabled(false);
+  }
+  for (auto* collider : gameObject().GetComponentsInChildren<physics::Collider>(true))
+    if (!collider->isTrigger) collider->SetEnabled(false);
+  if (removeTime >= 0.0f) engine::Destroy(gameObject(), removeTime);
   if (gameObject().name != kAllyName) AddOne("EnemyKilled");
   AddOne(zombieCategory == 1 ? "BossKilled" : "ZombieKilled");
   engine::Reflection::Call(dialogueController.Get(), "OnXpIncrease");
@@ -58,9 +73,10 @@ const bool bound = engine::Bind<EnemyDamage>("EnemyDamage")
                        .Field("hitPoints", &EnemyDamage::hitPoints)
                        .Field("dead", &EnemyDamage::dead)
                        .Field("zombieCategory", &EnemyDamage::zombieCategory)
+                       .Field("removeTime", &EnemyDamage::removeTime)
                        .Field("ai", &EnemyDamage::ai)
                        .Field("dialogueController", &EnemyDamage::dialogueController)
-                       .Operation("ApplyDamage", &EnemyDamage::ApplyDamage)
+                       .Operation("ApplyDamage", static_cast<void (EnemyDamage::*)(float)>(&EnemyDamage::ApplyDamage))
                        .Operation("CheckDeath", &EnemyDamage::CheckDeath)
                        .Operation("Die", &EnemyDamage::Die)
                        .Static("killAll", [] { return &EnemyDamage::killAll; });

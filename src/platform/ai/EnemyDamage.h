@@ -6,9 +6,10 @@
 
 namespace platform::ai {
 
-// Hit points of one enemy. A death counts into "EnemyKilled" (allies, objects named
+// Hit points of one enemy (the character damage receiver). A death counts into "EnemyKilled" (allies, objects named
 // "Friends(Clone)", excepted) and into "ZombieKilled" or "BossKilled", and tells the objective
-// dialogue once ("OnXpIncrease"). While the run-wide kill-all flag is set, every live enemy dies.
+// dialogue once ("OnXpIncrease"). While the run-wide kill-all flag is set, every live enemy dies. The dead body stops
+// moving, no longer stops shots, and is removed `removeTime` seconds later.
 class EnemyDamage final : public engine::Component {
  public:
   static constexpr std::string_view kAllyName = "Friends(Clone)";
@@ -18,6 +19,7 @@ class EnemyDamage final : public engine::Component {
   float hitPoints = 100.0f;
   bool dead = false;
   int zombieCategory = 0;  // 1 = boss
+  float removeTime = -1.0f;  // seconds from the death to the removal of the body; below 0: kept
   engine::Ref<EnemyAI> ai;
   engine::Ref<engine::Component> dialogueController;  // the game's DialogueController, if any
 
@@ -27,6 +29,9 @@ class EnemyDamage final : public engine::Component {
   void LateUpdate() override;
 
   void ApplyDamage(float amount);
+  // A hit by someone: the enemy turns on its attacker.
+  void ApplyDamage(float amount, const engine::Vector3& attackDir, const engine::Vector3& attackerPos,
+                   engine::Transform* attacker, bool isMeleeAttack, bool isExplosion);
   // The death check: dies when the hit points are at or below 0.
   void CheckDeath();
   void Die();

@@ -4,6 +4,9 @@
 #include <map>
 #include <system_error>
 
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
+
 namespace platform::core {
 namespace {
 struct Overrides {
@@ -38,12 +41,7 @@ void Resources::ClearOverrides() { overrides.byName.clear(); }
 
 std::filesystem::path Resources::PersistentDataPath() {
   if (dataPath.empty()) dataPath = DefaultDataPath();
-  std::error_code ec;
-  if (!std::filesystem::exists(dataPath, ec)) {
-    std::filesystem::create_directories(dataPath, ec);
-    std::filesystem::permissions(dataPath, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ec);
-  }
+  if (std::string why; !PrepareDataFolder(dataPath, why)) Log::Error("data folder: " + why);
   return dataPath;
 }
 

@@ -60,7 +60,8 @@ std::string Reflection::ClassName(const Component& component) {
 }
 
 const MemberInfo* Reflection::MemberOf(const Component* target, std::string_view member) {
-  if (!target) return nullptr;
+  // A component destroyed this frame is still in memory until the frame's purge: never call into it.
+  if (!target || !target->IsAlive()) return nullptr;
   const ClassInfo* info = Find(target->Type());
   return info ? info->Find(member) : nullptr;
 }

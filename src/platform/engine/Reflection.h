@@ -63,7 +63,7 @@ class Reflection {
   static ClassInfo& Register(std::string name, std::type_index type);
 
   // Reaching a component through its bindings alone, so a caller needs no header of the class. A
-  // missing component, class or member does nothing and reads as absent (std::monostate).
+  // missing or destroyed component, class or member does nothing and reads as absent (std::monostate).
   [[nodiscard]] static const MemberInfo* MemberOf(const Component* target, std::string_view member);
   static bool Call(Component* target, std::string_view member, const Value& argument = {});
   [[nodiscard]] static Value Get(Component* target, std::string_view field);

@@ -9,6 +9,8 @@ namespace platform::engine {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parentTransform || newParent == this) return;
   if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+  ++changes;
+  ++hierarchyChanges;
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
@@ -71,6 +73,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
+  ++changes;
   localPosition = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
 }
 
@@ -79,13 +82,17 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
+  ++changes;
   localRotation = parentTransform ? glm::inverse(parentTransform->rotation()) * world : world;
 }
 
 Vector3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
 Vector3 Transform::localEulerAngles() const { return math::ToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation = math::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+  ++changes;
+  localRotation = math::Euler(degrees);
+}
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rot) {
   SetPosition(world);
@@ -112,6 +119,9 @@ Vector3 Transform::TransformDirection(const Vector3& local) const { return rotat
 
 void Transform::Translate(const Vector3& delta) { SetPosition(position() + delta); }
 
-void Transform::Rotate(const Vector3& eulerDegrees) { localRotation = localRotation * math::Euler(eulerDegrees); }
+void Transform::Rotate(const Vector3& eulerDegrees) {
+  ++changes;
+  localRotation = localRotation * math::Euler(eulerDegrees);
+}
 
 }  // namespace platform::engine

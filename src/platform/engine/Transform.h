@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -49,7 +50,14 @@ class Transform final : public Component {
   void Translate(const Vector3& delta);  // in world space
   void Rotate(const Vector3& eulerDegrees);  // about local axes
 
+  // Counts of the changes made through this class, for caches such as the physics world's: every
+  // setter above moves changeCount, SetParent both. Writing the local fields directly moves neither.
+  [[nodiscard]] static std::uint64_t changeCount() noexcept { return changes; }
+  [[nodiscard]] static std::uint64_t hierarchyChangeCount() noexcept { return hierarchyChanges; }
+
  private:
+  static inline std::uint64_t changes = 0;
+  static inline std::uint64_t hierarchyChanges = 0;
   friend class GameObject;
   friend class Engine;
   Transform* parentTransform = nullptr;

@@ -20,6 +20,15 @@ void HitLocationDamage::ApplyDamage(float damage) {
   if (ai::EnemyDamage* target = enemy.Get()) target->ApplyDamage(damage * damageMultiplier);
 }
 
+void HitLocationDamage::ApplyDamage(float damage, const engine::Vector3& attackDir,
+                                    const engine::Vector3& attackerPos, engine::Transform* attacker,
+                                    bool isMeleeAttack, bool isExplosion) {
+  const ai::EnemyAI* brain = enemyAI.Get();
+  if (damageMultiplier > 1.0f && brain && brain->active) CountHeadShots(1);
+  if (ai::EnemyDamage* target = enemy.Get())
+    target->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, isMeleeAttack, isExplosion);
+}
+
 void CountHeadShots(int count) {
   if (count <= 0) return;
   engine::PlayerPrefs::SetInt("HeadShots",
@@ -31,7 +40,7 @@ const bool bound = engine::Bind<HitLocationDamage>("HitLocationDamage")
                        .Field("damageMultiplier", &HitLocationDamage::damageMultiplier)
                        .Field("enemy", &HitLocationDamage::enemy)
                        .Field("enemyAI", &HitLocationDamage::enemyAI)
-                       .Operation("ApplyDamage", &HitLocationDamage::ApplyDamage);
+                       .Operation("ApplyDamage", static_cast<void (HitLocationDamage::*)(float)>(&HitLocationDamage::ApplyDamage));
 }  // namespace
 
 }  // namespace platform::fps

@@ -16,6 +16,9 @@ class HitLocationDamage final : public engine::Component {
 
   void Awake() override;
   void ApplyDamage(float damage);
+  // A hit by someone: the enemy turns on its attacker.
+  void ApplyDamage(float damage, const engine::Vector3& attackDir, const engine::Vector3& attackerPos,
+                   engine::Transform* attacker, bool isMeleeAttack, bool isExplosion);
 };
 
 // `headshot N` of the scenario language: the player package counts N head shots.

@@ -103,6 +103,13 @@ const bool bound = [] {
     if (i >= keys.size()) return std::monostate{};
     return keys[i];
   };
+  m.setAt = [](engine::Component* c, std::size_t i, const engine::Value& v) {
+    auto& keys = static_cast<InputBridge*>(c)->numberPressed;
+    const bool* down = std::get_if<bool>(&v);
+    if (i >= keys.size() || !down) return false;
+    keys[i] = *down;
+    return true;
+  };
   engine::Reflection::Register("InputBridge", typeid(InputBridge)).members.push_back(std::move(m));
   return true;
 }();

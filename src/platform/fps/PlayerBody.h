@@ -13,6 +13,7 @@ class PlayerBody final : public engine::Component {
   bool onGround = true;
   bool sprinting = false;
   bool mayRun = false;  // sprint input held with room to run
+  bool crouched = false;
   bool prone = false;
   bool holdingObject = false;
   int hideWeapon = 0;

@@ -27,6 +27,13 @@ void PlayerController::ApplyDamage(float amount) {
   SetHitPoints(hitPoints - amount);
 }
 
+void PlayerController::ApplyDamage(float amount, engine::Transform* attacker, bool /*isMeleeAttack*/) {
+  if (amount <= 0.0f || !IsAlive()) return;
+  ++hitsTaken;
+  if (attacker) lastAttacker = attacker;
+  ApplyDamage(amount);
+}
+
 void PlayerController::CheckDeath() {
   if (hitPoints > 0.0f) {
     deathRaised = false;
@@ -44,7 +51,9 @@ const bool bound = engine::Bind<PlayerController>("PlayerController")
                        .Field("zoomed", &PlayerController::zoomed)
                        .Field("currentWeapon", &PlayerController::currentWeapon)
                        .Operation("SetHitPoints", &PlayerController::SetHitPoints)
-                       .Operation("ApplyDamage", &PlayerController::ApplyDamage)
+                       .Field("lastAttacker", &PlayerController::lastAttacker)
+                       .Field("hitsTaken", &PlayerController::hitsTaken)
+                       .Operation("ApplyDamage", static_cast<void (PlayerController::*)(float)>(&PlayerController::ApplyDamage))
                        .Static("dead", [] { return &PlayerController::dead; });
 }  // namespace
 

@@ -24,6 +24,10 @@ class PlayerController final : public engine::Component {
   void SetHitPoints(float value);
   // Ignored while the run's god switch is on.
   void ApplyDamage(float amount);
+  // A hit by an enemy: counted and its attacker kept, even while the god switch keeps the damage off.
+  void ApplyDamage(float amount, engine::Transform* attacker, bool isMeleeAttack);
+  engine::Ref<engine::Transform> lastAttacker;
+  int hitsTaken = 0;
   [[nodiscard]] bool IsAlive() const noexcept { return hitPoints > 0.0f; }
 
  private:

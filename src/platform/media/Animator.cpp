@@ -5,12 +5,6 @@
 #include "platform/engine/Reflection.h"
 
 namespace platform::media {
-namespace {
-const bool boundAnimator = engine::Bind<Animator>("Animator").Field("speed", &Animator::speed).Field(
-    "state", &Animator::state);
-const bool boundAnimation = engine::Bind<Animation>("Animation").Field("clip", &Animation::clip);
-}  // namespace
-
 bool Animator::GetBool(std::string_view name) const {
   auto it = bools.find(name);
   return it != bools.end() && it->second;
@@ -30,5 +24,11 @@ bool Animation::Play(std::string_view name) {
   played.emplace_back(name);
   return true;
 }
+
+namespace {
+const bool boundAnimator = engine::Bind<Animator>("Animator").Field("speed", &Animator::speed).Field(
+    "state", &Animator::state);
+const bool boundAnimation = engine::Bind<Animation>("Animation").Field("clip", &Animation::clip);
+}  // namespace
 
 }  // namespace platform::media

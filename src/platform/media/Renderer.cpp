@@ -5,21 +5,6 @@
 #include "platform/engine/Reflection.h"
 
 namespace platform::media {
-namespace {
-const bool boundRenderer = engine::Bind<Renderer>("Renderer").Field("material", &Renderer::material);
-const bool boundMesh = engine::Bind<MeshRenderer>("MeshRenderer").Field("material", &MeshRenderer::material);
-const bool boundLight =
-    engine::Bind<Light>("Light").Field("intensity", &Light::intensity).Field("range", &Light::range);
-const bool boundParticles = engine::Bind<ParticleSystem>("ParticleSystem")
-                                .Field("emissionRate", &ParticleSystem::emissionRate)
-                                .Field("particleCount", &ParticleSystem::particleCount)
-                                .Field("emittedTotal", &ParticleSystem::emittedTotal);
-const bool boundCamera = engine::Bind<Camera>("Camera")
-                             .Field("farClipPlane", &Camera::farClipPlane)
-                             .Field("fieldOfView", &Camera::fieldOfView)
-                             .Field("layerCullSpherical", &Camera::layerCullSpherical);
-}  // namespace
-
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
   particleCount += count;
@@ -40,5 +25,20 @@ Camera* Camera::main() {
     if (auto* cam = g->GetComponent<Camera>(); cam && cam->enabled()) return cam;
   return nullptr;
 }
+
+namespace {
+const bool boundRenderer = engine::Bind<Renderer>("Renderer").Field("material", &Renderer::material);
+const bool boundMesh = engine::Bind<MeshRenderer>("MeshRenderer").Field("material", &MeshRenderer::material);
+const bool boundLight =
+    engine::Bind<Light>("Light").Field("intensity", &Light::intensity).Field("range", &Light::range);
+const bool boundParticles = engine::Bind<ParticleSystem>("ParticleSystem")
+                                .Field("emissionRate", &ParticleSystem::emissionRate)
+                                .Field("particleCount", &ParticleSystem::particleCount)
+                                .Field("emittedTotal", &ParticleSystem::emittedTotal);
+const bool boundCamera = engine::Bind<Camera>("Camera")
+                             .Field("farClipPlane", &Camera::farClipPlane)
+                             .Field("fieldOfView", &Camera::fieldOfView)
+                             .Field("layerCullSpherical", &Camera::layerCullSpherical);
+}  // namespace
 
 }  // namespace platform::media

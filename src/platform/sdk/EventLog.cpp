@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 
 namespace platform::sdk {
@@ -64,8 +65,8 @@ void EventLog::AdvanceTime(double realSeconds) {
 
 bool EventLog::Open() {
   if (fd >= 0) return true;
-  std::error_code ec;
-  std::filesystem::create_directories(path->parent_path(), ec);
+  std::string why;
+  if (!core::PrepareDataFolder(path->parent_path(), why)) return false;  // errno says why
   fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   return fd >= 0;
 }

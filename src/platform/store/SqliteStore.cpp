@@ -1,17 +1,21 @@
 #include "platform/store/SqliteStore.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iterator>
 #include <limits>
 #include <utility>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 
 namespace platform::store {
@@ -40,7 +44,13 @@ std::string ErrorOf(sqlite3* db, std::string_view what) {
   return std::string(what) + ": " + sqlite3_errmsg(db);
 }
 
-bool InUseElsewhere() { return lastOpenError == SQLITE_BUSY || lastOpenError == SQLITE_LOCKED; }
+bool InUseElsewhere() {
+  return lastOpenError == SQLITE_BUSY || lastOpenError == SQLITE_LOCKED;
+}
+// Only what SQLite itself calls damage goes aside; a permission or disk error is no fault of the file.
+bool Damaged() {
+  return lastOpenError == SQLITE_CORRUPT || lastOpenError == SQLITE_NOTADB;
+}
 
 bool Exec(sqlite3* db, const char* sql, std::string& why) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
@@ -123,6 +133,28 @@ void Bind(sqlite3_stmt* stmt, int row, const Entry& entry) {
   }
 }
 
+bool ReadRows(sqlite3* db, std::vector<Entry>& saved, int& unreadable, std::string& why) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr) != SQLITE_OK) {
+    why = ErrorOf(db, "read");
+    return false;
+  }
+  int step = SQLITE_ROW;
+  while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+    Entry entry;
+    if (DecodeRow(raw, entry))
+      saved.push_back(std::move(entry));
+    else
+      ++unreadable;
+  }
+  sqlite3_finalize(raw);
+  if (step != SQLITE_DONE) {
+    why = ErrorOf(db, "read");
+    return false;
+  }
+  return true;
+}
+
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   fs::path result = file;
   result += std::string(suffix);
@@ -161,14 +193,11 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::error_code& ec)
   return true;
 }
 
-// Owner-only: the store is the player's alone.
+// A file the game creates is owner-only: the store is the player's alone. The mode of a file that is
+// already there is the player's choice (a store made read-only on purpose stays so).
 bool CreateOwnerOnly(const fs::path& file, std::string& why) {
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(file, ec))) {
-    if (fs::is_regular_file(file, ec))
-      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-    return true;
-  }
+  if (fs::exists(fs::symlink_status(file, ec))) return true;
   const int fd = ::open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (errno == EEXIST) return true;
@@ -195,17 +224,12 @@ void SqliteStore::FinalizeStmt::operator()(sqlite3_stmt* stmt) const {
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
   std::error_code ec;
-  const fs::path folder = file.parent_path();
-  if (!folder.empty() && !fs::exists(folder, ec)) {
-    fs::create_directories(folder, ec);
-    if (ec) {
-      Log::Error("preference store: cannot create the folder " + folder.string() + ": " + ec.message());
-      return nullptr;
-    }
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  std::string why;
+  if (!core::PrepareDataFolder(file.parent_path(), why)) {
+    Log::Error("preference store: " + why);
+    return nullptr;
   }
 
-  std::string why;
   lastOpenError = SQLITE_OK;
   if (auto store = TryOpen(file, why)) return store;
   if (InUseElsewhere()) {
@@ -215,6 +239,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
   }
   if (!fs::exists(fs::symlink_status(file, ec))) {
     Log::Error("preference store: cannot create " + file.string() + ": " + why);
+    return nullptr;
+  }
+  if (!Damaged()) {
+    Log::Error("preference store: cannot write " + file.string() + " (" + why +
+               "); it is not damaged, so it is left where it is and not opened");
     return nullptr;
   }
   const fs::path aside = AsidePath(file);
@@ -229,6 +258,77 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
   if (auto store = TryOpen(file, freshWhy)) return store;
   Log::Error("preference store: cannot create a fresh " + file.string() + ": " + freshWhy);
   return nullptr;
+}
+
+SqliteStore::Saved SqliteStore::ReadSaved(const fs::path& file) {
+  Saved out;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) return out;
+  // Without a log beside it the file is all there is: "immutable" reads it without locks, journal or
+  // shared-memory files. With a log the latest commits are in it, and even a read-only connection
+  // writes to the shared-memory index beside it, so the two files are read from a private copy.
+  const fs::path log = WithSuffix(file, "-wal");
+  const bool hasLog = fs::exists(fs::symlink_status(log, ec));
+  fs::path source = file;
+  struct PrivateCopy {
+    fs::path folder;
+    ~PrivateCopy() {
+      std::error_code ignored;
+      if (!folder.empty()) fs::remove_all(folder, ignored);
+    }
+  } copy;
+  if (hasLog) {
+    std::string pattern = (fs::temp_directory_path(ec) / "greyzone-prefs-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      out.status = Saved::Status::CannotRead;
+      out.why = std::string("cannot make a private copy: ") + std::strerror(errno);
+      return out;
+    }
+    copy.folder = pattern;
+    source = copy.folder / file.filename();
+    fs::copy_file(file, source, ec);
+    if (!ec) fs::copy_file(log, WithSuffix(source, "-wal"), ec);
+    if (ec) {
+      out.status = Saved::Status::CannotRead;
+      out.why = "cannot make a private copy: " + ec.message();
+      return out;
+    }
+  }
+  std::string uri = "file:";
+  for (const char c : fs::absolute(source, ec).string()) {
+    if (c == '?' || c == '#' || c == '%')
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else
+      uri += c;
+  }
+  uri += hasLog ? "?mode=ro" : "?mode=ro&immutable=1";
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  Db db(raw);
+  lastOpenError = SQLITE_OK;
+  const auto failed = [&](std::string why) {
+    out.status = Damaged() ? Saved::Status::Damaged : Saved::Status::CannotRead;
+    out.why = std::move(why);
+    out.entries.clear();
+    return out;
+  };
+  if (rc != SQLITE_OK) return failed(raw != nullptr ? ErrorOf(raw, "open") : "open: out of memory");
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  std::string why, check;
+  if (!PragmaText(db.get(), "PRAGMA integrity_check", check, why)) return failed(why);
+  if (check != "ok") {
+    lastOpenError = SQLITE_CORRUPT;
+    return failed("integrity check: " + check);
+  }
+  std::string table;
+  if (!PragmaText(db.get(), "SELECT name FROM sqlite_schema WHERE name = 'prefs'", table, why))
+    return failed(why);
+  if (!table.empty() && !ReadRows(db.get(), out.entries, out.unreadable, why)) return failed(why);
+  std::sort(out.entries.begin(), out.entries.end(),
+            [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  out.status = Saved::Status::Read;
+  return out;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::string& why) {
@@ -248,6 +348,7 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::str
   std::string check;
   if (!PragmaText(db.get(), "PRAGMA integrity_check", check, why)) return nullptr;
   if (check != "ok") {
+    lastOpenError = SQLITE_CORRUPT;
     why = "integrity check: " + check;
     return nullptr;
   }
@@ -260,27 +361,7 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::str
 
   std::vector<Entry> saved;
   int unreadable = 0;
-  {
-    sqlite3_stmt* rawSelect = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT key, type, value FROM prefs", -1, &rawSelect, nullptr) !=
-        SQLITE_OK) {
-      why = ErrorOf(db.get(), "read");
-      return nullptr;
-    }
-    Stmt select(rawSelect);
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-      Entry entry;
-      if (DecodeRow(select.get(), entry))
-        saved.push_back(std::move(entry));
-      else
-        ++unreadable;
-    }
-    if (step != SQLITE_DONE) {
-      why = ErrorOf(db.get(), "read");
-      return nullptr;
-    }
-  }
+  if (!ReadRows(db.get(), saved, unreadable, why)) return nullptr;
   if (unreadable > 0)
     Log::Warning("preference store: skipped " + std::to_string(unreadable) + " unreadable entries in " +
                  file.string());
@@ -325,6 +406,11 @@ SqliteStore::~SqliteStore() {
                file.string());
 }
 
+std::uint64_t SqliteStore::UnsavedBatches() {
+  std::lock_guard lock(mutex);
+  return handedOver - committed.load();
+}
+
 void SqliteStore::EndFrame() {
   if (attention.load(std::memory_order_relaxed)) ReportWriter();
   if (!FrameChanged()) return;
@@ -363,9 +449,12 @@ void SqliteStore::ReportWriter() {
       wake.notify_one();
     }
   }
-  if (!error.empty())
-    Log::Error("preference store: cannot save to " + file.string() + " (" + error +
-               "); the changes stay queued and are tried again");
+  if (!error.empty()) {
+    const std::string message = "preference store: cannot save to " + file.string() + " (" + error +
+                                "); the changes stay queued and are tried again";
+    Log::Error(message);
+    if (saveProblem) saveProblem(message);
+  }
   if (recovered) Log::Info("preference store: saving to " + file.string() + " works again");
 }
 

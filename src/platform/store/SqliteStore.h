@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,12 +23,26 @@ namespace platform::store {
 // queued up while the disk was busy share one transaction.
 class SqliteStore final : public PrefStore {
  public:
-  // Opens or creates the store file. A file that cannot be opened, is not a database, or fails
-  // PRAGMA integrity_check is renamed aside to "<name>.corrupt-YYYYMMDD-HHMMSS" (with a counter if that
-  // exists), logged with both paths, and a fresh store is created in its place: the game keeps running.
-  // Returns nullptr when the file is locked by another process (left as it is) or when even a fresh
-  // file cannot be created (both logged).
+  static constexpr const char* kFileName = "prefs.db";  // in the data folder
+
+  // Opens or creates the store file (a new file 0600, its folder 0700). A file SQLite reports as
+  // corrupt or not a database, or that fails PRAGMA integrity_check, is renamed aside to
+  // "<name>.corrupt-YYYYMMDD-HHMMSS" (with a counter if that exists), logged with both paths, and a
+  // fresh store is created in its place: the game keeps running. Returns nullptr, logged, and leaves
+  // the file where it is when it is locked by another process, cannot be opened for a reason that is
+  // not damage (permissions, the disk), or when even a fresh file cannot be created.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+
+  // What `greyzone prefs` shows: the saved entries, read without writing anything in the folder
+  // (no journal, no recovery, no file moved aside).
+  struct Saved {
+    enum class Status { Read, Missing, Damaged, CannotRead };
+    Status status = Status::Missing;
+    std::vector<Entry> entries;  // sorted by key
+    int unreadable = 0;          // rows no writer of ours produces, skipped
+    std::string why;             // for Damaged and CannotRead
+  };
+  [[nodiscard]] static Saved ReadSaved(const std::filesystem::path& file);
   ~SqliteStore() override;  // hands over the last changes, drains, joins the writer
 
   void EndFrame() override;
@@ -35,8 +50,14 @@ class SqliteStore final : public PrefStore {
   // than waiting for a disk that may never have room.
   void Drain() override;
 
-  // Batches (changed frames) committed so far.
+  // Batches (changed frames) committed so far, and those handed over but not yet durable.
   [[nodiscard]] std::uint64_t CommittedBatches() const { return committed.load(); }
+  [[nodiscard]] std::uint64_t UnsavedBatches();
+  // Called on the thread that runs the frames, once each time saving starts failing (not again for
+  // every retry), with what the log says: the command prints it, the window shows it as a notice.
+  void OnSaveProblem(std::function<void(const std::string& message)> handler) {
+    saveProblem = std::move(handler);
+  }
   [[nodiscard]] const std::filesystem::path& File() const { return file; }
 
  private:
@@ -79,7 +100,8 @@ class SqliteStore final : public PrefStore {
 
   std::atomic<std::uint64_t> committed{0};  // written under mutex
   std::atomic<bool> attention{false};       // the main thread has something to log or retry
-  std::thread writer;                       // last: starts once everything above exists
+  std::function<void(const std::string&)> saveProblem;
+  std::thread writer;  // last: starts once everything above exists
 };
 
 }  // namespace platform::store

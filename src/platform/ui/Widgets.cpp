@@ -5,27 +5,6 @@
 #include "platform/engine/Reflection.h"
 
 namespace platform::ui {
-namespace {
-const bool boundRect = engine::Bind<RectTransform>("RectTransform");
-const bool boundText = engine::Bind<Text>("Text").Field("text", &Text::text).Field("fontSize", &Text::fontSize);
-const bool boundImage = engine::Bind<Image>("Image")
-                            .Field("fillAmount", &Image::fillAmount)
-                            .Field("material", &Image::material)
-                            .Field("sprite", &Image::sprite);
-const bool boundSlider = engine::Bind<Slider>("Slider")
-                             .Field("minValue", &Slider::minValue)
-                             .Field("maxValue", &Slider::maxValue)
-                             .Operation("SetValue", &Slider::SetValue);
-const bool boundToggle = engine::Bind<Toggle>("Toggle").Operation("SetIsOn", &Toggle::SetIsOn);
-const bool boundButton = engine::Bind<Button>("Button")
-                             .Field("interactable", &Button::interactable)
-                             .Field("target", &Button::target)
-                             .Field("handler", &Button::handler)
-                             .Operation("Click", &Button::Click);
-const bool boundScaler = engine::Bind<CanvasScaler>("CanvasScaler")
-                             .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
-}  // namespace
-
 void Slider::SetValue(float v) {
   const float clamped = std::clamp(v, minValue, maxValue);
   if (clamped == current) return;
@@ -58,5 +37,26 @@ bool Button::Click() {
   }
   return called;
 }
+
+namespace {
+const bool boundRect = engine::Bind<RectTransform>("RectTransform");
+const bool boundText = engine::Bind<Text>("Text").Field("text", &Text::text).Field("fontSize", &Text::fontSize);
+const bool boundImage = engine::Bind<Image>("Image")
+                            .Field("fillAmount", &Image::fillAmount)
+                            .Field("material", &Image::material)
+                            .Field("sprite", &Image::sprite);
+const bool boundSlider = engine::Bind<Slider>("Slider")
+                             .Field("minValue", &Slider::minValue)
+                             .Field("maxValue", &Slider::maxValue)
+                             .Operation("SetValue", &Slider::SetValue);
+const bool boundToggle = engine::Bind<Toggle>("Toggle").Operation("SetIsOn", &Toggle::SetIsOn);
+const bool boundButton = engine::Bind<Button>("Button")
+                             .Field("interactable", &Button::interactable)
+                             .Field("target", &Button::target)
+                             .Field("handler", &Button::handler)
+                             .Operation("Click", &Button::Click);
+const bool boundScaler = engine::Bind<CanvasScaler>("CanvasScaler")
+                             .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}  // namespace
 
 }  // namespace platform::ui

@@ -368,18 +368,18 @@ TEST(ScenarioRunner, ReferenceExpectations) {
 
 TEST(ScenarioRunner, EventsCountEachSenderCallOnce) {
   RunCases({
-      {"scene 931\npress ScriptProbe.OnSend\nexpect events 1\nexpect event click_start u8o0mb\n"
+      {"set int FirstTime 1\nscene 931\npress ScriptProbe.OnSend\nexpect events 1\nexpect event click_start u8o0mb\n"
        "expect event click_start\nexpect no-event -\nexpect no-event click_start other1",
        0, ""},
-      {"call AdConfig.RecordGameLevel \"- u8o0mb\"\nexpect event -\nexpect event - u8o0mb\nexpect events 1",
+      {"set int FirstTime 1\ncall AdConfig.RecordGameLevel \"- u8o0mb\"\nexpect event -\nexpect event - u8o0mb\nexpect events 1",
        0, ""},
       {"call AdConfig.RecordGameLevel \"show_shop\"\nevents clear\nexpect events 0\nexpect no-event "
        "show_shop",
        0, ""},
       {"scene 931\npress ScriptProbe.OnEngineEvent\nexpect event Level_Start_v42\nexpect events 1", 0, ""},
-      {"call AdConfig.RecordGameLevel \"game_end_1 - 2\"\nexpect events 1", 0, ""},
+      {"set int FirstTime 1\ncall AdConfig.RecordGameLevel \"game_end_1 - 2\"\nexpect events 1", 0, ""},
       {"call AdConfig.RecordGameLevel \"show_shop\"\nexpect event click_start", 1,
-       "t.gz:2: expected event click_start, got show_shop"},
+       "t.gz:2: expected event click_start, got - u8o0mb, show_shop"},
       {"call AdConfig.RecordGameLevel \"show_shop\"\nexpect no-event show_shop", 1, "got it 1 time"},
   });
 }

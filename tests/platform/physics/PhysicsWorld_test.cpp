@@ -95,6 +95,36 @@ TEST_F(TriggerTest, CallbacksAlsoReachTheRigidbodyObjectOfAChildCollider) {
   EXPECT_EQ(zoneLog->Count("enter Hand"), 1);
 }
 
+TEST_F(TriggerTest, ColliderMovedUnderAnotherBodyReportsThroughThatBody) {
+  auto& left = Make("Left");
+  left.transform().localPosition = {0, 5, 0};
+  left.AddComponent<Rigidbody>().isKinematic = true;
+  auto& leftLog = left.AddComponent<PhysicsCallbackLog>();
+  auto& right = Make("Right");
+  right.transform().localPosition = {0, 10, 0};
+  auto& rightBody = right.AddComponent<Rigidbody>();
+  rightBody.isKinematic = true;
+  auto& rightLog = right.AddComponent<PhysicsCallbackLog>();
+  auto& hand = Make("Hand", &left);
+  auto& ball = hand.AddComponent<SphereCollider>();
+  Frames(1);
+
+  hand.transform().SetParent(&right.transform(), false);
+  EXPECT_EQ(ball.attachedRigidbody(), &rightBody);
+  right.transform().localPosition = {0, 0, 0};
+  Frames(1);
+  EXPECT_EQ(rightLog.Take(), Calls{"enter Trigger"});
+  EXPECT_EQ(leftLog.calls, Calls{});
+
+  hand.transform().SetParent(nullptr);  // a lone collider does not trigger
+  EXPECT_EQ(ball.attachedRigidbody(), nullptr);
+  Frames(1);
+  zoneLog->Take();
+  Frames(2);
+  EXPECT_EQ(zoneLog->Take(), Calls{});
+  EXPECT_EQ(rightLog.Take(), Calls{});
+}
+
 TEST_F(TriggerTest, ColliderThatLeavesTheWorldGetsNoExit) {
   struct Case {
     const char* name;

@@ -150,6 +150,23 @@ TEST_F(SceneFixture, ChildCollidersMakeTheBodyAndItsCentreOfMass) {
   EXPECT_EQ(hit.gameObject(), &wheel);
 }
 
+TEST_F(SceneFixture, ColliderMovedUnderABodyJoinsItsShape) {
+  auto& cart = Make("Cart");
+  auto& rb = cart.AddComponent<Rigidbody>();
+  rb.useGravity = false;
+  auto& wheel = Make("Wheel");
+  wheel.transform().localPosition = {2, 0, 0};
+  auto& box = wheel.AddComponent<BoxCollider>();
+  Frames(1);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+
+  wheel.transform().SetParent(&cart.transform());
+  Frames(1);
+  EXPECT_EQ(box.attachedRigidbody(), &rb);
+  EXPECT_NEAR(glm::length(rb.worldCenterOfMass() - Vector3(2, 0, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(cart.transform().position()), 0.0f, 1e-5f);
+}
+
 TEST_F(SceneFixture, DisabledRigidbodyLeavesItsCollidersStanding) {
   auto& crate = Make("Crate");
   crate.transform().localPosition = {0, 5, 0};

@@ -19,11 +19,13 @@
 
 #include "platform/engine/Log.h"
 #include "platform/store/StoreTestFolder.h"
+#include "support/Unprivileged.h"
 
 namespace platform::store {
 namespace {
 namespace fs = std::filesystem;
 using engine::LogSink;
+using gz::test::Unprivileged;
 
 class SqliteStoreTest : public ::testing::Test {
  protected:
@@ -174,11 +176,16 @@ TEST_F(SqliteStoreTest, CreatesItsFolderAndFilesOwnerOnly) {
     EXPECT_EQ(ModeOf(nested), 0600u);
     EXPECT_EQ(ModeOf(fs::path(nested) += "-wal"), 0600u);
     EXPECT_EQ(ModeOf(nested.parent_path()), 0700u);
+    EXPECT_EQ(ModeOf(nested.parent_path().parent_path()), 0700u);
   }
-  // A file left readable by others is narrowed on the next open.
-  fs::permissions(nested, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-  EXPECT_NE(SqliteStore::Open(nested), nullptr);
-  EXPECT_EQ(ModeOf(nested), 0600u);
+  // The mode of a file that is already there is the player's: opening leaves it alone.
+  for (const mode_t mode : {0644u, 0400u}) {
+    ::chmod(nested.c_str(), mode);
+    auto store = SqliteStore::Open(nested);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("cash"), 1);
+    EXPECT_EQ(ModeOf(nested), mode);
+  }
 }
 
 // Unreadable files: each row spoils a store of many keys in its own way.
@@ -305,6 +312,95 @@ TEST_F(SqliteStoreTest, TheWriteAheadLogGoesAsideWithTheFile) {
   store->SetInt("gold", 3);
   store.reset();
   EXPECT_EQ(Open()->GetInt("gold"), 3);
+}
+
+// Not damage: a file the player cannot write, or a folder that refuses new files, is reported as
+// "cannot write" and stays where it is; nothing goes aside.
+TEST_F(SqliteStoreTest, PermissionErrorsAreNotDamage) {
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("cash", 7);
+  }
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<void()> undo;
+  };
+  const Case cases[] = {
+      // Root can make a file that belongs to someone else; anyone else takes every right away instead.
+      {"a file owned by someone else",
+       [&] {
+         Unprivileged::Give(folder.path);
+         ::chmod(file.c_str(), Unprivileged::CanMakeOthersFiles() ? 0600 : 0000);
+       },
+       [&] { ::chmod(file.c_str(), 0600); }},
+      {"a folder that takes no new files",
+       [&] {
+         Unprivileged::Give(folder.path);
+         Unprivileged::Give(file);
+         ::chmod(folder.path.c_str(), 0500);
+       },
+       [&] { ::chmod(folder.path.c_str(), 0700); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    const int result = Unprivileged::Run([&] {
+      LogSink sink;
+      if (SqliteStore::Open(file) != nullptr) return 1;
+      if (!sink.Contains("cannot write")) return 2;
+      if (sink.Contains("moved it aside")) return 3;
+      return 0;
+    });
+    c.undo();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(folder.Starting("prefs.db.corrupt-").empty());
+    ASSERT_EQ(::chown(file.c_str(), ::geteuid(), ::getegid()), 0);
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("cash"), 7);
+  }
+}
+
+// A store made read-only on purpose is read; each frame's changes stay pending, and the failure is
+// reported once, not for every retry.
+TEST_F(SqliteStoreTest, AReadOnlyStoreReportsItsFailedSavesOnceAndKeepsThemPending) {
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("cash", 7);
+  }
+  Unprivileged::Give(folder.path);
+  Unprivileged::Give(file);
+  ::chmod(file.c_str(), 0400);
+  const int result = Unprivileged::Run([&] {
+    LogSink sink;
+    auto store = SqliteStore::Open(file);
+    if (store == nullptr) return 1;
+    if (store->GetInt("cash") != 7) return 2;
+    int reports = 0;
+    std::string report;
+    store->OnSaveProblem([&](const std::string& message) {
+      ++reports;
+      report = message;
+    });
+    for (int frame = 1; frame <= 3; ++frame) {
+      store->SetInt("cash", 7 + frame);
+      store->EndFrame();
+      store->Drain();
+    }
+    if (reports != 1) return 10 + reports;
+    if (report.find("cannot save") == std::string::npos || report.find(file.string()) == std::string::npos)
+      return 4;
+    if (store->UnsavedBatches() != 3) return 5;
+    if (store->GetInt("cash") != 10) return 6;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ModeOf(file), 0400u);
+  ::chmod(file.c_str(), 0600);
+  EXPECT_EQ(Open()->GetInt("cash"), 7);
 }
 
 TEST_F(SqliteStoreTest, NoFileCanBeCreatedGivesNullAndSaysWhy) {

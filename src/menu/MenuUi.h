@@ -1,0 +1,57 @@
+#pragma once
+// Small steps every menu screen repeats: showing objects, writing texts and balances, and playing
+// a clip through the audio source of the object tagged "MainCamera".
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/media/AudioSource.h"
+#include "platform/store/Saturating.h"
+#include "platform/ui/Widgets.h"
+
+namespace gz::menu {
+namespace engine = platform::engine;
+
+inline void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
+  if (engine::GameObject* g = object.Get()) g->SetActive(visible);
+}
+
+// An element of a scene list, or null for an index outside it (a wild saved value).
+template <class T>
+[[nodiscard]] T* At(const std::vector<engine::Ref<T>>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<std::size_t>(index)].Get();
+}
+inline void ShowAt(const std::vector<engine::Ref<engine::GameObject>>& list, int index, bool visible) {
+  if (engine::GameObject* g = At(list, index)) g->SetActive(visible);
+}
+
+inline void SetText(const engine::Ref<platform::ui::Text>& label, std::string text) {
+  if (platform::ui::Text* t = label.Get()) t->text = std::move(text);
+}
+// A stored balance or count as decimal text; a damaged negative value shows as 0, as it buys nothing.
+inline void ShowCount(const engine::Ref<platform::ui::Text>& label, std::string_view key) {
+  if (platform::ui::Text* t = label.Get()) t->text = std::to_string(std::max(0, engine::PlayerPrefs::GetInt(key)));
+}
+
+// Adds to a stored count, saturating at the ends of the int range.
+inline void AddCount(std::string_view key, int amount) {
+  engine::PlayerPrefs::SetInt(key, platform::store::SaturatingAdd(engine::PlayerPrefs::GetInt(key), amount));
+}
+
+[[nodiscard]] inline engine::Ref<engine::GameObject> FindMainCamera() {
+  return engine::Ref<engine::GameObject>(engine::GameObject::FindWithTag("MainCamera"));
+}
+
+// Through the camera's audio source; nothing without a camera, a source or a clip.
+inline void Play(const engine::Ref<engine::GameObject>& cam, const engine::Ref<platform::media::AudioClip>& clip) {
+  engine::GameObject* g = cam.Get();
+  const platform::media::AudioClip* c = clip.Get();
+  if (!g || !c) return;
+  if (auto* source = g->GetComponent<platform::media::AudioSource>()) source->PlayOneShot(c);
+}
+
+}  // namespace gz::menu

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace gz {
+
+// Picks items at random in proportion to their weights. A bag made without a seed draws from the
+// engine's one generator, so a run replays from its seed and a script can force the draw; a
+// seeded bag keeps a generator of its own (tests, benchmarks).
+template <class T>
+class WeightedRandomBag {
+ public:
+  struct Entry {
+    double accumulatedWeight = 0.0;  // running sum up to and including this entry
+    T item{};
+  };
+
+  // Uniform doubles in [0, 1).
+  class Source {
+   public:
+    Source() = default;
+    explicit Source(std::uint64_t seed) : own(std::in_place, seed) {}
+    [[nodiscard]] double Next() {
+      if (own) return static_cast<double>((*own)() >> 11) * 0x1.0p-53;  // 53 random bits, never 1
+      return platform::engine::Engine::Current().random().NextUniform();
+    }
+
+   private:
+    std::optional<std::mt19937_64> own;
+  };
+
+  WeightedRandomBag() = default;
+  explicit WeightedRandomBag(std::uint64_t seed) : rand(seed) {}
+
+  void AddEntry(T item, double weight) {
+    accumulatedWeight += weight;
+    entries.push_back({accumulatedWeight, std::move(item)});
+  }
+
+  // The first entry whose running sum reaches r, so a boundary goes to the earlier entry;
+  // an empty bag gives T's default.
+  [[nodiscard]] T GetRandom() {
+    const double r = rand.Next() * accumulatedWeight;
+    for (const Entry& e : entries)
+      if (e.accumulatedWeight >= r) return e.item;
+    return T{};
+  }
+
+  std::vector<Entry> entries;
+  double accumulatedWeight = 0.0;
+  Source rand;
+};
+
+}  // namespace gz

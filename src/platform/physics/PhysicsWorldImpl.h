@@ -1,0 +1,239 @@
+#pragma once
+// Private to the physics world's .cpp files: the Bullet side of PhysicsWorld.
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeQueries.h"
+
+namespace platform::physics {
+
+class Collider;
+class Rigidbody;
+
+namespace detail {
+
+// ------------------------------------------------------------------ Bullet conversions
+
+// What a Bullet object stands for (its user index).
+constexpr int kProxyTag = 1;  // a collider, as placed by its Transform or its body
+constexpr int kBodyTag = 2;   // a simulated body (compound of its solid colliders)
+
+inline btVector3 ToBt(const engine::Vector3& v) {
+  return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBt(const engine::Quaternion& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline engine::Vector3 ToGlm(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline engine::Quaternion ToGlm(const btQuaternion& q) {
+  return {q.w(), q.x(), q.y(), q.z()};
+}
+
+engine::Quaternion Unit(const engine::Quaternion& q);
+
+struct Pose {
+  engine::Vector3 position{0.0f};
+  engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  engine::Vector3 scale{1.0f};
+};
+
+// Placement of t in the frame of `stop` (an ancestor, before its own scale; null: the world). Points go
+// through each parent's full placement, so the position equals Transform::position(); rotation and
+// scale compose as Transform::rotation() and lossyScale() do.
+Pose PoseOf(const engine::Transform& t, const engine::Transform* stop = nullptr);
+
+// A parent's world frame, worked out once for all the children that follow it in a pass (no Transform
+// may change during the pass).
+struct ParentFrame {
+  const engine::Transform* parent = nullptr;
+  engine::Matrix4 matrix{1.0f};
+  engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  engine::Vector3 scale{1.0f};
+};
+
+// The same values as Transform::position(), rotation() and lossyScale().
+Pose WorldPose(const engine::Transform& t, ParentFrame& frame);
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s);
+float SmallestExtent(const ColliderShape& s);
+// Unity-style drag per second as Bullet's damping fraction: (1 - d)^t = e^(-drag t).
+float Damping(float drag);
+float ClampMass(float mass);
+bool InLayers(int layer, int layerMask);
+
+// ------------------------------------------------------------------ world records
+
+struct BodyRecord;
+
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  engine::GameObject* object = nullptr;
+  const engine::Transform* transform = nullptr;
+  std::uint32_t id = 0;  // order of entry into the world; a collider that comes back gets a new one
+  std::size_t index = 0;
+  btCollisionObject proxy;
+  std::unique_ptr<btCollisionShape> shape;
+  ColliderShape shapeDesc;
+  bool built = false;
+  engine::Vector3 center{0.0f};
+  engine::Quaternion rawRotation{1.0f, 0.0f, 0.0f, 0.0f};  // as read, to tell a change
+  engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  std::uint64_t version = 0;  // changes with the placement or the shape
+  BodyRecord* body = nullptr;
+  // As inserted in the broadphase.
+  bool inWorld = false;
+  bool trigger = false;
+  bool dynamicBound = false;
+  // Placement in the frame of a simulated body.
+  engine::Vector3 bodyCenter{0.0f};
+  engine::Quaternion bodyRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  ColliderShape bodyShape;
+};
+
+struct PendingForce {
+  engine::Vector3 value{0.0f};
+  engine::Vector3 point{0.0f};
+  bool atPoint = false;
+  bool torque = false;
+  ForceMode mode = ForceMode::Force;
+};
+
+struct BodyRecord {
+  Rigidbody* rb = nullptr;
+  engine::GameObject* object = nullptr;
+  std::size_t index = 0;
+  std::vector<ColliderEntry*> members;  // colliders that move with this body
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<std::unique_ptr<btCollisionShape>> parts;
+  std::unique_ptr<btRigidBody> body;  // while simulated
+  bool dynamic = false;
+  bool hasSolids = false;
+  bool shapeDirty = true;
+  engine::Vector3 com{0.0f};  // centre of mass in the object's frame
+  engine::Vector3 position{0.0f};
+  engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  btTransform placed = btTransform::getIdentity();  // the Bullet pose last pushed or written back
+  engine::Vector3 velocity{0.0f};
+  engine::Vector3 angularVelocity{0.0f};
+  float mass = 0.0f;
+  float drag = -1.0f;
+  float angularDrag = -1.0f;
+  bool gravity = true;
+  std::vector<PendingForce> pending;
+  engine::Vector3 stepVelocity{0.0f};  // just before the step, for collision reports
+};
+
+// ------------------------------------------------------------------ contacts
+
+// Which broadphase pairs exist at all. Collider pairs feed the callbacks (a Rigidbody on one side; a
+// solid contact needs a simulated one); a body collides with the other bodies and with the solid
+// colliders that do not move with a body.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// Collider pairs are only tested by the world's own pass for callbacks; Bullet never builds
+// contacts for them.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+struct EventSide {
+  engine::Ref<Collider> collider;
+  std::uint32_t id = 0;
+  engine::Ref<engine::GameObject> bodyObject;  // the Rigidbody's object, when it is not the collider's
+  engine::Vector3 velocity{0.0f};
+};
+
+struct Event {
+  ContactEvent kind;
+  EventSide a;
+  EventSide b;
+  engine::Vector3 point;
+};
+
+// ------------------------------------------------------------------ queries
+
+struct RayHitFound {
+  const ColliderEntry* entry;
+  ShapeRayHit hit;
+};
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  // Bodies and placement (PhysicsBodies.cpp).
+  void Sync();
+  void SyncEntry(detail::ColliderEntry& e, detail::ParentFrame& frames);
+  void PlaceInBody(detail::ColliderEntry& e) const;
+  void Refresh(detail::ColliderEntry& e);
+  void WakeBodies(const btVector3& min, const btVector3& max);
+  void WakeAllBodies();
+  [[nodiscard]] detail::BodyRecord* FindBody(const Collider& c) const;
+  void SetBinding(detail::ColliderEntry& e, detail::BodyRecord* b);
+  // A collider moved under another body (or out from under one) moves with that body from now on.
+  void RebindReparented();
+  void ApplySimulated(detail::BodyRecord& rec);
+  void SyncBody(detail::BodyRecord& rec);
+  void ApplyGravity(detail::BodyRecord& rec);
+  void Place(detail::BodyRecord& rec);
+  void Rebuild(detail::BodyRecord& rec);
+  void ApplyForces(detail::BodyRecord& rec, float dt);
+  void WriteBack();
+
+  // Callbacks (PhysicsContacts.cpp).
+  [[nodiscard]] detail::EventSide SideOf(const detail::ColliderEntry& e) const;
+  [[nodiscard]] detail::Event MakeEvent(detail::ContactEvent kind, const detail::ColliderEntry& a,
+                                        const detail::ColliderEntry& b,
+                                        std::optional<engine::Vector3> point) const;
+  void CollectEvents(std::vector<detail::Event>& events);
+  // Every component of the receiving objects hears it, disabled ones too (so a callback may enable
+  // them). Stops for a side as soon as that side's collider has left the world; never calls a
+  // component that is gone.
+  static void Deliver(const detail::Event& ev);
+  static void DeliverTo(detail::ContactEvent kind, const detail::EventSide& self,
+                        const detail::EventSide& other, const engine::Vector3& point);
+  [[nodiscard]] static bool InWorld(const detail::EventSide& side);
+
+  // Queries (PhysicsQueries.cpp).
+  [[nodiscard]] std::vector<detail::RayHitFound> CastRay(const engine::Ray& ray, float maxDistance,
+                                                         int layerMask, bool hitTriggers);
+  [[nodiscard]] std::vector<Collider*> Overlap(const engine::Vector3& center, float radius, int layerMask,
+                                               bool hitTriggers);
+
+  void Step(float dt);
+
+  detail::PairFilter filter;
+  btDefaultCollisionConfiguration configuration;
+  detail::Dispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::vector<std::unique_ptr<detail::ColliderEntry>> entries;
+  std::unordered_map<std::uint32_t, detail::ColliderEntry*> byId;
+  std::vector<std::unique_ptr<detail::BodyRecord>> bodies;
+  detail::ContactTracker contacts;
+  std::uint32_t nextId = 1;
+  std::uint64_t nextVersion = 1;
+  std::uint64_t boundHierarchy = engine::Transform::hierarchyChangeCount();
+};
+
+}  // namespace platform::physics
