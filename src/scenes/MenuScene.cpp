@@ -79,7 +79,7 @@ void BuildHome(MainMenuUI& m, MainUIController& entry, Transform* c) {
   ButtonTo("shopButton", b, {-450.0f, 40.0f}, {200.0f, 70.0f}, m, "OnShop", "ARMORY");
   ButtonTo("freeRewardsButton", b, {-225.0f, 40.0f}, {200.0f, 70.0f}, m, "OnEnergy", "FREE");
   ButtonTo("spinButton", b, {0.0f, 40.0f}, {200.0f, 70.0f}, m, "OnSpin", "WHEEL");
-  // {225, 40} is kept for the lottery's button, which its own part adds.
+  ButtonTo("lotteryButton", b, {225.0f, 40.0f}, {200.0f, 70.0f}, m, "ShowLotteryPanel", "LOTTERY");
   ButtonTo("settingButton", b, {450.0f, 40.0f}, {200.0f, 70.0f}, m, "OnSetting", "SETTINGS");
   ButtonTo("moreGamesButton", b, {-300.0f, -50.0f}, {180.0f, 50.0f}, m, "OnMoreGames", "MORE GAMES");
   ButtonTo("privacyButton", b, {-100.0f, -50.0f}, {180.0f, 50.0f}, m, "OnPrivacy", "PRIVACY");

@@ -97,12 +97,8 @@ const std::map<std::string, std::string> kSharedNames = {
     {"WeaponUpgradation.weaponUpPanel", "RupgradePanel"},
     {"WeaponUpgradation.energyBuy", "energyPanel"},
 };
-// Found at run time, or filled by the parts of the rewards and lottery.
-const std::set<std::string> kNotBuiltHere = {
-    "cam",           "m_Instance",     "Content",       "RewardPlane",       "RedDot",
-    "ItemName",      "RewardItem",     "FreeCoinTime",  "FreeCashTime",      "FreeCoinTimer",
-    "FreeCashTimer", "FresherTimer",   "LuxuryTimer",   "GetFreeCoinBtn",    "GetFreeCashBtn",
-    "GetFreeFresherBtn", "GetFreeLuxuryBtn", "fresher", "elite",             "particles"};
+// Found at run time.
+const std::set<std::string> kNotBuiltHere = {"cam", "m_Instance"};
 
 std::string NameOf(engine::Object* target) {
   if (const auto* g = dynamic_cast<engine::GameObject*>(target)) return g->name;

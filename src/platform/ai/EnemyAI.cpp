@@ -43,13 +43,17 @@ const std::vector<EnemyAI*>& EnemyAI::Live() {
   return live.Get();
 }
 
+void EnemyAI::FindGun() {
+  if (NPCAttackComponent) return;
+  for (const auto& c : gameObject().Components())
+    if (c->IsAlive() && dynamic_cast<SoldierGun*>(c.get())) {
+      NPCAttackComponent = c.get();
+      return;
+    }
+}
+
 void EnemyAI::Awake() {
-  if (!NPCAttackComponent)
-    for (const auto& c : gameObject().Components())
-      if (c->IsAlive() && dynamic_cast<SoldierGun*>(c.get())) {
-        NPCAttackComponent = c.get();
-        break;
-      }
+  FindGun();
   // On the tutorial's first level enemies see nothing until told otherwise.
   if (engine::PlayerPrefs::GetInt("LevelCount") == 1) fieldOfView = 0.0f;
   FindPlayer();
@@ -125,6 +129,9 @@ void EnemyAI::Update() {
 
 void EnemyAI::Think() {
   FindPlayer();
+  // A gun or a squad may come to it after it came into play.
+  FindGun();
+  if (!follower) follower = gameObject().GetComponent<FormationFollower>();
   ChooseTarget();
   Steer();
 }
@@ -151,6 +158,7 @@ void EnemyAI::ChooseTarget() {
   const Vector3 forward = Flat(transform().forward());
   const float halfAngle = fieldOfView * 0.5f;
   auto inView = [&](const Vector3& at) {
+    if (halfAngle <= 0.0f) return false;
     const Vector3 towards = at - me;
     const float distance = glm::length(towards);
     if (distance > sightRange) return false;

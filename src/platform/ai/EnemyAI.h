@@ -77,6 +77,7 @@ class EnemyAI final : public engine::Component {
 
  private:
   void FindPlayer();
+  void FindGun();
   void Think();
   void ChooseTarget();
   void Steer();
