@@ -4,6 +4,7 @@
 
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Saturating.h"
 
@@ -54,7 +55,8 @@ void EnemyDamage::Die() {
   if (removeTime >= 0.0f) engine::Destroy(gameObject(), removeTime);
   if (gameObject().name != kAllyName) AddOne("EnemyKilled");
   AddOne(zombieCategory == 1 ? "BossKilled" : "ZombieKilled");
-  engine::Reflection::Call(dialogueController.Get(), "OnXpIncrease");
+  if (auto* dialogue = fps::HookOf<fps::LevelObjectives>(dialogueController.Get())) dialogue->OnXpIncrease();
+  if (engine::Component* loot = itemSpawner.Get()) loot->SetEnabled(true);
 }
 
 int KillLiveEnemies(int count) {
@@ -79,6 +81,7 @@ const bool bound = engine::Bind<EnemyDamage>("EnemyDamage")
                        .Operation("ApplyDamage", static_cast<void (EnemyDamage::*)(float)>(&EnemyDamage::ApplyDamage))
                        .Operation("CheckDeath", &EnemyDamage::CheckDeath)
                        .Operation("Die", &EnemyDamage::Die)
+                       .Field("itemSpawner", &EnemyDamage::itemSpawner)
                        .Static("killAll", [] { return &EnemyDamage::killAll; });
 }  // namespace
 

@@ -35,6 +35,9 @@ class EnemyDamage final : public engine::Component {
   // The death check: dies when the hit points are at or below 0.
   void CheckDeath();
   void Die();
+
+  // The game's loot of this enemy, disabled until the death enables it.
+  engine::Ref<engine::Component> itemSpawner;
 };
 
 // `kill N` of the scenario language: N live enemies of the running level die as if shot, in

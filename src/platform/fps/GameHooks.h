@@ -43,6 +43,34 @@ class WeaponRig {
   ~WeaponRig() = default;
 };
 
+// What the player did that the level's tutorial may wait for.
+enum class PlayerAction { AimAtEnemy, Zoom, Fire, Move, NextWeapon, ThrowGrenade };
+
+// The level's tutorial. The package reports an action in every frame in which it happens; the
+// tutorial keeps only the actions it waits for, and takes them in its own update.
+class Tutorial {
+ public:
+  // Waiting for the action: reports of anything else are dropped, so a costly check can be skipped.
+  [[nodiscard]] virtual bool Awaits(PlayerAction action) const = 0;
+  virtual void Report(PlayerAction action) = 0;
+  // Reported and not yet taken by the tutorial.
+  [[nodiscard]] virtual bool Reported(PlayerAction action) const = 0;
+
+ protected:
+  ~Tutorial() = default;
+};
+
+// The level's objective dialogue, told of kills and of objective props that break.
+class LevelObjectives {
+ public:
+  virtual void OnObjectiveComplete() = 0;
+  virtual void OnLevelCleared() = 0;
+  virtual void OnXpIncrease() = 0;  // one enemy killed
+
+ protected:
+  ~LevelObjectives() = default;
+};
+
 // The component implementing I on `target`, or null.
 template <class I>
 [[nodiscard]] I* HookOf(engine::Component* target) {

@@ -1,5 +1,8 @@
 #include "platform/fps/InputBridge.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/engine/Reflection.h"
 
 namespace platform::fps {
@@ -11,6 +14,20 @@ void InputBridge::Update() {
   // A resume sets the time scale back to 1; bullet time still in force halves it again.
   if (bulletTime && engine::Time::timeScale() == 1.0f) engine::Time::SetTimeScale(kBulletTimeScale);
   ReadButtons();
+  ReportToTutorial();
+}
+
+void InputBridge::ReportToTutorial() {
+  const float travel = std::hypot(moveHorizontal, moveVertical);
+  if (travel > moveDeadZone && moveFramesOutside < std::numeric_limits<int>::max()) ++moveFramesOutside;
+  Tutorial* lesson = tutorial.Get();
+  if (!lesson) return;
+  auto held = [&](Button b) { return down[static_cast<std::size_t>(b)]; };
+  if (held(Button::Zoom)) lesson->Report(PlayerAction::Zoom);
+  if (held(Button::Fire)) lesson->Report(PlayerAction::Fire);
+  if (held(Button::SelectNext)) lesson->Report(PlayerAction::NextWeapon);
+  if (held(Button::ThrowGrenade) || throwGrenadePressed) lesson->Report(PlayerAction::ThrowGrenade);
+  if (travel >= kMoveTravel && moveFramesOutside >= kMoveFrames) lesson->Report(PlayerAction::Move);
 }
 
 void InputBridge::ReadButtons() {
@@ -89,6 +106,10 @@ const bool bound = [] {
       .Field("selectNextRequest", &InputBridge::selectNextRequest)
       .Field("firePressed", &InputBridge::firePressed)
       .Field("zoomPressed", &InputBridge::zoomPressed)
+      .Field("moveHorizontal", &InputBridge::moveHorizontal)
+      .Field("moveVertical", &InputBridge::moveVertical)
+      .Field("moveDeadZone", &InputBridge::moveDeadZone)
+      .Field("moveFramesOutside", &InputBridge::moveFramesOutside)
       .Operation("ToggleBulletTime", &InputBridge::ToggleBulletTime);
   // std::array is not a field kind of Bind; the member is described by hand.
   engine::MemberInfo m;

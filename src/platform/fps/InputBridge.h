@@ -12,7 +12,8 @@ namespace platform::fps {
 // Per-frame input of the player package. Besides the device buttons it takes the level
 // controller's one-shot requests: `grenade` reads as a grenade-throw press, `injection` as a
 // bullet-time toggle; both are cleared on the read. Bullet time halves the time scale while on.
-// The requests come from the LevelRequests on the object tagged "GameUI".
+// The requests come from the LevelRequests on the object tagged "GameUI"; what the player does
+// is reported to the Tutorial there.
 class InputBridge final : public engine::Component {
  public:
   static constexpr float kBulletTimeScale = 0.5f;
@@ -37,6 +38,16 @@ class InputBridge final : public engine::Component {
   bool selectNextRequest = false;
   bool firePressed = false;
   bool zoomPressed = false;
+
+  // The move stick, -1 … 1 on each axis, and the frames since the level started in which it was
+  // pushed out of its dead zone. The tutorial counts a move once the stick is pushed to
+  // kMoveTravel of its range after kMoveFrames such frames.
+  static constexpr float kMoveTravel = 0.4f;
+  static constexpr int kMoveFrames = 10;
+  float moveHorizontal = 0.0f;
+  float moveVertical = 0.0f;
+  float moveDeadZone = 0.1f;
+  int moveFramesOutside = 0;
 
   // The game's button names. Press fields are true for the frame in which their button went
   // down (from this component's update to the late update); held fields follow their buttons.
@@ -104,11 +115,13 @@ class InputBridge final : public engine::Component {
 
  private:
   void ReadButtons();
+  void ReportToTutorial();
 
   std::map<std::string, bool, std::less<>> buttons;
   std::array<bool, static_cast<std::size_t>(Button::Count)> down{};
   std::array<bool, static_cast<std::size_t>(Button::Count)> wasDown{};
   TaggedHook<LevelRequests> level{"GameUI"};
+  TaggedHook<Tutorial> tutorial{"GameUI"};
 };
 
 }  // namespace platform::fps

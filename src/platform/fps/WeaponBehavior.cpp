@@ -67,6 +67,7 @@ void WeaponBehavior::Update() {
   }
   firing = now < lastShotTime + 1.0f / std::max(fireRate, 0.01f);
   if (pullingOut && now >= raisedAt + pullTime) pullingOut = false;
+  ReportAimedEnemy();
   if (!canFire || !owned || engine::Time::timeScale() <= 0.0f) return;
 
   InputBridge* in = Input();
@@ -174,6 +175,19 @@ engine::GameObject* WeaponBehavior::AimTarget() const {
     return nullptr;
   engine::GameObject* object = hit.gameObject();
   return object && TakesDamage(*object) ? object : nullptr;
+}
+
+void WeaponBehavior::ReportAimedEnemy() {
+  // The ray is cast only while the tutorial waits for an enemy in the sight.
+  Tutorial* lesson = tutorial.Get();
+  if (!lesson || !lesson->Awaits(PlayerAction::AimAtEnemy)) return;
+  const media::Camera* cam = AimCamera();
+  if (!cam) return;
+  physics::RaycastHit hit;
+  if (!physics::Physics::Raycast(cam->ViewportPointToRay(PelletPoint(0, 1, 0.0f)), hit, range, layerMask)) return;
+  const engine::GameObject* object = hit.gameObject();
+  if (object && (object->CompareTag("Flesh") || object->CompareTag("HitBox")))
+    lesson->Report(PlayerAction::AimAtEnemy);
 }
 
 void WeaponBehavior::Shoot() {

@@ -87,6 +87,7 @@ class WeaponBehavior final : public engine::Component {
   engine::Routine reloadRoutine();
   void Shoot();
   void Throw();
+  void ReportAimedEnemy();
   [[nodiscard]] InputBridge* Input();
   [[nodiscard]] SightsController* Sights();
   [[nodiscard]] bool AutomaticFire();
@@ -98,6 +99,7 @@ class WeaponBehavior final : public engine::Component {
   engine::Ref<SightsController> sights;
   mutable engine::Ref<media::Camera> aimCamera;
   TaggedHook<FireMode> fireMode{"GameUI"};
+  TaggedHook<Tutorial> tutorial{"GameUI"};
   float nextFireTime = 0.0f;
   float lastShotTime = -1000.0f;
   float raisedAt = 0.0f;

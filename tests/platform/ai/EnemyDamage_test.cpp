@@ -4,19 +4,20 @@
 
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/fps/GameHooks.h"
 
 namespace platform::ai {
 namespace {
 using engine::PlayerPrefs;
 
-// Counts the experience calls the enemy makes by reflection on whatever component it is given.
-class XpCounter final : public engine::Component {
+// Counts the experience calls the enemy makes on the objectives it is given.
+class XpCounter final : public engine::Component, public fps::LevelObjectives {
  public:
   int xp = 0;
-  void OnXpIncrease() { ++xp; }
+  void OnObjectiveComplete() override {}
+  void OnLevelCleared() override {}
+  void OnXpIncrease() override { ++xp; }
 };
-const bool bound =
-    engine::Bind<XpCounter>("EnemyDamageTestXpCounter").Handler("OnXpIncrease", &XpCounter::OnXpIncrease);
 
 class EnemyDamageTest : public ::testing::Test {
  protected:
@@ -44,6 +45,17 @@ TEST_F(EnemyDamageTest, ADeathCountsOnceAndTellsTheDialogueOnce) {
   EXPECT_EQ(PlayerPrefs::GetInt("EnemyKilled"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("ZombieKilled"), 1);
   EXPECT_EQ(dialogue.xp, 1);
+}
+
+TEST_F(EnemyDamageTest, TheDeathEnablesTheEnemysLoot) {
+  EnemyDamage& e = Enemy();
+  auto& loot = engine::GameObject::Create("Loot").AddComponent<XpCounter>();
+  loot.SetEnabled(false);
+  e.itemSpawner = &loot;
+  e.ApplyDamage(50.0f);
+  EXPECT_FALSE(loot.enabled());
+  e.ApplyDamage(50.0f);
+  EXPECT_TRUE(loot.enabled());
 }
 
 TEST_F(EnemyDamageTest, AlliesAreNotCountedAsKills) {

@@ -1,0 +1,342 @@
+// The gameplay scene's objectives, dialogue and tutorial, and the small pieces of the level world
+// the player picks up or follows: the dialogue box, banner and pop-ups on the object tagged
+// "InGameUI", the tutorial's HUD controls and hints, fuel cans, supply crates, the starting point
+// and its arrow, and the loot every enemy carries.
+#include <string>
+#include <string_view>
+
+#include "level/GamePlay_Controller.h"
+#include "menu/PickUpReward.h"
+#include "platform/ai/EnemyDamage.h"
+#include "platform/engine/Engine.h"
+#include "platform/fps/HitLocationDamage.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/Renderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Widgets.h"
+#include "scenes/SceneParts.h"
+#include "story/DialogueController.h"
+#include "story/TextArray.h"
+#include "story/TextArray1.h"
+#include "story/TutorialController.h"
+#include "world/FuelPick.h"
+#include "world/ItemSpawner.h"
+#include "world/NavigatingArrow.h"
+#include "world/SelfDestroy.h"
+#include "world/SuppliesPickUp.h"
+
+namespace gz::scenes {
+namespace {
+namespace engine = platform::engine;
+namespace ui = platform::ui;
+namespace media = platform::media;
+namespace physics = platform::physics;
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr Color kPanelColor{0.08f, 0.09f, 0.11f, 0.85f};
+constexpr Color kButtonColor{0.22f, 0.45f, 0.75f, 1.0f};
+constexpr Color kControlColor{0.3f, 0.3f, 0.35f, 0.6f};
+constexpr Color kHintColor{0.2f, 0.7f, 0.3f, 0.6f};
+constexpr Color kBannerColor{0.95f, 0.7f, 0.15f, 0.9f};
+
+// ---------------------------------------------------------------- user interface
+
+GameObject& Ui(std::string_view name, Transform* parent, Vector2 position, Vector2 size, bool active = true) {
+  GameObject& g = GameObject::Create(name, parent);
+  auto& rect = g.AddComponent<ui::RectTransform>();
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  g.SetActive(active);
+  return g;
+}
+
+GameObject& Panel(std::string_view name, Transform* parent, Vector2 position, Vector2 size, Color color,
+                  bool active = true) {
+  GameObject& g = Ui(name, parent, position, size, active);
+  g.AddComponent<ui::Image>().color = color;
+  return g;
+}
+
+ui::Text& Label(std::string_view name, Transform* parent, Vector2 position, Vector2 size, std::string_view text,
+                int fontSize = 24, bool active = true) {
+  GameObject& g = Ui(name, parent, position, size, active);
+  auto& label = g.AddComponent<ui::Text>();
+  label.text = std::string(text);
+  label.fontSize = fontSize;
+  return label;
+}
+
+GameObject& ButtonTo(std::string_view name, Transform* parent, Vector2 position, Vector2 size,
+                     engine::Component& target, std::string_view handler, std::string_view caption,
+                     bool active = true) {
+  GameObject& g = Panel(name, parent, position, size, kButtonColor, active);
+  auto& button = g.AddComponent<ui::Button>();
+  button.target = Ref<engine::Component>(&target);
+  button.handler = std::string(handler);
+  auto& label = g.AddComponent<ui::Text>();
+  label.text = std::string(caption);
+  label.fontSize = 22;
+  return g;
+}
+
+// A hint: a translucent panel with its text, hidden until the lesson shows it.
+GameObject& Hint(std::string_view name, Transform* parent, Vector2 position, std::string_view text) {
+  GameObject& g = Panel(name, parent, position, {360.0f, 90.0f}, kHintColor, false);
+  Label(std::string(name) + "Text", &g.transform(), {0.0f, 0.0f}, {340.0f, 80.0f}, text, 22);
+  return g;
+}
+
+// ---------------------------------------------------------------- dialogue
+
+// A reward pop-up template: kept hidden; each copy shows for a second.
+GameObject& PopUpTemplate(std::string_view name, Transform* parent, Vector2 position, std::string_view text) {
+  ui::Text& label = Label(name, parent, position, {220.0f, 50.0f}, text, 30, false);
+  label.color = kBannerColor;
+  label.gameObject().AddComponent<SelfDestroy>().m_time = 1.0f;
+  return label.gameObject();
+}
+
+DialogueController& BuildDialogue(GameObject& hud) {
+  GameObject& root = Ui("InGameUI", &hud.transform(), {0.0f, 0.0f}, {1280.0f, 720.0f});
+  root.tag = "InGameUI";
+  Transform* r = &root.transform();
+  root.AddComponent<media::AudioSource>().spatialBlend = 0.0f;
+  auto& d = root.AddComponent<DialogueController>();
+  d.dialogueAlert = &media::AudioClip::Get("dialogueAlert");
+  d.winSound = &media::AudioClip::Get("winSound");
+
+  GameObject& box = Panel("dialogueBox", r, {0.0f, -200.0f}, {760.0f, 140.0f}, kPanelColor, false);
+  d.dialogueBox = &box;
+  d.dialogueAnim = &box.AddComponent<media::Animator>();
+  d.message = &Label("message", &box.transform(), {0.0f, 0.0f}, {720.0f, 120.0f}, "", 26);
+
+  ui::Text& objective = Label("objective", r, {-360.0f, 300.0f}, {520.0f, 60.0f}, "", 22);
+  objective.SetEnabled(false);  // shown once the first dialogue box closes
+  d.objective = &objective;
+  d.star1Text = &Label("star1Text", r, {-360.0f, 255.0f}, {520.0f, 36.0f}, "", 18);
+  d.star2Text = &Label("star2Text", r, {-360.0f, 220.0f}, {520.0f, 36.0f}, "", 18);
+
+  GameObject& banner = Panel("objectiveComplete", r, {0.0f, 160.0f}, {620.0f, 90.0f}, kBannerColor, false);
+  d.objectiveComplete = &banner;
+  d.objectiveCompleteAnim = &banner.AddComponent<media::Animator>();
+  ui::Text& bannerText =
+      Label("objectiveCText", &banner.transform(), {0.0f, 0.0f}, {600.0f, 80.0f}, "OBJECTIVE COMPLETE", 36);
+  bannerText.SetEnabled(false);
+  d.objectiveCText = &bannerText;
+
+  // The level clock on the level controller's HUD is the waiting display the clearing hides.
+  if (Transform* timer = hud.transform().Find("timer")) d.timeWait = &timer->gameObject();
+  d.bombs = &Ui("bombs", r, {0.0f, 0.0f}, {0.0f, 0.0f});
+
+  GameObject& panel = Panel("instructionPanel", r, {0.0f, 0.0f}, {800.0f, 300.0f}, kPanelColor, false);
+  d.instructionPanel = &panel;
+  d.instructionsText = &Label("instructionsText", &panel.transform(), {0.0f, 40.0f}, {760.0f, 160.0f}, "", 26);
+  ButtonTo("nextInstructionButton", &panel.transform(), {-140.0f, -100.0f}, {220.0f, 60.0f}, d,
+           "OnNextInstruction", "NEXT");
+  // Closing the panel resumes a game the second instruction paused.
+  GameObject& close = Panel("closeInstructionButton", &panel.transform(), {140.0f, -100.0f}, {220.0f, 60.0f},
+                            kButtonColor);
+  close.AddComponent<ui::Text>().text = "OK";
+  close.AddComponent<ui::Button>().onClick.push_back([p = Ref<GameObject>(&panel)] {
+    if (GameObject* g = p.Get()) g->SetActive(false);
+    if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(1.0f);
+  });
+  ButtonTo("instructionButton", r, {-590.0f, 120.0f}, {70.0f, 60.0f}, d, "OnNextInstruction", "?");
+  ButtonTo("tapButton", r, {0.0f, -320.0f}, {320.0f, 50.0f}, d, "OnTap", "TAP TO BEGIN");
+
+  d.xpTextAnim = &PopUpTemplate("xpTextAnim", r, {0.0f, 60.0f}, "+1 XP");
+  d.cashAnimation = &PopUpTemplate("cashAnimation", r, {0.0f, 20.0f}, "+CASH");
+  d.healthAnimation = &PopUpTemplate("healthAnimation", r, {0.0f, -20.0f}, "+HEALTH");
+  d.bulletAnimation = &PopUpTemplate("bulletAnimation", r, {0.0f, -60.0f}, "+BULLETS");
+  return d;
+}
+
+// ---------------------------------------------------------------- tutorial
+
+void BuildTutorial(GameObject& hud) {
+  Transform* h = &hud.transform();
+  auto& t = hud.AddComponent<TutorialController>();
+  auto* level = hud.GetComponent<GamePlay_Controller>();
+
+  t.trackpad = &Panel("trackpad", h, {320.0f, 0.0f}, {640.0f, 720.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+  t.joystick = &Panel("joystick", h, {-480.0f, -220.0f}, {200.0f, 200.0f}, kControlColor);
+  t.aim = &Panel("aim", h, {400.0f, -120.0f}, {100.0f, 100.0f}, kControlColor);
+  t.nextWeapon = &Panel("nextWeapon", h, {560.0f, -60.0f}, {90.0f, 60.0f}, kControlColor);
+  t.reload = &Panel("reload", h, {420.0f, -300.0f}, {90.0f, 60.0f}, kControlColor, false);
+  t.bulletCount = &Label("bulletCount", h, {520.0f, -330.0f}, {160.0f, 40.0f}, "30 / 120", 22, false).gameObject();
+  if (level) {
+    t.fire = level->fireButton;
+    t.miniMap = level->miniMap;
+    if (GamePlay_Controller* c = level; c->fireMode && c->fireMode1) {
+      // The auto-fire toggle is the pair of fire-mode buttons, shown and hidden together.
+      GameObject& toggle = Ui("autoButton", h, {0.0f, 0.0f}, {0.0f, 0.0f});
+      c->fireMode->transform().SetParent(&toggle.transform());
+      c->fireMode1->transform().SetParent(&toggle.transform());
+      t.autoButton = &toggle;
+      t.autoOn = c->fireMode;
+      t.autoOff = c->fireMode1;
+    }
+  }
+  if (Transform* g = h->Find("grenadeButton")) t.gernade = &g->gameObject();
+  if (Transform* i = h->Find("injectionButton")) t.health = &i->gameObject();
+
+  GameObject& canvas = Ui("tutoCanvas", h, {0.0f, 0.0f}, {1280.0f, 720.0f}, false);
+  Transform* c = &canvas.transform();
+  t.tutoCanvas = &canvas;
+  t.aimTuto = &Hint("aimTuto", c, {0.0f, 200.0f}, "Drag to look around and find an enemy");
+  t.target = &Hint("target", c, {0.0f, 60.0f}, "Enemy in sight!");
+  t.aimdown = &Hint("aimdown", c, {280.0f, -40.0f}, "Tap the zoom button to aim");
+  t.fireTuto = &Hint("fireTuto", c, {300.0f, -120.0f}, "Tap the fire button to shoot");
+  t.joyTuto = &Hint("joyTuto", c, {-380.0f, -60.0f}, "Push the stick to move");
+  t.autoFireTuto = &Hint("autoFireTuto", c, {0.0f, -200.0f}, "Switch on auto fire");
+  t.miniTuto = &Hint("miniTuto", c, {-380.0f, 120.0f}, "The mini-map shows where the enemies are");
+  t.autoAimTuto = &Hint("autoAimTuto", c, {0.0f, 200.0f}, "Put the sight on an enemy: it fires by itself");
+  t.weaponShiftTuto = &Hint("weaponShiftTuto", c, {380.0f, 40.0f}, "Tap to switch to your other weapon");
+  t.gernadeTuto = &Hint("gernadeTuto", c, {300.0f, 60.0f}, "Tap the grenade button to throw one");
+  t.gernadeAim = &Hint("gernadeAim", c, {0.0f, 200.0f}, "Find the enemies first");
+}
+
+// ---------------------------------------------------------------- typewriter texts
+
+void BuildLoadingTexts(GameObject& hud) {
+  Transform* loading = hud.transform().Find("loadingScreen");
+  if (!loading) return;
+  if (Transform* text = loading->Find("loadingText")) text->gameObject().AddComponent<TextArray1>();
+  Label("TextArray1", loading, {0.0f, -80.0f}, {600.0f, 40.0f}, "", 24).gameObject().AddComponent<TextArray>();
+}
+
+// ---------------------------------------------------------------- world
+
+GameObject& Thing(std::string_view name, Transform* parent, media::PrimitiveShape shape, Vector3 position,
+                  Vector3 scale, Color color) {
+  GameObject& g = GameObject::Create(name, parent);
+  g.transform().localPosition = position;
+  g.transform().localScale = scale;
+  auto& mesh = g.AddComponent<media::MeshRenderer>();
+  mesh.shape = shape;
+  mesh.color = color;
+  return g;
+}
+
+// Box collider with a kinematic body, so trigger and collision callbacks reach the object.
+void Touchable(GameObject& g, bool trigger) {
+  auto& box = g.AddComponent<physics::BoxCollider>();
+  box.size = {1.0f, 1.0f, 1.0f};
+  box.isTrigger = trigger;
+  g.AddComponent<physics::Rigidbody>().isKinematic = true;
+}
+
+struct WorldNumbers {
+  int fuel = 1;
+  int supplies = 1;
+};
+
+void AddFuel(Transform* parent, Vector3 position, DialogueController& dialogue, WorldNumbers& n) {
+  GameObject& can = Thing("FuelPick" + std::to_string(n.fuel++), parent, media::PrimitiveShape::Cylinder, position,
+                          {0.5f, 0.7f, 0.5f}, {0.85f, 0.2f, 0.1f, 1.0f});
+  Touchable(can, true);
+  can.AddComponent<FuelPick>().dialogue = &dialogue;
+}
+
+void AddSupplies(Transform* parent, Vector3 position, WorldNumbers& n) {
+  GameObject& crate = Thing("SuppliesPickUp" + std::to_string(n.supplies++), parent, media::PrimitiveShape::Cube,
+                            position, {0.9f, 0.6f, 0.9f}, {0.35f, 0.45f, 0.25f, 1.0f});
+  Touchable(crate, false);
+  crate.AddComponent<media::AudioSource>();
+  crate.AddComponent<SuppliesPickUp>().pickUpSound = &media::AudioClip::Get("pickUpSound");
+}
+
+// The point the arrow leads to: the last objective box of the interior.
+void AddStartingPoint(Transform* parent, Vector3 position) {
+  GameObject& point = Thing("StartingPoint", parent, media::PrimitiveShape::Cylinder, position, {0.6f, 0.02f, 0.6f},
+                            {0.2f, 0.6f, 1.0f, 0.6f});
+  point.tag = "StartingPoint";
+  auto& box = point.AddComponent<physics::BoxCollider>();
+  box.size = {1.0f, 1.0f, 1.0f};
+  box.isTrigger = true;
+}
+
+void BuildWorld(const GameplayAnchors& a, DialogueController& dialogue) {
+  WorldNumbers n;
+  if (a.interior1) {
+    Transform* t = &a.interior1->transform();
+    AddSupplies(t, {-10.0f, 0.3f, 8.0f}, n);
+    AddStartingPoint(t, {6.0f, 0.01f, 34.0f});
+  }
+  if (a.interior2) {
+    Transform* t = &a.interior2->transform();
+    // With the two objective boxes, three completions: the records give every level four lines.
+    AddFuel(t, {10.0f, 0.35f, 22.0f}, dialogue, n);
+    AddSupplies(t, {10.0f, 0.3f, 8.0f}, n);
+    AddStartingPoint(t, {-6.0f, 0.01f, 34.0f});
+  }
+  if (a.player) {
+    GameObject& arrow = Thing("NavigatingArrow1", &a.player->transform(), media::PrimitiveShape::Capsule,
+                              {0.0f, 1.6f, 2.0f}, {0.15f, 0.15f, 0.5f}, {0.2f, 0.6f, 1.0f, 1.0f});
+    arrow.AddComponent<NavigatingArrow>();
+  }
+}
+
+// ---------------------------------------------------------------- enemy loot
+
+GameObject& LootItem(std::string_view name, Transform* enemy, Vector3 position, Color color) {
+  GameObject& g = Thing(name, enemy, media::PrimitiveShape::Cube, position, {0.4f, 0.4f, 0.4f}, color);
+  g.SetActive(false);
+  return g;
+}
+
+// A dropped item the player takes by touching it, as the HUD pickups are taken.
+GameObject& Pickup(std::string_view name, std::string_view kind, Transform* enemy, Vector3 position, Color color) {
+  GameObject& g = LootItem(name, enemy, position, color);
+  g.tag = std::string(kind);
+  Touchable(g, false);
+  g.AddComponent<media::AudioSource>();
+  g.AddComponent<PickUpReward>().pickUpSound = &media::AudioClip::Get("pickUpSound");
+  return g;
+}
+
+void AddLoot(platform::ai::EnemyDamage& enemy, DialogueController& dialogue) {
+  GameObject& body = enemy.gameObject();
+  if (!enemy.dialogueController) enemy.dialogueController = &dialogue;
+  if (body.GetComponent<ItemSpawner>()) return;
+  // What the aim ray may find of an enemy: its body ("Flesh") and its other hit locations ("HitBox").
+  if (body.CompareTag("Untagged")) body.tag = "Flesh";
+  for (auto* location : body.GetComponentsInChildren<platform::fps::HitLocationDamage>(true))
+    if (GameObject& g = location->gameObject(); &g != &body && g.CompareTag("Untagged")) g.tag = "HitBox";
+  Transform* t = &body.transform();
+  auto& spawner = body.AddComponent<ItemSpawner>();
+  spawner.SetEnabled(false);  // the death enables it
+  spawner.bullet = &Pickup("bullet", "Bullets", t, {0.3f, -0.6f, 0.3f}, {0.8f, 0.7f, 0.2f, 1.0f});
+  spawner.health = &Pickup("health", "Health", t, {-0.3f, -0.6f, 0.3f}, {0.9f, 0.2f, 0.2f, 1.0f});
+  spawner.cash = &Pickup("cash", "Cash", t, {0.0f, -0.6f, -0.3f}, {0.2f, 0.8f, 0.3f, 1.0f});
+  spawner.bottle = &Pickup("bottle", "Health", t, {0.3f, -0.6f, -0.3f}, {0.6f, 0.8f, 0.9f, 1.0f});
+  spawner.medikit = &Pickup("medikit", "Health", t, {-0.3f, -0.6f, -0.3f}, {1.0f, 1.0f, 1.0f, 1.0f});
+  GameObject& crate = LootItem("crate", t, {0.0f, -0.6f, 0.4f}, {0.35f, 0.45f, 0.25f, 1.0f});
+  Touchable(crate, false);
+  crate.AddComponent<media::AudioSource>();
+  crate.AddComponent<SuppliesPickUp>().pickUpSound = &media::AudioClip::Get("pickUpSound");
+  spawner.crate = &crate;
+  enemy.itemSpawner = &spawner;
+}
+
+const GameplayPartRegistration storyPart{
+    // After the parts that place enemies and their templates, so every one of them carries loot.
+    90, "story", [](GameplayAnchors& a) {
+      if (!a.hud) return;
+      DialogueController& dialogue = BuildDialogue(*a.hud);
+      BuildTutorial(*a.hud);
+      BuildLoadingTexts(*a.hud);
+      BuildWorld(a, dialogue);
+      for (platform::ai::EnemyDamage* enemy : engine::FindObjectsOfType<platform::ai::EnemyDamage>(true))
+        AddLoot(*enemy, dialogue);
+    }};
+
+}  // namespace
+}  // namespace gz::scenes
