@@ -113,19 +113,19 @@ void BuildSettings(MainMenuUI& m, Transform* c) {
   m.MusicMode1 = RefTo(ButtonTo("MusicMode1", s, {0.0f, 190.0f}, {220.0f, 60.0f}, m, "OnMusicOn", "MUSIC OFF"));
   // The three switches.
   struct Switch {
-    std::string_view handler, caption;
+    std::string_view button, handler, caption, onName, offName;
     Ref<GameObject>*on, *off;
     float y;
   };
-  const Switch switches[] = {{"OnSound", "SOUND", &m.soundOnImage, &m.soundOffImage, 90.0f},
-                             {"OnMusic", "MUSIC", &m.musicOnImage, &m.musicOffImage, 20.0f},
-                             {"OnNotify", "AUTO FIRE", &m.notifyOnImage, &m.notifyOffImage, -50.0f}};
+  const Switch switches[] = {
+      {"soundSwitch", "OnSound", "SOUND", "soundOnImage", "soundOffImage", &m.soundOnImage, &m.soundOffImage, 90.0f},
+      {"musicSwitch", "OnMusic", "MUSIC", "musicOnImage", "musicOffImage", &m.musicOnImage, &m.musicOffImage, 20.0f},
+      {"notifySwitch", "OnNotify", "AUTO FIRE", "notifyOnImage", "notifyOffImage", &m.notifyOnImage,
+       &m.notifyOffImage, -50.0f}};
   for (const Switch& sw : switches) {
-    const std::string name(sw.handler.substr(2));
-    GameObject& button = ButtonTo("switch" + name, s, {100.0f, sw.y}, {160.0f, 56.0f}, m, sw.handler, sw.caption);
-    const std::string lower = std::string(1, static_cast<char>(std::tolower(name[0]))) + name.substr(1);
-    *sw.on = RefTo(Panel(lower + "OnImage", &button.transform(), {110.0f, 0.0f}, {50.0f, 50.0f}, kMarkColor));
-    *sw.off = RefTo(Panel(lower + "OffImage", &button.transform(), {110.0f, 0.0f}, {50.0f, 50.0f}, kLockColor, false));
+    GameObject& button = ButtonTo(sw.button, s, {100.0f, sw.y}, {160.0f, 56.0f}, m, sw.handler, sw.caption);
+    *sw.on = RefTo(Panel(sw.onName, &button.transform(), {110.0f, 0.0f}, {50.0f, 50.0f}, kMarkColor));
+    *sw.off = RefTo(Panel(sw.offName, &button.transform(), {110.0f, 0.0f}, {50.0f, 50.0f}, kLockColor, false));
   }
   GameObject& switcher = ButtonTo("switcherAnim", s, {-300.0f, 20.0f}, {160.0f, 56.0f}, m, "OnSwitcher", "SWITCH");
   m.switcherAnim = Ref<media::Animator>(&switcher.AddComponent<media::Animator>());

@@ -33,6 +33,35 @@ physics::Collider* ColliderOf(engine::GameObject& object, bool trigger) {
   return nullptr;
 }
 
+// The first active object of that name for which `wanted` holds, else the first of that name.
+engine::GameObject* Named(std::string_view name, bool (*wanted)(engine::GameObject&) = nullptr) {
+  engine::GameObject* first = nullptr;
+  for (const auto& object : engine::Engine::Current().Objects()) {
+    if (!object->IsAlive() || !object->activeInHierarchy() || object->name != name) continue;
+    if (!wanted || wanted(*object)) return object.get();
+    if (!first) first = object.get();
+  }
+  return first;
+}
+
+// A body's collider: its own solid one, else any of its own, else one of its children's.
+physics::Collider* BodyColliderOf(engine::GameObject& object) {
+  physics::Collider* any = nullptr;
+  for (auto* c : object.GetComponents<physics::Collider>()) {
+    if (!c->enabled()) continue;
+    if (!c->isTrigger) return c;
+    if (!any) any = c;
+  }
+  if (any) return any;
+  auto* child = object.GetComponentInChildren<physics::Collider>();
+  return child && child->enabled() ? child : nullptr;
+}
+
+bool HasLiveEnemy(engine::GameObject& object) {
+  auto* enemy = object.GetComponent<platform::ai::EnemyDamage>();
+  return enemy && !enemy->dead;
+}
+
 std::string ButtonNames() {
   std::string names;
   for (std::string_view b : platform::fps::InputBridge::kButtonNames)
@@ -98,6 +127,55 @@ Outcome KillCount(Game&, const Command& c) {
   const int died = platform::ai::KillLiveEnemies(static_cast<int>(c.count));
   if (died < c.count)
     return Bad(fmt::format("kill {}: only {} live enem{} to kill", c.count, died, died == 1 ? "y" : "ies"));
+  return Passed();
+}
+
+Outcome KillNamed(Game&, const Command& c) {
+  engine::GameObject* object = Named(c.key, &HasLiveEnemy);
+  if (!object) return Bad(fmt::format("kill: no active object named {}", Quote(c.key)));
+  auto* enemy = object->GetComponent<platform::ai::EnemyDamage>();
+  if (!enemy) return Bad(fmt::format("kill: {} is not an enemy", Quote(c.key)));
+  if (enemy->dead) return Bad(fmt::format("kill: {} is already dead", Quote(c.key)));
+  enemy->ApplyDamage(std::max(enemy->hitPoints, 1.0f));
+  return Passed();
+}
+
+Outcome BodyContact(Game& game, const Command& c) {
+  const std::string verb(c.Name());
+  engine::GameObject* bodyObject = Named(c.body);
+  if (!bodyObject) return Bad(fmt::format("{}: no active object named {}", verb, Quote(c.body)));
+  physics::Collider* body = BodyColliderOf(*bodyObject);
+  if (!body) return Bad(fmt::format("{}: {} has no enabled collider", verb, Quote(c.body)));
+  engine::GameObject* object = Named(c.key);
+  if (!object) return Bad(fmt::format("{}: no active object named {}", verb, Quote(c.key)));
+  physics::Collider* trigger = ColliderOf(*object, true);
+  if (!trigger || !trigger->enabled())
+    return Bad(fmt::format("{}: {} has no enabled trigger volume", verb, Quote(c.key)));
+  auto& world = game.engine().GetModule<physics::PhysicsWorld>();
+  if (verb == "enter")
+    world.ForceTriggerEnter(*body, *trigger);
+  else
+    world.ForceTriggerExit(*body, *trigger);
+  return Passed();
+}
+
+Outcome SetField(Game&, const Command& c) {
+  if (std::string why = WriteMember(c.path, ToEngineValue(c.value)); !why.empty())
+    return Bad(fmt::format("set field: {}", why));
+  return Passed();
+}
+
+Outcome Place(Game&, const Command& c) {
+  engine::GameObject* object = Named(c.key);
+  if (!object) return Bad(fmt::format("place: no active object named {}", Quote(c.key)));
+  engine::Transform& t = object->transform();
+  const auto& n = c.numbers;
+  t.SetPosition({static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])});
+  // Yaw 0 looks along +Z; a positive pitch looks up, which is a negative turn about the x axis.
+  if (n.size() > 3) {
+    const float pitch = n.size() > 4 ? static_cast<float>(n[4]) : 0.0f;
+    t.SetEulerAngles({-pitch, static_cast<float>(n[3]), 0.0f});
+  }
   return Passed();
 }
 

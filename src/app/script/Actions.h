@@ -17,6 +17,14 @@ Outcome PlayerContact(Game& game, const Command& c);
 Outcome Input(Game& game, const Command& c);
 Outcome PlayerHp(Game& game, const Command& c);
 Outcome KillCount(Game& game, const Command& c);
+// kill OBJECT-NAME: that live enemy dies through the enemy package, as if shot.
+Outcome KillNamed(Game& game, const Command& c);
+// enter / leave OBJECT-NAME by BODY-NAME: another body meets the trigger volume.
+Outcome BodyContact(Game& game, const Command& c);
+// set field: as a designer would set it in the scene.
+Outcome SetField(Game& game, const Command& c);
+// place OBJECT-NAME X Y Z [YAW [PITCH]]: a teleport, which physics picks up at the next step.
+Outcome Place(Game& game, const Command& c);
 }  // namespace act
 
 }  // namespace gz::app::script

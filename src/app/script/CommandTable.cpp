@@ -7,6 +7,7 @@
 #include "app/script/Actions.h"
 #include "app/script/Session.h"
 #include "platform/fps/HitLocationDamage.h"
+#include "platform/media/AudioSource.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
 
@@ -40,6 +41,12 @@ Arg Token(const char* usage) {
 Arg Switch(const char* choices) {
   return {ArgKind::Switch, choices};
 }
+Arg Coordinate(const char* usage, const char* what) {
+  return {ArgKind::Coordinate, usage, what, -1e9, 1e9};
+}
+Arg OptionalNumber(const char* usage, const char* what, double min, double max) {
+  return {ArgKind::Optional, usage, what, min, max};
+}
 Arg Field(const char* types) {
   return {ArgKind::Field, "Component.field", "", 0, 0, false, types};
 }
@@ -51,6 +58,11 @@ const Arg kQuotedText = Text("\"TEXT\"", "a quoted text");
 const Arg kRef = Field("ref");
 const Arg kPlainField = Field("int|float|bool|string");
 const Arg kFieldValue{ArgKind::FieldValue, "VALUE"};
+const Arg kBy{ArgKind::Keyword, "by"};
+const Arg kBody{ArgKind::Body, "BODY-NAME", "a body name"};
+const Arg kX = Coordinate("X", "X");
+const Arg kY = Coordinate("Y", "Y");
+const Arg kZ = Coordinate("Z", "Z");
 const Arg kEventName = Word("NAME", "an event name (or - for an attribution-only event)");
 
 constexpr bool kAct = false;
@@ -159,6 +171,7 @@ const std::vector<CommandSpec>& CommandTable() {
        [](S& s, const C& c) { return SetWorld(s, &WorldSettings::network, c.flag); }},
       {"kill", {Whole("N", "the count", 0, 1'000'000)}, kAct,
        [](S& s, const C& c) { return act::KillCount(s.game, c); }},
+      {"kill", {kObject}, kAct, [](S& s, const C& c) { return act::KillNamed(s.game, c); }},
       {"headshot", {Whole("N", "the count", 0, 1'000'000)}, kAct,
        [](S&, const C& c) {
          platform::fps::CountHeadShots(static_cast<int>(c.count));
@@ -172,9 +185,16 @@ const std::vector<CommandSpec>& CommandTable() {
        [](S& s, const C& c) { return SetWorld(s, &WorldSettings::god, c.flag); }},
       {"enter", {kObject}, kAct, [](S& s, const C& c) { return act::PlayerContact(s.game, c); }},
       {"leave", {kObject}, kAct, [](S& s, const C& c) { return act::PlayerContact(s.game, c); }},
+      {"enter", {kObject, kBy, kBody}, kAct, [](S& s, const C& c) { return act::BodyContact(s.game, c); }},
+      {"leave", {kObject, kBy, kBody}, kAct, [](S& s, const C& c) { return act::BodyContact(s.game, c); }},
       {"touch", {kObject}, kAct, [](S& s, const C& c) { return act::PlayerContact(s.game, c); }},
       {"input", {Word("BUTTON", "an input button"), Switch("down|up")}, kAct,
        [](S& s, const C& c) { return act::Input(s.game, c); }},
+      {"set field", {kPlainField, kFieldValue}, kAct, [](S& s, const C& c) { return act::SetField(s.game, c); }},
+      {"place",
+       {kObject, kX, kY, kZ, OptionalNumber("[YAW", "the yaw", -1e6, 1e6),
+        OptionalNumber("[PITCH]]", "the pitch", -1e6, 1e6)},
+       kAct, [](S& s, const C& c) { return act::Place(s.game, c); }},
       {"random next", {NumberBelow("X", "the draw", 0.0, 1.0)}, kAct,
        [](S& s, const C& c) {
          s.game.engine().random().ForceNext(c.number);
@@ -220,6 +240,19 @@ const std::vector<CommandSpec>& CommandTable() {
        [](S& s, const C&) {
          s.ClearSounds();
          return Passed();
+       }},
+      {"expect enabled", {kRef}, kExpect, [](S& s, const C& c) { return s.judge.Enabled(c, true); }},
+      {"expect disabled", {kRef}, kExpect, [](S& s, const C& c) { return s.judge.Enabled(c, false); }},
+      {"expect position", {kObject, kX, kY, kZ, OptionalNumber("[TOLERANCE]", "the tolerance", 0.0, 1e9)},
+       kExpect, [](S& s, const C& c) { return s.judge.Position(c); }},
+      {"expect count", {kObject, kOp, Whole("N", "the count", 0, 1'000'000'000)}, kExpect,
+       [](S& s, const C& c) { return s.judge.Count(c); }},
+      {"expect link", {Word("\"URL\"", "a quoted link")}, kExpect,
+       [](S& s, const C& c) { return s.judge.Link(c, true); }},
+      {"expect no-link", {}, kExpect, [](S& s, const C& c) { return s.judge.Link(c, false); }},
+      {"expect volume", {kOp, Number("X", "the volume", -1e9, 1e9)}, kExpect,
+       [](S& s, const C& c) {
+         return s.judge.Number(c, "volume", platform::media::AudioListener::volume(), true);
        }},
       {"print", {{ArgKind::Printable, "KEY|Component.field"}}, kAct,
        [](S& s, const C& c) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "ads/SentEvents.h"
 #include "app/script/Game.h"
@@ -11,6 +12,7 @@
 #include "app/script/NumberText.h"
 #include "app/script/Tokenizer.h"
 #include "platform/media/AudioSource.h"
+#include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/Widgets.h"
 
@@ -79,6 +81,7 @@ void Judge::Archive() {
   for (const auto& line : e.log().Lines()) archivedLogs.push_back(line.text);
   for (const auto& s : e.GetModule<platform::media::SoundLog>().played)
     if (s.clip) archivedSounds.push_back(s.clip->name);
+  for (const auto& url : e.os().links.Opened()) archivedLinks.push_back(url);
 }
 
 void Judge::Started() {
@@ -108,6 +111,12 @@ std::vector<std::string> Judge::SoundsSinceClear() const {
   for (const auto& s : game.engine().GetModule<platform::media::SoundLog>().played)
     if (s.clip) names.push_back(s.clip->name);
   return names;
+}
+
+std::vector<std::string> Judge::LinksSinceStart() const {
+  std::vector<std::string> urls = archivedLinks;
+  for (const auto& url : game.engine().os().links.Opened()) urls.push_back(url);
+  return urls;
 }
 
 // ---------------------------------------------------------------- expectations
@@ -237,6 +246,84 @@ Outcome Judge::Sound(const Command& c, bool wantPlayed) const {
   if ((times > 0) == wantPlayed) return Passed(fmt::format("{} played {}", clip, Times(times)));
   if (wantPlayed) return Failed(fmt::format("expected {} ({}), got it not played", wanted, clip));
   return Failed(fmt::format("expected {} ({}), got it played {}", wanted, clip, Times(times)));
+}
+
+Outcome Judge::Enabled(const Command& c, bool wantEnabled) const {
+  const std::string wanted = fmt::format("{} {}", c.path.Text(), wantEnabled ? "enabled" : "disabled");
+  std::string missing;
+  engine::Object* target = ReadRef(c.path, missing);
+  if (!target) return Failed(fmt::format("expected {}, got {}", wanted, missing));
+  auto* component = dynamic_cast<engine::Component*>(target);
+  if (auto* g = dynamic_cast<engine::GameObject*>(target)) {
+    // An object stands for its first bound component; its Transform cannot be switched off.
+    for (const auto& own : g->Components())
+      if (own->IsAlive() && own.get() != &g->transform() && engine::Reflection::Find(own->Type())) {
+        component = own.get();
+        break;
+      }
+    if (!component)
+      return Failed(fmt::format("expected {}, got {} (no bound component on it)", wanted, g->name));
+  }
+  if (!component)
+    return Failed(fmt::format("expected {}, got {} (not a component)", wanted, ObjectText(target)));
+  const bool enabled = component->enabled();
+  const std::string got = fmt::format("{} {}", ObjectText(component), enabled ? "enabled" : "disabled");
+  if (enabled == wantEnabled) return Passed(got);
+  return Failed(fmt::format("expected {}, got {}", wanted, got));
+}
+
+Outcome Judge::Position(const Command& c) const {
+  const engine::Vector3 want{static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]),
+                             static_cast<float>(c.numbers[2])};
+  const double tolerance = c.numbers.size() > 3 ? c.numbers[3] : 0.01;
+  const std::string wanted =
+      fmt::format("position of {} {} {} {} (within {})", Quote(c.key), NumberText(c.numbers[0]),
+                  NumberText(c.numbers[1]), NumberText(c.numbers[2]), NumberText(tolerance));
+  // The active object of that name, else an inactive one: a position is there either way.
+  engine::GameObject* object = engine::GameObject::Find(c.key);
+  if (!object)
+    for (const auto& o : game.engine().Objects())
+      if (o->IsAlive() && o->name == c.key) {
+        object = o.get();
+        break;
+      }
+  if (!object) return Failed(fmt::format("expected {}, got no object of that name", wanted));
+  const engine::Vector3 at = object->transform().position();
+  const std::string got = fmt::format("{} {} {}", FloatText(at.x), FloatText(at.y), FloatText(at.z));
+  const double distance = glm::length(at - want);
+  if (distance <= tolerance + kFloatTolerance * 1e-2) return Passed(got);
+  return Failed(
+      fmt::format("expected {}, got {} ({} away)", wanted, got, FloatText(static_cast<float>(distance))));
+}
+
+Outcome Judge::Count(const Command& c) const {
+  std::size_t n = 0;
+  for (const auto& object : game.engine().Objects()) {
+    if (!object->IsAlive() || !object->activeInHierarchy()) continue;
+    const std::string& name = object->name;
+    // "SoldiersSpawn" counts "SoldiersSpawn", "SoldiersSpawn2" and "SoldiersSpawn (1)", not
+    // "SoldiersSpawner".
+    if (!name.starts_with(c.key)) continue;
+    if (name.size() == c.key.size() || (name[c.key.size()] >= '0' && name[c.key.size()] <= '9') ||
+        name[c.key.size()] == ' ')
+      ++n;
+  }
+  if (Holds(static_cast<double>(n), c.op, static_cast<double>(c.count), 0.0))
+    return Passed(std::to_string(n));
+  return Failed(fmt::format("expected count {} {} {}, got {}", Quote(c.key), OpText(c.op), c.count, n));
+}
+
+Outcome Judge::Link(const Command& c, bool wantLink) const {
+  const std::vector<std::string> urls = LinksSinceStart();
+  std::string list;
+  for (const auto& url : urls) list += (list.empty() ? "" : ", ") + Quote(url);
+  if (!wantLink) {
+    if (urls.empty()) return Passed("no link");
+    return Failed(fmt::format("expected no link, got {}", list));
+  }
+  for (const auto& url : urls)
+    if (url == c.key) return Passed(Quote(url));
+  return Failed(fmt::format("expected link {}, got {}", Quote(c.key), urls.empty() ? "no link" : list));
 }
 
 // ---------------------------------------------------------------- print

@@ -36,6 +36,11 @@ class Judge {
   [[nodiscard]] Outcome Events(const Command& c) const;
   [[nodiscard]] Outcome Log(const Command& c) const;
   [[nodiscard]] Outcome Sound(const Command& c, bool wantPlayed) const;
+  [[nodiscard]] Outcome Enabled(const Command& c, bool wantEnabled) const;
+  [[nodiscard]] Outcome Position(const Command& c) const;
+  [[nodiscard]] Outcome Count(const Command& c) const;
+  // With no URL: that no link was asked for.
+  [[nodiscard]] Outcome Link(const Command& c, bool wantLink) const;
 
   // `print`: the value as "what = value".
   [[nodiscard]] std::string PrintKey(const std::string& key) const;
@@ -44,12 +49,14 @@ class Judge {
  private:
   [[nodiscard]] std::vector<ScriptEvent> EventsSinceClear() const;
   [[nodiscard]] std::vector<std::string> SoundsSinceClear() const;
+  [[nodiscard]] std::vector<std::string> LinksSinceStart() const;
 
   Game& game;
   // What earlier runs of this file did (before a restart), since the last clear.
   std::vector<ScriptEvent> archivedEvents;
   std::vector<std::string> archivedLogs;
   std::vector<std::string> archivedSounds;
+  std::vector<std::string> archivedLinks;
   std::size_t eventMark = 0;  // this run's event log entries before the last `events clear`
 };
 

@@ -105,6 +105,7 @@ struct LineParser {
   const std::vector<Word>& words;
   Command& cmd;
   const engine::MemberInfo* member = nullptr;  // the field read last, for the value that follows
+  bool sawOp = false;                          // an operator was read: a value is compared, not set
 
   // `Class.member[i]`, naming a bound class and member.
   Reason Path(const Word* w, const engine::MemberInfo** member) {
@@ -193,6 +194,7 @@ struct LineParser {
     auto op = w ? ToOp(*w) : std::nullopt;
     if (!op) return "expected one of == != < <= > >=";
     cmd.op = *op;
+    sawOp = true;
     return {};
   }
 
@@ -221,19 +223,23 @@ struct LineParser {
     return fmt::format("{} takes one {} argument, got {}", cmd.path.Text(), m.type, w->text);
   }
 
-  // The expected value of a plain field, checked against its type.
+  // The value of a plain field, checked against its type: compared with it after an operator,
+  // else written into it (`set field`), where an int field takes only a whole number.
   Reason FieldValue(const engine::MemberInfo& m, const Word* w) {
     if (!w) return "expected a value";
     auto lit = ToLiteral(*w);
     if (!lit) return fmt::format("expected a number, true, false or a quoted text, got {}", w->text);
+    const char* use = sawOp ? "compare with" : "set it to";
     const std::string type = ElementType(m.type);
     const bool numeric = std::holds_alternative<int>(*lit) || std::holds_alternative<double>(*lit);
     if ((type == "int" || type == "float") && !numeric)
-      return fmt::format("{} is a number ({}): compare with a number", cmd.path.Text(), m.type);
+      return fmt::format("{} is a number ({}): {} a number", cmd.path.Text(), m.type, use);
+    if (type == "int" && !sawOp && !std::holds_alternative<int>(*lit))
+      return fmt::format("{} is an int: {} a whole number", cmd.path.Text(), use);
     if (type == "bool" && !std::holds_alternative<bool>(*lit))
-      return fmt::format("{} is a bool: compare with true or false", cmd.path.Text());
+      return fmt::format("{} is a bool: {} true or false", cmd.path.Text(), use);
     if (type == "string" && !std::holds_alternative<std::string>(*lit))
-      return fmt::format("{} is a string: compare with a quoted text", cmd.path.Text());
+      return fmt::format("{} is a string: {} a quoted text", cmd.path.Text(), use);
     if ((type == "bool" || type == "string") && cmd.op != Op::Eq && cmd.op != Op::Ne)
       return fmt::format("{} is a {}: compare with == or !=", cmd.path.Text(), type);
     cmd.value = lit;

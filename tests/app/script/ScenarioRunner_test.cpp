@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "platform/fps/PlayerController.h"
 #include "platform/fps/RunSettings.h"
 #include "platform/media/AudioSource.h"
+#include "platform/os/OsServices.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
@@ -69,6 +71,15 @@ class ScriptProbe final : public engine::Component {
   void OnThrow() { throw std::runtime_error("probe broke"); }
   void OnGoTo(int scene) { engine::SceneManager::LoadScene(scene); }
   void OnDraw() { count = engine::Random::Range(0, 1'000'000); }
+  void OnDisableTitle() { title->SetEnabled(false); }
+  void OnOpen() { engine::Engine::Current().os().links.OpenURL("https://example.com/a b"); }
+  void OnQuiet() { media::AudioListener::SetVolume(0.25f); }
+  // Where the probe's object looks, for `place`.
+  void OnReadFacing() {
+    const engine::Vector3 f = transform().forward();
+    ratio = f.x;
+    count = static_cast<int>(std::lround(f.y * 100.0f));
+  }
   void OnReadSettings() {
     flag = platform::fps::RunSettings::Current().god;
     count = platform::fps::RunSettings::Current().noTarget ? 1 : 0;
@@ -103,6 +114,10 @@ const bool probeBound = engine::Bind<ScriptProbe>("ScriptProbe")
                             .Handler("OnGoTo", &ScriptProbe::OnGoTo)
                             .Handler("OnDraw", &ScriptProbe::OnDraw)
                             .Handler("OnReadSettings", &ScriptProbe::OnReadSettings)
+                            .Handler("OnDisableTitle", &ScriptProbe::OnDisableTitle)
+                            .Handler("OnOpen", &ScriptProbe::OnOpen)
+                            .Handler("OnQuiet", &ScriptProbe::OnQuiet)
+                            .Handler("OnReadFacing", &ScriptProbe::OnReadFacing)
                             .Operation("waitCount", &ScriptProbe::waitCount)
                             .Field("count", &ScriptProbe::count)
                             .Field("ratio", &ScriptProbe::ratio)
@@ -171,7 +186,8 @@ const engine::SceneRegistration probeScene{kProbeScene, "Probe", [] {
                                            }};
 const engine::SceneRegistration otherScene{kOtherScene, "Other", [] { engine::GameObject::Create("empty"); }};
 
-// A player, two enemies, a trigger volume, a wall, a disabled trigger and an object without a collider.
+// A player, two enemies, a trigger volume, a wall, a disabled trigger, an object without a collider
+// and a prop.
 const engine::SceneRegistration worldScene{
     kWorldScene, "World", [] {
       using engine::GameObject;
@@ -197,6 +213,9 @@ const engine::SceneRegistration worldScene{
       ghostVolume.isTrigger = true;
       ghostVolume.SetEnabled(false);
       GameObject::Create("Empty1");
+      auto& crate = GameObject::Create("Crate (Clone)");
+      crate.transform().localPosition = {0.0f, 0.0f, 20.0f};
+      crate.AddComponent<physics::BoxCollider>();
     }};
 
 struct Result {
@@ -319,6 +338,107 @@ TEST(ScenarioRunner, ThePlayersBodyEntersLeavesAndTouches) {
   });
 }
 
+TEST(ScenarioRunner, AnotherBodyEntersAndLeavesByName) {
+  RunCases({
+      {"scene 933\nenter Trigger1 by \"Crate (Clone)\"\nexpect field ContactProbe.enters == 1\n"
+       "leave Trigger1 by \"Crate (Clone)\"\nexpect field ContactProbe.exits == 1",
+       0, ""},
+      {"scene 933\nenter Trigger1 by Enemy1", 2, "enter: \"Enemy1\" has no enabled collider"},
+      {"scene 933\nleave Trigger1 by Nobody", 2, "leave: no active object named \"Nobody\""},
+      {"scene 933\nenter Wall1 by \"Crate (Clone)\"", 2, "\"Wall1\" has no enabled trigger volume"},
+      {"scene 933\nenter Trigger1 by", 2, "t.gz:2: expected a body name"},
+      {"scene 933\nenter Trigger1 with Wall1", 2, "expected by, got with"},
+  });
+}
+
+TEST(ScenarioRunner, KillByNameKillsThatOneEnemy) {
+  RunCases({
+      {"scene 933\nkill Enemy2\nexpect int EnemyKilled == 1\nexpect field EnemyDamage.dead == false\n"
+       "kill 1\nexpect int EnemyKilled == 2",
+       0, ""},
+      {"scene 933\nkill Enemy2\nkill 2", 2, "kill 2: only 1 live enemy to kill"},
+      {"scene 933\nkill Enemy1\nkill Enemy1", 2, "t.gz:3: kill: \"Enemy1\" is already dead"},
+      {"scene 933\nkill Trigger1", 2, "kill: \"Trigger1\" is not an enemy"},
+      {"scene 933\nkill \"No One\"", 2, "kill: no active object named \"No One\""},
+      {"kill", 2, "the count must be a whole number"},
+  });
+}
+
+TEST(ScenarioRunner, SetFieldWritesTheLiveInstance) {
+  RunCases({
+      {"scene 931\nset field ScriptProbe.count 5\nset field ScriptProbe.ratio 2\nset field ScriptProbe.flag "
+       "true\n"
+       "set field ScriptProbe.label \"two words\"\nset field ScriptProbe.numbers[1] 9\nset field "
+       "ScriptProbe.runs 3\n"
+       "expect field ScriptProbe.count == 5\nexpect field ScriptProbe.ratio == 2\nexpect field "
+       "ScriptProbe.flag == true\n"
+       "expect field ScriptProbe.label == \"two words\"\nexpect field ScriptProbe.numbers[1] == 9\n"
+       "expect field ScriptProbe.runs == 3\nexpect field ScriptProbe.numbers[0] == 1",
+       0, ""},
+      // before any frame: the scene's objects have what the script set when they first update
+      {"set field AdConfig.isLotteryAd true\nexpect field AdConfig.isLotteryAd == true", 0, ""},
+      {"scene 931\nset field ScriptProbe.count 2.5", 2,
+       "ScriptProbe.count is an int: set it to a whole number"},
+      {"scene 931\nset field ScriptProbe.label 3", 2, "set it to a quoted text"},
+      {"scene 931\nset field ScriptProbe.numbers 3", 2, "give an index"},
+      {"scene 931\nset field ScriptProbe.panel 3", 2, "holds ref"},
+      {"scene 931\nset field ScriptProbe.count == 3", 2, "expected a number, true, false or a quoted text"},
+      {"scene 931\nset field ScriptProbe.numbers[3] 1", 2,
+       "t.gz:2: set field: ScriptProbe.numbers has 3 elements"},
+      {"set field ScriptProbe.count 1", 2, "set field: no live ScriptProbe"},
+  });
+}
+
+TEST(ScenarioRunner, PlaceMovesAndTurnsANamedObject) {
+  RunCases({
+      {"scene 933\nplace Enemy1 1 2 3\nexpect position Enemy1 1 2 3\nexpect position Enemy1 1 2 3.009\n"
+       "expect position Enemy1 1 2 3.5 0.6",
+       0, ""},
+      {"scene 933\nplace Enemy1 1 2 3\nexpect position Enemy1 1 2 3.02", 1,
+       "t.gz:3: expected position of \"Enemy1\" 1 2 3.02 (within 0.01), got 1 2 3"},
+      {"scene 931\nplace probe 0 0 0 90\npress ScriptProbe.OnReadFacing\nexpect field ScriptProbe.ratio == "
+       "1\n"
+       "expect field ScriptProbe.count == 0\nplace probe 0 0 0 0 30\npress ScriptProbe.OnReadFacing\n"
+       "expect field ScriptProbe.ratio == 0\nexpect field ScriptProbe.count == 50",
+       0, ""},
+      // a child's world position: the parent's place carries it
+      {"scene 931\nplace probe 5 0 0\nexpect position child 5 0 0", 0, ""},
+      {"scene 933\nexpect position Trigger1 20 0 0\nexpect position Nobody 0 0 0", 1,
+       "t.gz:3: expected position of \"Nobody\" 0 0 0 (within 0.01), got no object of that name"},
+      {"scene 933\nplace Nobody 1 2 3", 2, "place: no active object named \"Nobody\""},
+      {"scene 933\nplace Enemy1 1 2", 2, "Z must be a number"},
+      {"scene 933\nplace Enemy1 1 2 3 4 5 6", 2, "unexpected 6"},
+      {"scene 933\nexpect position Enemy1 0 0 0 -1", 2, "the tolerance must be a number from 0"},
+  });
+}
+
+TEST(ScenarioRunner, EnabledCountLinkAndVolumeExpectations) {
+  RunCases({
+      {"scene 931\nexpect enabled ScriptProbe.title\nexpect enabled ScriptProbe.bar\n"
+       "press ScriptProbe.OnDisableTitle\nexpect disabled ScriptProbe.title",
+       0, ""},
+      {"scene 931\nexpect disabled ScriptProbe.title", 1,
+       "expected ScriptProbe.title disabled, got Text on title enabled"},
+      {"scene 931\nexpect enabled ScriptProbe.panel", 1, "no bound component on it"},
+      {"scene 931\nexpect enabled ScriptProbe.nothing", 1, "refers to no object"},
+      {"scene 931\nexpect enabled ScriptProbe.click", 1, "not a component"},
+      {"scene 933\nexpect count Enemy == 2\nexpect count Enemy1 == 1\nexpect count Enem == 0\n"
+       "expect count Crate == 1\nexpect count Ghost >= 1\nexpect count Player < 2",
+       0, ""},
+      {"scene 931\nexpect count plain == 0\nexpect count hidden == 0\nexpect count child == 1", 0, ""},
+      {"scene 933\nexpect count Enemy > 2", 1, "expected count \"Enemy\" > 2, got 2"},
+      {"expect no-link\nscene 931\npress ScriptProbe.OnOpen\nexpect link \"https://example.com/a b\"\n"
+       "restart\nexpect link \"https://example.com/a b\"",
+       0, ""},
+      {"scene 931\npress ScriptProbe.OnOpen\nexpect no-link", 1,
+       "expected no link, got \"https://example.com/a b\""},
+      {"expect link \"https://x\"", 1, "expected link \"https://x\", got no link"},
+      {"expect volume == 1\nscene 931\npress ScriptProbe.OnQuiet\nexpect volume == 0.25\nexpect volume < 1",
+       0, ""},
+      {"expect volume < 1", 1, "expected volume < 1, got 1"},
+  });
+}
+
 TEST(ScenarioRunner, PressReachesTheRegisteredInstanceAndRunsOneFrame) {
   RunCases({
       {"scene 931\npress ScriptProbe.OnAdd\nexpect field ScriptProbe.count == 1", 0, ""},
@@ -368,10 +488,12 @@ TEST(ScenarioRunner, ReferenceExpectations) {
 
 TEST(ScenarioRunner, EventsCountEachSenderCallOnce) {
   RunCases({
-      {"set int FirstTime 1\nscene 931\npress ScriptProbe.OnSend\nexpect events 1\nexpect event click_start u8o0mb\n"
+      {"set int FirstTime 1\nscene 931\npress ScriptProbe.OnSend\nexpect events 1\nexpect event click_start "
+       "u8o0mb\n"
        "expect event click_start\nexpect no-event -\nexpect no-event click_start other1",
        0, ""},
-      {"set int FirstTime 1\ncall AdConfig.RecordGameLevel \"- u8o0mb\"\nexpect event -\nexpect event - u8o0mb\nexpect events 1",
+      {"set int FirstTime 1\ncall AdConfig.RecordGameLevel \"- u8o0mb\"\nexpect event -\nexpect event - "
+       "u8o0mb\nexpect events 1",
        0, ""},
       {"call AdConfig.RecordGameLevel \"show_shop\"\nevents clear\nexpect events 0\nexpect no-event "
        "show_shop",
