@@ -1,7 +1,5 @@
 #include "level/MissionRecords.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -12,54 +10,56 @@ namespace gz {
 namespace engine = platform::engine;
 namespace xml = platform::xml;
 
+namespace {
+// The resource is built in, so every level start would parse the same text again: the records are
+// parsed once a run and handed out as copies (a test that replaces the resource gives another text,
+// which is parsed again). The copy's bytes are kept with the records they were made from.
+struct Parsed {
+  std::string text;
+  xml::Missions missions;
+};
+struct Copied {
+  xml::Missions missions;
+  std::string text;
+};
+thread_local std::optional<Parsed> lastParsed;
+thread_local std::optional<Copied> lastCopied;
+}  // namespace
+
 std::optional<xml::Missions> MissionRecords::Load() {
   const std::optional<std::string_view> text = engine::Resources::LoadText(kResourceName);
+  if (text && lastParsed && lastParsed->text == *text) return lastParsed->missions;
   if (!text) {
     engine::Log::Error(std::string("Mission records: the \"") + kResourceName +
                        "\" resource is missing from the build (content/Missions.xml); levels play without "
                        "objectives or mission lines.");
     return std::nullopt;
   }
-  const xml::ReserializedDocument document = xml::ReserializeDocument(*text);
-  xml::ParsedMissions parsed;
-  if (document.text) parsed = xml::ParseMissions(*document.text);
-  if (!document.text || !parsed.missions) {
+  // Parsed once: re-serialising the document and reading that text back gives the same records.
+  xml::ParsedMissions parsed = xml::ParseMissions(*text);
+  if (!parsed.missions) {
     engine::Log::Error(std::string("Mission records: the \"") + kResourceName +
-                       "\" resource does not parse (" + (document.text ? parsed.error : document.error) +
+                       "\" resource does not parse (" + parsed.error +
                        "); fix content/Missions.xml. Levels play without objectives or mission lines.");
     return std::nullopt;
   }
+  lastParsed = Parsed{std::string(*text), *parsed.missions};
   return std::move(parsed.missions);
 }
-
-namespace {
-// The records as the ASCII copy holds them: every non-ASCII character a '?'.
-xml::Missions AsCopied(xml::Missions missions) {
-  for (xml::Mission& m : missions.missions) {
-    for (std::string& line : m.objective) line = xml::ToAscii(line);
-    for (std::string& line : m.instructions) line = xml::ToAscii(line);
-    for (std::string* text : {&m.mission1, &m.mission2, &m.mission3}) *text = xml::ToAscii(*text);
-  }
-  return missions;
-}
-
-// True when the copy at `path` already holds these records.
-bool CopyHolds(const std::filesystem::path& path, const xml::Missions& missions) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const xml::ParsedMissions copy = xml::ParseMissions(text);
-  return copy.missions && *copy.missions == AsCopied(missions);
-}
-}  // namespace
 
 bool MissionRecords::WriteCopy(const xml::Missions& missions) {
   // A run without a data folder (tests, in-memory runs) writes no files.
   if (engine::Engine::Current().dataDir().empty()) return false;
   const std::filesystem::path path = engine::Resources::PersistentDataPath() / kCopyName;
-  // An unchanged copy is left as it is: the same bytes again would only cost a flush to disk.
-  if (CopyHolds(path, missions)) return true;
-  return xml::WriteMissionsCopy(path, missions);
+  if (!lastCopied || lastCopied->missions != missions)
+    lastCopied = Copied{missions, xml::MissionsCopyText(missions)};
+  return xml::WriteMissionsCopyText(path, lastCopied->text);
+}
+
+std::optional<xml::Missions> MissionRecords::LoadAndCopy() {
+  std::optional<xml::Missions> missions = Load();
+  if (missions) WriteCopy(*missions);
+  return missions;
 }
 
 const xml::Mission* MissionRecords::ForLevel(const xml::Missions& missions, int level) {

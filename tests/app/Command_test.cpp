@@ -211,8 +211,7 @@ TEST_F(CommandTest, RunWhoseStoreCannotBeWrittenSaysSoOnceAndExitsNonZero) {
   const auto data = folder / "data";
   SaveCash(data / "prefs.db", 1);
   test::Unprivileged::Give(folder);
-  test::Unprivileged::Give(data);
-  test::Unprivileged::Give(data / "prefs.db");
+  test::Unprivileged::GiveAll(data);
   ::chmod((data / "prefs.db").c_str(), 0400);
   const std::string script =
       Script("frames.gz", "set int cash 2\nframes 1\nset int cash 3\nframes 1\nexpect int cash == 3\n");

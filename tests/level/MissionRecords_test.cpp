@@ -10,6 +10,7 @@
 #include "level/CountDown.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/xml/MissionsXml.h"
 
 namespace gz::test {
 namespace {
@@ -162,6 +163,22 @@ TEST_F(MissionCopy, OnlyAChangedCopyIsRewritten) {
   std::ofstream(folder / "Missions.xml") << "<Missions><Mission><xp1>1</xp1></Mission></Missions>";
   ASSERT_TRUE(MissionRecords::WriteCopy(*missions));
   EXPECT_NE(ReadCopy().find("caf?"), std::string::npos);
+}
+
+// The same records in other bytes (an older build's UTF-8 copy) are not the copy: it is rewritten.
+TEST_F(MissionCopy, AnEarlierCopyOfTheSameRecordsInOtherBytesIsRewrittenAsAscii) {
+  engine::EngineConfig config;
+  config.dataDir = folder;
+  engine::Engine run(std::move(config));
+  const auto missions = MissionRecords::Load();
+  ASSERT_TRUE(missions.has_value());
+  std::ofstream(folder / "Missions.xml", std::ios::binary) << platform::xml::SerializeMissions(*missions);
+  ASSERT_TRUE(MissionRecords::LoadAndCopy().has_value());
+  const std::string copy = ReadCopy();
+  EXPECT_EQ(copy, platform::xml::MissionsCopyText(*missions));
+  EXPECT_TRUE(copy.starts_with("<?xml version=\"1.0\" encoding=\"us-ascii\"?>")) << copy.substr(0, 60);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+      << "no temporary left";
 }
 
 TEST_F(MissionCopy, ARunWithoutDataFolderWritesNoCopy) {

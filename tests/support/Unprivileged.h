@@ -20,6 +20,11 @@ class Unprivileged {
   static void Give(const std::filesystem::path& path) {
     if (::geteuid() == 0) (void)::chown(path.c_str(), kNobody, kNobody);
   }
+  // The folder and everything in it (the store and the files SQLite keeps beside it).
+  static void GiveAll(const std::filesystem::path& folder) {
+    Give(folder);
+    for (const auto& item : std::filesystem::directory_iterator(folder)) Give(item.path());
+  }
   // True when "a file owned by someone else" can be made here (only root can make one).
   [[nodiscard]] static bool CanMakeOthersFiles() { return ::geteuid() == 0; }
 

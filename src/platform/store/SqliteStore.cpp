@@ -34,6 +34,11 @@ constexpr const char* kSchema =
 // many keys writes them in groups.
 constexpr int kRowsPerUpsert = 32;
 constexpr int kBusyTimeoutMs = 2000;
+// The log is checkpointed every kCheckpointPages pages and then written again from its start, so
+// after the first lap a commit rewrites pages in place: its fsync need not also commit a new file
+// size. The limit only trims a log that grew past its working size (about 400 KiB); the log file
+// itself is kept between opens.
+constexpr const char* kLogReuse = "PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=1048576";
 
 // The primary result code of the last failure while opening: a store that another process holds
 // locked is in use, not damaged, and must not be moved aside.
@@ -357,7 +362,11 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::str
   if (mode != "wal")
     Log::Warning("preference store: " + file.string() + " cannot use WAL (journal mode " + mode +
                  "); commits stay atomic but wait on more syncs");
-  if (!Exec(db.get(), "PRAGMA synchronous=FULL", why) || !Exec(db.get(), kSchema, why)) return nullptr;
+  if (!Exec(db.get(), "PRAGMA synchronous=FULL", why) || !Exec(db.get(), kLogReuse, why) ||
+      !Exec(db.get(), kSchema, why))
+    return nullptr;
+  int persistLog = 1;
+  sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
 
   std::vector<Entry> saved;
   int unreadable = 0;

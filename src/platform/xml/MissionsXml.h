@@ -26,13 +26,19 @@ struct ReserializedDocument {
 // UTF-8 text with the declaration `<?xml version="1.0" encoding="utf-8"?>`, fields in file order.
 [[nodiscard]] std::string SerializeMissions(const Missions& missions);
 
-// The parsed document written back as UTF-8 text; the loader deserialises that text.
+// The parsed document written back as UTF-8 text. Reading that text gives the same records as
+// reading the original (the fuzz target checks it), so the loader parses only once.
 [[nodiscard]] ReserializedDocument ReserializeDocument(std::string_view utf8Xml);
 
-// The ASCII copy in the data folder: declared "us-ascii", each non-ASCII character (one whole
-// UTF-8 sequence) written as one '?'. Written to a temporary file and renamed over the old copy,
-// so a crash leaves either the old copy or the new one.
+// The bytes of the ASCII copy in the data folder: declared "us-ascii", laid out and escaped as
+// pugixml writes the records, each non-ASCII character (one whole UTF-8 sequence) one '?'.
+[[nodiscard]] std::string MissionsCopyText(const Missions& missions);
+
+// Writes the copy unless the file's bytes already are exactly MissionsCopyText. Written to a
+// temporary file and renamed over the old copy, so a crash leaves either the old copy or the new one.
 [[nodiscard]] bool WriteMissionsCopy(const std::filesystem::path& path, const Missions& missions);
+// The same, for a text MissionsCopyText made earlier.
+[[nodiscard]] bool WriteMissionsCopyText(const std::filesystem::path& path, std::string_view text);
 
 // The transliteration WriteMissionsCopy applies; a byte that starts no valid sequence is one '?'.
 [[nodiscard]] std::string ToAscii(std::string_view utf8);

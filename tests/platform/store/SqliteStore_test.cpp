@@ -314,6 +314,31 @@ TEST_F(SqliteStoreTest, TheWriteAheadLogGoesAsideWithTheFile) {
   EXPECT_EQ(Open()->GetInt("gold"), 3);
 }
 
+// Commits that keep appending to a growing log make every fsync commit a new file size as well: the
+// log is checkpointed and written again from its start, so it stops growing.
+TEST_F(SqliteStoreTest, TheLogIsReusedFromItsStartSoItStopsGrowing) {
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  for (int k = 0; k < 200; ++k) store->SetInt("key" + std::to_string(k), 0);
+  const fs::path log = fs::path(file) += "-wal";
+  int round = 0;
+  const auto frames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame, ++round) {
+      for (int k = 0; k < 10; ++k) store->SetInt("key" + std::to_string((k * 17 + round) % 200), round);
+      store->EndFrame();
+      store->Drain();  // one commit each
+    }
+  };
+  frames(120);
+  const auto size = fs::file_size(log);
+  frames(120);
+  EXPECT_EQ(fs::file_size(log), size);
+  EXPECT_LE(size, std::uintmax_t{1} << 20);
+  store.reset();
+  EXPECT_TRUE(fs::exists(log)) << "the log file is kept for the next open";
+  EXPECT_EQ(Open()->GetInt("key" + std::to_string((round - 1) % 200)), round - 1);
+}
+
 // Not damage: a file the player cannot write, or a folder that refuses new files, is reported as
 // "cannot write" and stays where it is; nothing goes aside.
 TEST_F(SqliteStoreTest, PermissionErrorsAreNotDamage) {
@@ -335,10 +360,11 @@ TEST_F(SqliteStoreTest, PermissionErrorsAreNotDamage) {
          ::chmod(file.c_str(), Unprivileged::CanMakeOthersFiles() ? 0600 : 0000);
        },
        [&] { ::chmod(file.c_str(), 0600); }},
+      // (Without its log files: with them beside it, the store works in such a folder.)
       {"a folder that takes no new files",
        [&] {
-         Unprivileged::Give(folder.path);
-         Unprivileged::Give(file);
+         for (const char* log : {"-wal", "-shm"}) fs::remove(fs::path(file) += log);
+         Unprivileged::GiveAll(folder.path);
          ::chmod(folder.path.c_str(), 0500);
        },
        [&] { ::chmod(folder.path.c_str(), 0700); }},
@@ -371,8 +397,7 @@ TEST_F(SqliteStoreTest, AReadOnlyStoreReportsItsFailedSavesOnceAndKeepsThemPendi
     ASSERT_NE(store, nullptr);
     store->SetInt("cash", 7);
   }
-  Unprivileged::Give(folder.path);
-  Unprivileged::Give(file);
+  Unprivileged::GiveAll(folder.path);
   ::chmod(file.c_str(), 0400);
   const int result = Unprivileged::Run([&] {
     LogSink sink;

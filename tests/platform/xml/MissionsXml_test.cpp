@@ -194,6 +194,21 @@ TEST_F(MissionsCopy, IsAsciiWhileTheParsedRecordsKeepUtf8) {
             records.missions[0].mission3);
 }
 
+// The copy is written by hand, not through a DOM: byte for byte what pugixml writes for the records.
+TEST(MissionsCopyText, IsWhatPugixmlWritesInAscii) {
+  Missions tricky = Sample();
+  Mission& odd = tricky.missions[1];
+  odd.objective = {"", "tab\tline\nfeed\rreturn", std::string("bell\x07 esc\x1b unit\x1f"), "&amp; already"};
+  odd.instructions = {"\xe6\x95\x8c\xe4\xba\xba", "\xff\x80 broken"};
+  odd.mission2 = std::string("before\0after", 12);
+  for (const Missions& records : {tricky, Missions{}}) {
+    std::string expected = ToAscii(SerializeMissions(records));
+    const std::string utf8 = "encoding=\"utf-8\"";
+    expected.replace(expected.find(utf8), utf8.size(), "encoding=\"us-ascii\"");
+    EXPECT_EQ(MissionsCopyText(records), expected);
+  }
+}
+
 TEST_F(MissionsCopy, ReplacesTheOldCopyAndLeavesNoTemporaryFile) {
   const fs::path copy = folder / "Missions.xml";
   std::ofstream(copy) << "an older, longer copy that must be gone entirely";
