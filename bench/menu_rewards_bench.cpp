@@ -25,7 +25,8 @@ using engine::PlayerPrefs;
 // ======================================================================================================
 
 void AfterFirstStart() {
-  for (const char* guard : {"spinC", "pri", "sec", "MouseSens", "startReward", "roze"}) PlayerPrefs::SetInt(guard, -1);
+  for (const char* guard : {"spinC", "pri", "sec", "MouseSens", "startReward", "roze"})
+    PlayerPrefs::SetInt(guard, -1);
   for (const char* key : {"spin", "level", "Sound", "Music", "rifle1", "shot1", "PrimaryWeapon"})
     PlayerPrefs::SetInt(key, 1);
   PlayerPrefs::SetInt("SecondaryWeapon", 11);

@@ -13,8 +13,8 @@
 #include "menu/MainMenuUI.h"
 #include "menu/MissionController.h"
 #include "menu/SpinWheel.h"
-#include "menu/WeaponController.h"
 #include "menu/StoredValues.h"
+#include "menu/WeaponController.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
@@ -138,8 +138,8 @@ void AdConfig::CheckFreeOffers() {
   struct Chest {
     std::string_view emptyKey, flagKey;
   };
-  for (const Chest c : {Chest{keys::kEmptyFresher, keys::kGetFreeFresher},
-                        Chest{keys::kEmptyLuxury, keys::kGetFreeLuxury}}) {
+  for (const Chest c :
+       {Chest{keys::kEmptyFresher, keys::kGetFreeFresher}, Chest{keys::kEmptyLuxury, keys::kGetFreeLuxury}}) {
     const MomentRead read = ReadStoredMoment(c.emptyKey);
     if (read.kind == StoredMoment::None) {
       PlayerPrefs::SetInt(c.flagKey, 1);

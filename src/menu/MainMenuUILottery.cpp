@@ -20,8 +20,8 @@ namespace gz {
 namespace {
 using engine::PlayerPrefs;
 
-constexpr int kDrawPrice = 200;  // a gold draw needs more than this
-constexpr float kScrollStep = 0.2f;     // world units to the left per tick
+constexpr int kDrawPrice = 200;          // a gold draw needs more than this
+constexpr float kScrollStep = 0.2f;      // world units to the left per tick
 constexpr float kScrollSeconds = 0.01f;  // between ticks
 constexpr float kResultSeconds = 3.0f;
 constexpr float kPanelX = -6.0f;  // where the strip rests while the panel is open
@@ -152,7 +152,8 @@ void MainMenuUI::ShowReaward() {
       stored::Add(keys::kCash, r.cash);
     }
   } else if (RewardIndex != 0) {
-    engine::Log::Warning(fmt::format("lottery: reward {} is not a cell of the strip; nothing granted", RewardIndex));
+    engine::Log::Warning(
+        fmt::format("lottery: reward {} is not a cell of the strip; nothing granted", RewardIndex));
   }
   menu::Show(RewardPlane, true);
   StartCoroutine("HideReward", HideReward());

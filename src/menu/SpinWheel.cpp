@@ -20,7 +20,7 @@ enum class Prize { None, Energy, Gold, Cash, Gernade };
 
 // Two codes per prize kind; any other code is a blank slot.
 constexpr Prize PrizeOfCode(int code) {
-  constexpr Prize kByCode[] = {Prize::None,  Prize::Energy, Prize::Gold,    Prize::Cash,   Prize::Gold,
+  constexpr Prize kByCode[] = {Prize::None,    Prize::Energy, Prize::Gold, Prize::Cash,   Prize::Gold,
                                Prize::Gernade, Prize::Energy, Prize::Cash, Prize::Gernade};
   return code >= 0 && code < static_cast<int>(std::size(kByCode)) ? kByCode[code] : Prize::None;
 }
@@ -31,11 +31,16 @@ struct Payout {
 };
 constexpr Payout PayoutOf(Prize p) {
   switch (p) {
-    case Prize::Energy: return {keys::kEnergy, 5};
-    case Prize::Gold: return {keys::kGold, 5};
-    case Prize::Cash: return {keys::kCash, 200};
-    case Prize::Gernade: return {keys::kGernade, 1};
-    case Prize::None: break;
+    case Prize::Energy:
+      return {keys::kEnergy, 5};
+    case Prize::Gold:
+      return {keys::kGold, 5};
+    case Prize::Cash:
+      return {keys::kCash, 200};
+    case Prize::Gernade:
+      return {keys::kGernade, 1};
+    case Prize::None:
+      break;
   }
   return {{}, 0};
 }
@@ -126,8 +131,8 @@ void SpinWheel::OnGoldSpin() {
 
 void SpinWheel::StartTurn() {
   StartCoroutine("SpinTheWheel", SpinTheWheel(kSecondsPerTurn * static_cast<float>(randomTime),
-                                               anglePerItem * static_cast<float>(itemNumber) +
-                                                   360.0f * static_cast<float>(randomTime)));
+                                              anglePerItem * static_cast<float>(itemNumber) +
+                                                  360.0f * static_cast<float>(randomTime)));
 }
 
 engine::Routine SpinWheel::SpinTheWheel(float seconds, float maxAngle) {
@@ -136,11 +141,13 @@ engine::Routine SpinWheel::SpinTheWheel(float seconds, float maxAngle) {
   const float startAngle = transform().localEulerAngles().z;
   maxAngle -= startAngle;
   const int pick = engine::Random::Range(0, static_cast<int>(animationCurves.size()));
-  const engine::AnimationCurve* curve =
-      pick < static_cast<int>(animationCurves.size()) ? &animationCurves[static_cast<std::size_t>(pick)] : nullptr;
+  const engine::AnimationCurve* curve = pick < static_cast<int>(animationCurves.size())
+                                            ? &animationCurves[static_cast<std::size_t>(pick)]
+                                            : nullptr;
   while (t < seconds) {
     const float progress = t / seconds;
-    transform().SetLocalEulerAngles({0.0f, 0.0f, startAngle + maxAngle * (curve ? curve->Evaluate(progress) : progress)});
+    transform().SetLocalEulerAngles(
+        {0.0f, 0.0f, startAngle + maxAngle * (curve ? curve->Evaluate(progress) : progress)});
     t += engine::Time::deltaTime();
     co_await engine::NextFrame{};
   }
@@ -168,18 +175,23 @@ engine::Routine SpinWheel::spinnerWaiter() {
 
 std::optional<int> SpinWheel::PrizeOfSlot(int slot) const {
   if (slot >= 0 && slot < static_cast<int>(prize.size())) return prize[static_cast<std::size_t>(slot)];
-  engine::Log::Warning(fmt::format("SpinWheel: slot {} is not one of the wheel's {} slots; no prize",
-                                   slot, prize.size()));
+  engine::Log::Warning(
+      fmt::format("SpinWheel: slot {} is not one of the wheel's {} slots; no prize", slot, prize.size()));
   return std::nullopt;
 }
 
 engine::GameObject* SpinWheel::IconOf(int code) const {
   switch (PrizeOfCode(code)) {
-    case Prize::Energy: return energy.Get();
-    case Prize::Gold: return gold.Get();
-    case Prize::Cash: return cash.Get();
-    case Prize::Gernade: return gernade.Get();
-    case Prize::None: break;
+    case Prize::Energy:
+      return energy.Get();
+    case Prize::Gold:
+      return gold.Get();
+    case Prize::Cash:
+      return cash.Get();
+    case Prize::Gernade:
+      return gernade.Get();
+    case Prize::None:
+      break;
   }
   return nullptr;
 }

@@ -40,8 +40,8 @@ DateTime ReadTextDate(std::string_view key) {
   // The text keeps whole seconds only, so a moment saved this second may read up to 1 s ahead.
   const std::optional<DateTime> moment = platform::os::ParseCultureDate(text);
   if (moment && *moment >= Earliest() && *moment <= now.AddSeconds(1.0)) return std::min(*moment, now);
-  engine::Log::Warning(fmt::format("\"{}\" holds \"{}\", which is not a date up to now; the wait starts over",
-                                   key, text));
+  engine::Log::Warning(
+      fmt::format("\"{}\" holds \"{}\", which is not a date up to now; the wait starts over", key, text));
   SaveTextDate(key, now);
   return now;
 }

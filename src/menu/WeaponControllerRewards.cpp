@@ -52,8 +52,9 @@ void Grant(const Chest& chest) {
   stored::Add(keys::kHealth, chest.supplies);
   // Granted whether or not it is owned; its upgrades start over either way.
   PlayerPrefs::SetInt(WeaponCatalogue::OwnershipKey(chest.weapon), 1);
-  for (const std::string& key : {WeaponCatalogue::DamageKey(chest.weapon), WeaponCatalogue::BurstKey(chest.weapon),
-                                 WeaponCatalogue::MagazineKey(chest.weapon), WeaponCatalogue::RangeKey(chest.weapon)})
+  for (const std::string& key :
+       {WeaponCatalogue::DamageKey(chest.weapon), WeaponCatalogue::BurstKey(chest.weapon),
+        WeaponCatalogue::MagazineKey(chest.weapon), WeaponCatalogue::RangeKey(chest.weapon)})
     PlayerPrefs::SetInt(key, 0);
 }
 

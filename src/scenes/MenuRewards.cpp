@@ -32,7 +32,7 @@ using namespace menu_ui;  // NOLINT(google-build-using-namespace): the scene's o
 // The wheel's slots, slot 0 first: every prize kind twice (energy 1 and 6, gold 2 and 4, cash 3
 // and 7, grenade 5 and 8); the art places slot k at k × 45 degrees.
 constexpr int kWheelPrizes[] = {1, 2, 3, 5, 6, 4, 7, 8};
-constexpr std::string_view kPrizeNames[] = {"", "+5 ENERGY", "+5 GOLD", "+200 CASH", "+5 GOLD",
+constexpr std::string_view kPrizeNames[] = {"",           "+5 ENERGY", "+5 GOLD",   "+200 CASH", "+5 GOLD",
                                             "+1 GRENADE", "+5 ENERGY", "+200 CASH", "+1 GRENADE"};
 
 // The lottery strip: the marker sits at the scroll view's origin, reward k stops there when the
@@ -42,9 +42,9 @@ constexpr float kFirstStop = 2674.0f;
 constexpr float kCellWidth = 200.0f;
 constexpr float kStripScale = 0.01f;
 constexpr std::string_view kCellNames[kStripCells] = {
-    "",         "GRENADE X3", "CASH X2000", "ENERGY X50", "AID X3",    "AK-47",      "M82A1",
-    "FAMAS",    "M1014",      "M1014-A",    "M1014-B",    "M107",      "GRENADE X6", "CASH X3000",
-    "ENERGY X100", "AID X6",  "CASH X5000"};
+    "",           "GRENADE X3", "CASH X2000",  "ENERGY X50", "AID X3",    "AK-47",
+    "M82A1",      "FAMAS",      "M1014",       "M1014-A",    "M1014-B",   "M107",
+    "GRENADE X6", "CASH X3000", "ENERGY X100", "AID X6",     "CASH X5000"};
 
 Ref<media::AudioClip> Clip(std::string_view name) {
   return Ref<media::AudioClip>(&media::AudioClip::Get(name));
@@ -64,12 +64,13 @@ void BuildWheel(MenuAnchors& a) {
   GameObject& disc = Panel("SpinWheel", p, {-200.0f, 0.0f}, {460.0f, 460.0f}, kCardColor);
   auto& wheel = disc.AddComponent<SpinWheel>();
   wheel.prize.assign(std::begin(kWheelPrizes), std::end(kWheelPrizes));
-  wheel.animationCurves = {AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f),
-                           // Fast start, long slow finish.
-                           AnimationCurve({{0.0f, 0.0f, 0.0f, 2.5f}, {0.6f, 0.92f, 0.6f, 0.6f}, {1.0f, 1.0f, 0.0f, 0.0f}})};
+  wheel.animationCurves = {
+      AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f),
+      // Fast start, long slow finish.
+      AnimationCurve({{0.0f, 0.0f, 0.0f, 2.5f}, {0.6f, 0.92f, 0.6f, 0.6f}, {1.0f, 1.0f, 0.0f, 0.0f}})};
   for (int k = 0; k < static_cast<int>(std::size(kWheelPrizes)); ++k) {
-    GameObject& slot = Label("WheelSlot" + std::to_string(k + 1), &disc.transform(), {0.0f, 170.0f}, {140.0f, 40.0f},
-                             kPrizeNames[kWheelPrizes[k]], 20)
+    GameObject& slot = Label("WheelSlot" + std::to_string(k + 1), &disc.transform(), {0.0f, 170.0f},
+                             {140.0f, 40.0f}, kPrizeNames[kWheelPrizes[k]], 20)
                            .gameObject();
     // Around the disc's centre, slot k at k × 45 degrees.
     slot.transform().localRotation = engine::math::Euler({0.0f, 0.0f, -45.0f * static_cast<float>(k)});
@@ -79,10 +80,12 @@ void BuildWheel(MenuAnchors& a) {
   GameObject& result = Panel("rewardPanel", p, {300.0f, 0.0f}, {380.0f, 320.0f}, kPanelColor, false);
   Transform* r = &result.transform();
   wheel.rewardPanel = RefTo(result);
-  wheel.energy = RefTo(Label("energy", r, {0.0f, 60.0f}, {300.0f, 60.0f}, "+5 ENERGY", 30, false).gameObject());
+  wheel.energy =
+      RefTo(Label("energy", r, {0.0f, 60.0f}, {300.0f, 60.0f}, "+5 ENERGY", 30, false).gameObject());
   wheel.gold = RefTo(Label("gold", r, {0.0f, 60.0f}, {300.0f, 60.0f}, "+5 GOLD", 30, false).gameObject());
   wheel.cash = RefTo(Label("cash", r, {0.0f, 60.0f}, {300.0f, 60.0f}, "+200 CASH", 30, false).gameObject());
-  wheel.gernade = RefTo(Label("gernade", r, {0.0f, 60.0f}, {300.0f, 60.0f}, "+1 GRENADE", 30, false).gameObject());
+  wheel.gernade =
+      RefTo(Label("gernade", r, {0.0f, 60.0f}, {300.0f, 60.0f}, "+1 GRENADE", 30, false).gameObject());
   ButtonTo("collectSpinButton", r, {0.0f, -90.0f}, {220.0f, 70.0f}, wheel, "OnCollect", "COLLECT");
   wheel.particles = RefTo(Effect("particles", p));
 
@@ -105,7 +108,8 @@ void BuildLottery(MenuAnchors& a) {
   Transform* l = &a.LotteryPanel->transform();
   GameObject& view = Ui("ScrollView", l, {0.0f, 60.0f}, {1100.0f, 220.0f});
   view.transform().localScale = engine::Vector3(kStripScale);
-  GameObject& strip = Ui("Content", &view.transform(), {0.0f, 0.0f}, {kFirstStop + kStripCells * kCellWidth, 200.0f});
+  GameObject& strip =
+      Ui("Content", &view.transform(), {0.0f, 0.0f}, {kFirstStop + kStripCells * kCellWidth, 200.0f});
   strip.transform().localPosition = {-6.0f, 0.0f, 0.0f};
   for (int k = 0; k < kStripCells; ++k) {
     GameObject& cell = Panel("LotteryCell" + std::to_string(k + 1), &strip.transform(), {0.0f, 0.0f},
@@ -121,15 +125,17 @@ void BuildLottery(MenuAnchors& a) {
   m.ItemName = RefTo(Label("ItemName", r, {0.0f, -90.0f}, {460.0f, 60.0f}, "", 32));
   m.RewardItem.clear();
   for (int k = 1; k < kStripCells; ++k)
-    m.RewardItem.push_back(RefTo(Label("RewardItem" + std::to_string(k), r, {0.0f, 40.0f}, {300.0f, 120.0f},
-                                       kCellNames[k], 36, false)
-                                     .gameObject()));
+    m.RewardItem.push_back(RefTo(
+        Label("RewardItem" + std::to_string(k), r, {0.0f, 40.0f}, {300.0f, 120.0f}, kCellNames[k], 36, false)
+            .gameObject()));
   m.RewardPlane = RefTo(plane);
 
-  ButtonTo("lotteryGoldButton", l, {-200.0f, -260.0f}, {300.0f, 80.0f}, m, "OnLotteryByGold", "DRAW - 200 GOLD");
-  GameObject& adButton = ButtonTo("lotteryAdButton", l, {200.0f, -260.0f}, {300.0f, 80.0f}, m, "OnLotteryByAd",
-                                  "FREE DRAW - VIDEO");
-  m.RedDot = RefTo(Panel("RedDot", &adButton.transform(), {140.0f, 30.0f}, {24.0f, 24.0f}, {0.9f, 0.1f, 0.1f, 1.0f}));
+  ButtonTo("lotteryGoldButton", l, {-200.0f, -260.0f}, {300.0f, 80.0f}, m, "OnLotteryByGold",
+           "DRAW - 200 GOLD");
+  GameObject& adButton = ButtonTo("lotteryAdButton", l, {200.0f, -260.0f}, {300.0f, 80.0f}, m,
+                                  "OnLotteryByAd", "FREE DRAW - VIDEO");
+  m.RedDot = RefTo(
+      Panel("RedDot", &adButton.transform(), {140.0f, 30.0f}, {24.0f, 24.0f}, {0.9f, 0.1f, 0.1f, 1.0f}));
   ButtonTo("backLotteryButton", l, {-560.0f, -310.0f}, {140.0f, 60.0f}, m, "HideLotteryPanel", "BACK");
 }
 
@@ -146,15 +152,17 @@ void BuildFreeRewards(MenuAnchors& a) {
     std::string_view timesName, timerName, buttonName;
     float x;
   };
-  for (const Offer& o : {Offer{"100 GOLD", "GetFreeCoin", &shop.FreeCoinTime, &shop.FreeCoinTimer,
-                               &shop.GetFreeCoinBtn, "FreeCoinTime", "FreeCoinTimer", "GetFreeCoinBtn", -250.0f},
-                         Offer{"1000 CASH", "GetFreeCash", &shop.FreeCashTime, &shop.FreeCashTimer,
-                               &shop.GetFreeCashBtn, "FreeCashTime", "FreeCashTimer", "GetFreeCashBtn", 250.0f}}) {
+  for (const Offer& o :
+       {Offer{"100 GOLD", "GetFreeCoin", &shop.FreeCoinTime, &shop.FreeCoinTimer, &shop.GetFreeCoinBtn,
+              "FreeCoinTime", "FreeCoinTimer", "GetFreeCoinBtn", -250.0f},
+        Offer{"1000 CASH", "GetFreeCash", &shop.FreeCashTime, &shop.FreeCashTimer, &shop.GetFreeCashBtn,
+              "FreeCashTime", "FreeCashTimer", "GetFreeCashBtn", 250.0f}}) {
     GameObject& card = Panel(std::string(o.title) + " offer", f, {o.x, 0.0f}, {400.0f, 380.0f}, kCardColor);
     Transform* c = &card.transform();
     Label("offerTitle", c, {0.0f, 130.0f}, {360.0f, 50.0f}, o.title, 32);
     GameObject& button = ButtonTo(o.buttonName, c, {0.0f, -20.0f}, {300.0f, 90.0f}, shop, o.handler, "");
-    *o.times = RefTo(Label(o.timesName, &button.transform(), {0.0f, 0.0f}, {300.0f, 90.0f}, "2/2 WATCH VIDEO", 26));
+    *o.times =
+        RefTo(Label(o.timesName, &button.transform(), {0.0f, 0.0f}, {300.0f, 90.0f}, "2/2 WATCH VIDEO", 26));
     *o.button = Ref<ui::Image>(button.GetComponent<ui::Image>());
     *o.timer = RefTo(Label(o.timerName, c, {0.0f, -130.0f}, {300.0f, 50.0f}, "00:00:00", 28, false));
   }
@@ -182,19 +190,21 @@ void BuildChests(MenuAnchors& a) {
     GameObject& card = Panel(std::string(c.title), p, {c.x, 0.0f}, {400.0f, 420.0f}, kCardColor);
     Transform* t = &card.transform();
     Label("chestTitle", t, {0.0f, 160.0f}, {360.0f, 50.0f}, c.title, 30);
-    ButtonTo(std::string(c.buyHandler) + "Button", t, {0.0f, 40.0f}, {300.0f, 80.0f}, shop, c.buyHandler, c.buyCaption);
-    GameObject& free = ButtonTo(c.freeName, t, {0.0f, -70.0f}, {300.0f, 80.0f}, shop, c.freeHandler, "FREE - VIDEO");
+    ButtonTo(std::string(c.buyHandler) + "Button", t, {0.0f, 40.0f}, {300.0f, 80.0f}, shop, c.buyHandler,
+             c.buyCaption);
+    GameObject& free =
+        ButtonTo(c.freeName, t, {0.0f, -70.0f}, {300.0f, 80.0f}, shop, c.freeHandler, "FREE - VIDEO");
     *c.freeButton = Ref<ui::Image>(free.GetComponent<ui::Image>());
     *c.timer = RefTo(Label(c.timerName, t, {0.0f, -160.0f}, {300.0f, 50.0f}, "00:00:00", 28, false));
   }
 
   Transform* r = &a.rewardedPanel->transform();
-  shop.fresher = RefTo(Label("fresher", r, {0.0f, 80.0f}, {700.0f, 200.0f},
-                             "AK-47 + 10 GRENADES + 10 FIRST AID", 32, false)
-                           .gameObject());
-  shop.elite = RefTo(Label("elite", r, {0.0f, 80.0f}, {700.0f, 200.0f}, "VECTOR + 30 GRENADES + 30 FIRST AID", 32,
-                           false)
-                         .gameObject());
+  shop.fresher = RefTo(
+      Label("fresher", r, {0.0f, 80.0f}, {700.0f, 200.0f}, "AK-47 + 10 GRENADES + 10 FIRST AID", 32, false)
+          .gameObject());
+  shop.elite = RefTo(
+      Label("elite", r, {0.0f, 80.0f}, {700.0f, 200.0f}, "VECTOR + 30 GRENADES + 30 FIRST AID", 32, false)
+          .gameObject());
   shop.particles = RefTo(Effect("particles", r));
   ButtonTo("BigCollectionButton", r, {0.0f, -200.0f}, {260.0f, 80.0f}, shop, "BigCollection", "COLLECT");
 }
@@ -218,12 +228,16 @@ void BuildTimers(MenuAnchors& a) {
   mirror.weaponBuyCash = a.shop->cash;
   mirror.weaponBuyGold = a.shop->gold;
   if (GameObject* levels = m.LevelPanel.Get()) {
-    mirror.levelCash = RefTo(Label("levelCash", &levels->transform(), {-560.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
-    mirror.levelGold = RefTo(Label("levelGold", &levels->transform(), {-440.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
+    mirror.levelCash =
+        RefTo(Label("levelCash", &levels->transform(), {-560.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
+    mirror.levelGold =
+        RefTo(Label("levelGold", &levels->transform(), {-440.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
   }
   if (GameObject* upgrade = a.shop->RupgradePanel.Get()) {
-    mirror.weaponUpCash = RefTo(Label("weaponUpCash", &upgrade->transform(), {-560.0f, 280.0f}, {100.0f, 40.0f}, "0", 24));
-    mirror.weaponUpGold = RefTo(Label("weaponUpGold", &upgrade->transform(), {-440.0f, 280.0f}, {100.0f, 40.0f}, "0", 24));
+    mirror.weaponUpCash =
+        RefTo(Label("weaponUpCash", &upgrade->transform(), {-560.0f, 280.0f}, {100.0f, 40.0f}, "0", 24));
+    mirror.weaponUpGold =
+        RefTo(Label("weaponUpGold", &upgrade->transform(), {-440.0f, 280.0f}, {100.0f, 40.0f}, "0", 24));
   }
 
   Transform* offer = &a.energyPanel->transform();
@@ -236,15 +250,17 @@ void BuildTimers(MenuAnchors& a) {
 
 // The notice shown when a rewarded video is asked for and none is ready, or one fails.
 void BuildLoadingNotice(MenuAnchors& a) {
-  auto& notice = Ui("ShowLoadingAd", &a.canvas->transform(), {0.0f, 0.0f}, {0.0f, 0.0f}).AddComponent<ShowLoadingAd>();
-  GameObject& panel = Panel("LoadingAdPanel", &notice.transform(), {0.0f, 0.0f}, {520.0f, 140.0f}, kPanelColor, false);
+  auto& notice =
+      Ui("ShowLoadingAd", &a.canvas->transform(), {0.0f, 0.0f}, {0.0f, 0.0f}).AddComponent<ShowLoadingAd>();
+  GameObject& panel =
+      Panel("LoadingAdPanel", &notice.transform(), {0.0f, 0.0f}, {520.0f, 140.0f}, kPanelColor, false);
   panel.AddComponent<ui::Text>().text = "VIDEO IS LOADING...";
   notice.LoadingAdPanel = RefTo(panel);
 }
 
 void BuildRewards(MenuAnchors& a) {
-  if (!a.canvas || !a.menu || !a.shop || !a.spinPanel || !a.LotteryPanel || !a.freeMoneyPanel || !a.packages || !a.rewardedPanel ||
-      !a.energyPanel)
+  if (!a.canvas || !a.menu || !a.shop || !a.spinPanel || !a.LotteryPanel || !a.freeMoneyPanel ||
+      !a.packages || !a.rewardedPanel || !a.energyPanel)
     return;
   BuildWheel(a);
   BuildLottery(a);

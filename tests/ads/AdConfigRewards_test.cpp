@@ -73,7 +73,7 @@ TEST_F(AdStartUpTest, FirstSameDayAndLaterDayStartsSendTheirEvents) {
 }
 
 TEST_F(AdStartUpTest, MoneyOffersComeBackOnALaterDateOnly) {
-  StoreMoment("EmptyTheCashTime", kMonday.AddSeconds(-86400));  // yesterday
+  StoreMoment("EmptyTheCashTime", kMonday.AddSeconds(-86400));     // yesterday
   StoreMoment("EmptyTheCoinTime", kMonday.AddSeconds(-3 * 3600));  // earlier today
   PlayerPrefs::SetInt("GetFreeCoinTime", 2);
   (void)AdConfig::Instance();
@@ -118,10 +118,11 @@ TEST_F(AdStartUpTest, TheFreeLotteryDrawIsReArmedOnALaterDate) {
 // offers stay used and the wait starts over; never a free reward.
 TEST_F(AdStartUpTest, DamagedFloatDatesReadAsNow) {
   const float tomorrow = static_cast<float>(kMonday.AddSeconds(86400).SecondsSince(AdConfig::LocalEpoch()));
-  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1.0f,
-                          tomorrow, 3e38f}) {
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          1.0f, tomorrow, 3e38f}) {
     NewRun(kMonday);
-    for (const char* key : {"EmptyTheCoinTime", "EmptyTheCashTime", "EmptyFresher", "EmptyLuxury", "FreeAdTime"})
+    for (const char* key :
+         {"EmptyTheCoinTime", "EmptyTheCashTime", "EmptyFresher", "EmptyLuxury", "FreeAdTime"})
       PlayerPrefs::SetFloat(key, bad);
     PlayerPrefs::SetInt("GetFreeFresher", 0);
     PlayerPrefs::SetInt("GetFreeLuxury", 0);
@@ -133,7 +134,8 @@ TEST_F(AdStartUpTest, DamagedFloatDatesReadAsNow) {
     EXPECT_EQ(PlayerPrefs::GetInt("GetFreeLuxury"), 0) << bad;
     EXPECT_EQ(PlayerPrefs::GetInt("AdLottery"), 0) << bad;
     const float rewritten = PlayerPrefs::GetFloat("EmptyTheCoinTime");
-    EXPECT_TRUE(AdConfig::IsSameTheDay(AdConfig::ConvertLongToDateTime(AdConfig::FloatDateSeconds(rewritten)), kMonday))
+    EXPECT_TRUE(AdConfig::IsSameTheDay(AdConfig::ConvertLongToDateTime(AdConfig::FloatDateSeconds(rewritten)),
+                                       kMonday))
         << bad;
     EXPECT_TRUE(run->log().Contains("not a moment up to now")) << bad;
 
@@ -200,7 +202,8 @@ TEST_F(AdRewardTest, UnknownTypesPayNothingAndAnInterstitialOutsideTheLotteryIsL
     ad->ShowNetworkRewardAd(type);
     Ads().SimulatePayout();
   }
-  for (const char* key : {"cash", "gold", "energy", "gernade", "health"}) EXPECT_EQ(PlayerPrefs::GetInt(key), 0);
+  for (const char* key : {"cash", "gold", "energy", "gernade", "health"})
+    EXPECT_EQ(PlayerPrefs::GetInt(key), 0);
   Ads().SimulateInterstitialClosed();
   EXPECT_TRUE(run->log().Contains("not isLotteryAd!!!!"));
 }

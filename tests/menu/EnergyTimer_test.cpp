@@ -66,8 +66,8 @@ TEST_F(EnergyTimerTest, AStoredTimeThatIsNotADateUpToNowRestartsTheHour) {
   PlayerPrefs::SetInt("energy", 0);
   EnergyTimer& timer = Build();
   Frames(1);
-  for (const char* bad : {"", "yesterday", "1/5/2026 10:00:00", "13/40/2026 10:00:00 AM", "1/1/1900 1:00:00 AM",
-                          "1/6/2026 10:00:00 AM"}) {
+  for (const char* bad : {"", "yesterday", "1/5/2026 10:00:00", "13/40/2026 10:00:00 AM",
+                          "1/1/1900 1:00:00 AM", "1/6/2026 10:00:00 AM"}) {
     PlayerPrefs::SetString("energyTime", bad);
     Frames(1);
     EXPECT_EQ(PlayerPrefs::GetInt("energy"), 0) << bad;

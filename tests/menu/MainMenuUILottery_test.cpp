@@ -54,7 +54,8 @@ TEST_F(LotteryTest, TheResultShowsOnePictureAndNamesTheReward) {
   Seconds(2.5f);
   EXPECT_EQ(Int("energy"), 50);
   EXPECT_EQ(home->ItemName->text, "Engery X 50");
-  for (int i = 0; i < static_cast<int>(home->RewardItem.size()); ++i) EXPECT_EQ(Active(home->RewardItem[i]), i == 2) << i;
+  for (int i = 0; i < static_cast<int>(home->RewardItem.size()); ++i)
+    EXPECT_EQ(Active(home->RewardItem[i]), i == 2) << i;
   EXPECT_TRUE(Active(home->RewardPlane));
 }
 

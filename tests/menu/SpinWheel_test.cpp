@@ -27,10 +27,15 @@ class SpinWheelTest : public SceneFixture {
     GameObject& panel = Make("spinPanel");
     wheel = &Make("SpinWheel", &panel).AddComponent<SpinWheel>();
     wheel->prize = std::move(prizes);
-    wheel->animationCurves = {engine::AnimationCurve::EaseInOut(0, 0, 1, 1), engine::AnimationCurve::Linear(0, 0, 1, 1)};
-    for (auto [field, name] : {std::pair{&wheel->gold, "gold"}, {&wheel->cash, "cash"}, {&wheel->energy, "energy"},
-                               {&wheel->gernade, "gernade"}, {&wheel->rewardPanel, "rewardPanel"},
-                               {&wheel->particles, "particles"}, {&wheel->energyPanel, "energyPanel"}}) {
+    wheel->animationCurves = {engine::AnimationCurve::EaseInOut(0, 0, 1, 1),
+                              engine::AnimationCurve::Linear(0, 0, 1, 1)};
+    for (auto [field, name] : {std::pair{&wheel->gold, "gold"},
+                               {&wheel->cash, "cash"},
+                               {&wheel->energy, "energy"},
+                               {&wheel->gernade, "gernade"},
+                               {&wheel->rewardPanel, "rewardPanel"},
+                               {&wheel->particles, "particles"},
+                               {&wheel->energyPanel, "energyPanel"}}) {
       GameObject& g = Make(name, &panel);
       g.SetActive(false);
       *field = Ref<GameObject>(&g);
@@ -171,8 +176,9 @@ TEST_F(SpinWheelTest, CollectPaysTheSlotsPrizeOnce) {
     const char* key;
     int gain;
   };
-  for (const Case& c : {Case{1, "energy", 5}, Case{6, "energy", 5}, Case{2, "gold", 5}, Case{4, "gold", 5},
-                        Case{3, "cash", 200}, Case{7, "cash", 200}, Case{5, "gernade", 1}, Case{8, "gernade", 1}}) {
+  for (const Case& c :
+       {Case{1, "energy", 5}, Case{6, "energy", 5}, Case{2, "gold", 5}, Case{4, "gold", 5},
+        Case{3, "cash", 200}, Case{7, "cash", 200}, Case{5, "gernade", 1}, Case{8, "gernade", 1}}) {
     wheel->prize = {c.code};
     wheel->itemNumber = 0;
     const int before = PlayerPrefs::GetInt(c.key);

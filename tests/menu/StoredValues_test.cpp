@@ -35,7 +35,8 @@ TEST_F(StoredValuesTest, ANegativeBalanceIsReportedOnceARun) {
   PlayerPrefs::SetInt("energy", -1);
   for (int i = 0; i < 3; ++i) (void)stored::Balance("energy");
   int lines = 0;
-  for (const auto& line : engine.log().Lines()) lines += line.text.find("\"energy\" holds") != std::string::npos;
+  for (const auto& line : engine.log().Lines())
+    lines += line.text.find("\"energy\" holds") != std::string::npos;
   EXPECT_EQ(lines, 1);
 }
 

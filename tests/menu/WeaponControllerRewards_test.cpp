@@ -97,7 +97,8 @@ TEST_F(ShopRewardsTest, ChestsGrantTheirWeaponAndResetItsUpgradesOwnedOrNot) {
     EXPECT_EQ(PlayerPrefs::GetInt("gernade"), c.supplies) << w;
     EXPECT_EQ(PlayerPrefs::GetInt("health"), c.supplies) << w;
     EXPECT_EQ(PlayerPrefs::GetInt("rifle" + w), 1) << w;
-    for (const char* stat : {"D", "B", "Bu", "R"}) EXPECT_EQ(PlayerPrefs::GetInt("R" + w + stat), 0) << w << stat;
+    for (const char* stat : {"D", "B", "Bu", "R"})
+      EXPECT_EQ(PlayerPrefs::GetInt("R" + w + stat), 0) << w << stat;
     EXPECT_EQ(PlayerPrefs::GetInt("shot2"), c.shotgun12 ? 1 : 0) << w;
     EXPECT_TRUE(Active(shop->rewardedPanel));
     EXPECT_EQ(Active(shop->fresher), c.weapon == 2);

@@ -62,9 +62,11 @@ TEST_F(WeightedRandomBagTest, AnEmptyBagGivesTheDefault) {
 
 TEST(WeightedRandomBagDraws, ManySeededDrawsFollowTheWeights) {
   // The lottery's weights, which sum to 100.
-  constexpr std::array<double, 17> kWeights = {0, 12, 15, 16, 13, 4, 0.5, 2, 2.5, 1.5, 1, 0.5, 6, 6, 10, 6, 4};
+  constexpr std::array<double, 17> kWeights = {0,   12, 15,  16, 13, 4,  0.5, 2, 2.5,
+                                               1.5, 1,  0.5, 6,  6,  10, 6,   4};
   WeightedRandomBag<int> bag(20260105);
-  for (int i = 0; i < static_cast<int>(kWeights.size()); ++i) bag.AddEntry(i, kWeights[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < static_cast<int>(kWeights.size()); ++i)
+    bag.AddEntry(i, kWeights[static_cast<std::size_t>(i)]);
   constexpr int kDraws = 100'000;
   std::array<int, 17> seen{};
   for (int n = 0; n < kDraws; ++n) {
