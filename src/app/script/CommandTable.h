@@ -54,8 +54,6 @@ struct CommandSpec {
   std::vector<Arg> args;
   bool expectation = false;
   RunCommand run = nullptr;
-
-  [[nodiscard]] std::string Usage() const;  // "expect int KEY OP N"
 };
 
 // Every command of the scenario language. Rows that share a name are one command's forms: the

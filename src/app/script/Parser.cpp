@@ -287,7 +287,7 @@ Reason LineParser::Read(const Arg& arg, Args& a) {
       return {};
     }
     case ArgKind::Token:
-      if (const Word* t = a.Take()) {
+      if (const Word* t = a.Done() ? nullptr : a.Take()) {
         cmd.token = t->text;
         cmd.hasToken = true;
       }
@@ -318,7 +318,7 @@ Reason LineParser::Read(const Arg& arg, Args& a) {
     case ArgKind::Clock: {
       const Word* date = a.Take();
       const Word* time = a.Take();
-      const Word* offset = a.Take();
+      const Word* offset = a.Done() ? nullptr : a.Take();
       auto clock =
           date && time ? ParseClock(date->text, time->text, offset ? offset->text : "") : std::nullopt;
       if (!clock) return "expected clock YYYY-MM-DD HH:MM:SS [+HH:MM] with a real date";
@@ -340,7 +340,7 @@ Reason LineParser::Read(const Arg& arg, Args& a) {
       if (!press && m->kind != engine::MemberKind::Operation)
         return fmt::format("{} is a handler, not an operation: use press", cmd.path.Text());
       if (cmd.path.index) return "a handler takes no index";
-      return CallArgument(*m, a.Take());
+      return CallArgument(*m, a.Done() ? nullptr : a.Take());
     }
     case ArgKind::Field: {
       std::vector<std::string> types;
@@ -370,15 +370,22 @@ Reason LineParser::Read(const Arg& arg, Args& a) {
   return "unknown argument";
 }
 
-// The words of a command's name.
-std::vector<std::string_view> NameWords(std::string_view name) {
-  std::vector<std::string_view> out;
-  while (!name.empty()) {
-    const auto space = name.find(' ');
-    out.push_back(name.substr(0, space));
-    name = space == std::string_view::npos ? std::string_view() : name.substr(space + 1);
-  }
-  return out;
+// The words of each row's name, in table order.
+const std::vector<std::vector<std::string_view>>& NameWords() {
+  static const std::vector<std::vector<std::string_view>> names = [] {
+    std::vector<std::vector<std::string_view>> out;
+    for (const CommandSpec& spec : CommandTable()) {
+      std::vector<std::string_view> words;
+      for (std::string_view name = spec.name; !name.empty();) {
+        const auto space = name.find(' ');
+        words.push_back(name.substr(0, space));
+        name = space == std::string_view::npos ? std::string_view() : name.substr(space + 1);
+      }
+      out.push_back(std::move(words));
+    }
+    return out;
+  }();
+  return names;
 }
 
 bool NameMatches(const std::vector<Word>& words, const std::vector<std::string_view>& name) {
@@ -393,8 +400,7 @@ Reason UnknownCommand(const std::vector<Word>& words) {
   const Word& head = words[0];
   const std::string second = words.size() > 1 && !words[1].quoted ? words[1].text : std::string();
   std::vector<std::string_view> follows;
-  for (const CommandSpec& spec : CommandTable()) {
-    const auto name = NameWords(spec.name);
+  for (const auto& name : NameWords()) {
     if (name.size() > 1 && !head.quoted && name[0] == head.text &&
         std::find(follows.begin(), follows.end(), name[1]) == follows.end())
       follows.push_back(name[1]);
@@ -412,15 +418,15 @@ Reason UnknownCommand(const std::vector<Word>& words) {
 // it; if none does, the form that got furthest says why.
 Reason ParseLine(const std::vector<Word>& words, Command& cmd) {
   std::size_t longest = 0;
-  for (const CommandSpec& spec : CommandTable()) {
-    const auto name = NameWords(spec.name);
+  for (const auto& name : NameWords())
     if (NameMatches(words, name)) longest = std::max(longest, name.size());
-  }
   if (longest == 0) return UnknownCommand(words);
-  Reason firstError;
+  Reason best;
   std::size_t furthest = 0;
-  for (const CommandSpec& spec : CommandTable()) {
-    const auto name = NameWords(spec.name);
+  const std::vector<CommandSpec>& table = CommandTable();
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    const CommandSpec& spec = table[row];
+    const auto& name = NameWords()[row];
     if (name.size() != longest || !NameMatches(words, name)) continue;
     Command attempt = cmd;
     attempt.spec = &spec;
@@ -434,12 +440,12 @@ Reason ParseLine(const std::vector<Word>& words, Command& cmd) {
       cmd = std::move(attempt);
       return {};
     }
-    if (firstError.empty() || a.Taken() > furthest) {
-      firstError = r;
+    if (best.empty() || a.Taken() > furthest) {
+      best = r;
       furthest = a.Taken();
     }
   }
-  return firstError;
+  return best;
 }
 
 }  // namespace
@@ -471,12 +477,6 @@ std::string LiteralText(const Literal& value) {
 
 std::string_view Command::Name() const {
   return spec ? spec->name : std::string_view();
-}
-
-std::string CommandSpec::Usage() const {
-  std::string out(name);
-  for (const Arg& arg : args) out += fmt::format(" {}", arg.usage);
-  return out;
 }
 
 std::string MemberPath::Text() const {

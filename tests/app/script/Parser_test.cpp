@@ -51,6 +51,86 @@ TEST(Parser, ReadsEachCommandsArguments) {
   EXPECT_TRUE(c.flag);
 }
 
+// One line of every form the language has, as a script writes it, and the command it reads as.
+TEST(Parser, EveryCommandOfTheLanguageReads) {
+  struct Case {
+    const char* line;
+    const char* name;
+  };
+  for (const Case& c : {
+           Case{"seed 7", "seed"},
+           Case{"clock 2026-01-05 10:00:00 +01:00", "clock"},
+           Case{"set int cash 5", "set int"},
+           Case{"set float f 0.5", "set float"},
+           Case{"set string s \"a b\"", "set string"},
+           Case{"scene 1", "scene"},
+           Case{"frames 2", "frames"},
+           Case{"wait 1.5", "wait"},
+           Case{"step 0.1", "step"},
+           Case{"restart", "restart"},
+           Case{"press GamePlay_Controller.OnPause", "press"},
+           Case{"call AdConfig.ShowNetworkRewardAd \"Spin\"", "call"},
+           Case{"ads rewarded ready", "ads rewarded"},
+           Case{"ads interstitial none", "ads interstitial"},
+           Case{"ads payout", "ads payout"},
+           Case{"ads fail", "ads fail"},
+           Case{"ads closed", "ads closed"},
+           Case{"network off", "network"},
+           Case{"kill 2", "kill"},
+           Case{"kill EnemyDamage3", "kill"},
+           Case{"headshot 1", "headshot"},
+           Case{"player hp 40", "player hp"},
+           Case{"player notarget on", "player notarget"},
+           Case{"player god off", "player god"},
+           Case{"enter LootBox1", "enter"},
+           Case{"leave LootBox1", "leave"},
+           Case{"enter Trigger1 by EnemyDamage1", "enter"},
+           Case{"leave Trigger1 by \"Crate (Clone)\"", "leave"},
+           Case{"touch PickUpReward1", "touch"},
+           Case{"input Fire down", "input"},
+           Case{"random next 0.5", "random next"},
+           Case{"set field GamePlay_Controller.totalEnemiesToKill 2", "set field"},
+           Case{"place Player 1 2 3", "place"},
+           Case{"place MainCamera 1 2 3 90 -10", "place"},
+           Case{"expect int cash >= 200", "expect int"},
+           Case{"expect float f < 1", "expect float"},
+           Case{"expect string s == \"x\"", "expect string"},
+           Case{"expect field GamePlay_Controller.allowUpdate == true", "expect field"},
+           Case{"expect active GamePlay_Controller.winPanelFinal", "expect active"},
+           Case{"expect inactive GamePlay_Controller.enemiesSpawn1[0]", "expect inactive"},
+           Case{"expect text GamePlay_Controller.enemiesCount == \"0 / 7\"", "expect text"},
+           Case{"expect fill GamePlay_Controller.healthBar > 0.5", "expect fill"},
+           Case{"expect scene 0", "expect scene"},
+           Case{"expect timescale == 1", "expect timescale"},
+           Case{"expect event game_end_1", "expect event"},
+           Case{"expect no-event - abc", "expect no-event"},
+           Case{"expect events 0", "expect events"},
+           Case{"events clear", "events clear"},
+           Case{"expect log \"text\"", "expect log"},
+           Case{"expect enabled GamePlay_Controller.playerMain", "expect enabled"},
+           Case{"expect disabled GamePlay_Controller.playerMain", "expect disabled"},
+           Case{"expect position Player 0 1 0", "expect position"},
+           Case{"expect position Player 0 1 0 0.5", "expect position"},
+           Case{"expect count EnemyDamage == 7", "expect count"},
+           Case{"expect link \"https://example.com\"", "expect link"},
+           Case{"expect no-link", "expect no-link"},
+           Case{"expect volume == 0", "expect volume"},
+           Case{"expect sound GamePlay_Controller.bgMusic", "expect sound"},
+           Case{"expect no-sound GamePlay_Controller.bgMusic", "expect no-sound"},
+           Case{"sounds clear", "sounds clear"},
+           Case{"print cash", "print"},
+       })
+    EXPECT_EQ(One(c.line).Name(), c.name) << c.line;
+  // The two forms of a command fill different slots.
+  EXPECT_EQ(One("kill 2").count, 2);
+  EXPECT_EQ(One("kill EnemyDamage3").key, "EnemyDamage3");
+  const Command by = One("enter Trigger1 by EnemyDamage1");
+  EXPECT_EQ(by.key, "Trigger1");
+  EXPECT_EQ(by.body, "EnemyDamage1");
+  EXPECT_TRUE(One("enter Trigger1").body.empty());
+  EXPECT_EQ(One("place MainCamera 1 2 3 90 -10").numbers, (std::vector<double>{1, 2, 3, 90, -10}));
+}
+
 TEST(Parser, PrintTellsMembersFromStoreKeys) {
   // A key leaves the path empty; a member fills it.
   EXPECT_EQ(One("print cash").key, "cash");
@@ -105,7 +185,14 @@ TEST(Parser, TheFirstBadLineIsReported) {
                         Case{"expect", 1, "unknown expectation"},
                         Case{"player fly on", 1, "expected player hp"},
                         Case{"network maybe", 1, "expected on or off"},
-                        Case{"expect field ShowLoadingAd.m_instance == 0", 1, "holds ref"}}) {
+                        Case{"expect field ShowLoadingAd.m_instance == 0", 1, "holds ref"},
+                        Case{"set weird x 1", 1, "expected set int|float|string|field, got set weird"},
+                        Case{"enter A by", 1, "expected a body name"},
+                        Case{"place P 1 2 3 4 5 6", 1, "unexpected 6"},
+                        Case{"expect position P 1 2", 1, "Z must be a number"},
+                        Case{"expect count P = 1", 1, "expected one of"},
+                        Case{"expect no-link \"x\"", 1, "unexpected x"},
+                        Case{"set field AdConfig.isLotteryAd 1", 1, "set it to true or false"}}) {
     const ParsedScript s = ParseScript(c.script);
     ASSERT_TRUE(s.error) << c.script;
     EXPECT_EQ(s.error->line, c.line) << c.script;
