@@ -2,7 +2,8 @@
 //
 // The level: 2,000 unit boxes on a 50 x 40 grid, two metres apart, under one parent. Goals:
 // - a ray that misses everything (it runs down a corridor between two rows) costs at most 1.5x Bullet's own
-//   btCollisionWorld::rayTest over the same boxes (BM_MissRay vs BM_MissRay_BulletRayTest);
+//   btCollisionWorld::rayTest over the same boxes (BM_MissRay vs BM_MissRay_BulletRayTest, whose
+//   balanced:1 run has its trees rebuilt top-down as the world keeps ours);
 // - 31 closest-hit rays in a fan from inside the grid, each crossing many boxes, are at least ten
 //   times faster than a brute-force slab test over the 2,000 boxes (BM_Fan vs BM_Fan_BruteForce;
 //   Bullet's own 31 rayTests in BM_Fan_BulletRayTest).
@@ -56,14 +57,15 @@ struct Level {
         g.transform().localPosition = BoxCenter(x, z);
         g.AddComponent<physics::BoxCollider>();
       }
-    physics::Physics::SyncTransforms();
+    run.StepFrames(60);  // a second of play: the broadphase settles as it does in a level
   }
   engine::Engine run;
 };
 
 // The same boxes in a bare Bullet collision world.
 struct BulletLevel {
-  BulletLevel() : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
+  // balanced: its trees rebuilt top-down, as ours are; otherwise as one collision pass leaves them.
+  explicit BulletLevel(bool balanced) : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
     shape.setMargin(0.04f);
     objects.reserve(kColumns * kRows);
     for (int x = 0; x < kColumns; ++x)
@@ -77,6 +79,7 @@ struct BulletLevel {
       }
     world.updateAabbs();
     world.performDiscreteCollisionDetection();
+    if (balanced) broadphase.optimize();
   }
   ~BulletLevel() {
     for (auto& o : objects) world.removeCollisionObject(o.get());
@@ -151,11 +154,11 @@ void BM_MissRay(benchmark::State& state) {
 BENCHMARK(BM_MissRay)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 
 void BM_MissRay_BulletRayTest(benchmark::State& state) {
-  BulletLevel level;
+  BulletLevel level(state.range(0) != 0);
   if (level.ClosestHit(kMissRay, kBulletRayLength)) state.SkipWithError("the miss ray hit something");
   for (auto _ : state) benchmark::DoNotOptimize(level.ClosestHit(kMissRay, kBulletRayLength));
 }
-BENCHMARK(BM_MissRay_BulletRayTest)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(BM_MissRay_BulletRayTest)->ArgName("balanced")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 
 void BM_Fan(benchmark::State& state) {
   Level level;
@@ -190,7 +193,7 @@ void BM_Fan_BruteForce(benchmark::State& state) {
 BENCHMARK(BM_Fan_BruteForce)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 
 void BM_Fan_BulletRayTest(benchmark::State& state) {
-  BulletLevel level;
+  BulletLevel level(state.range(0) != 0);
   const auto rays = Fan();
   for (auto _ : state) {
     int hits = 0;
@@ -198,6 +201,6 @@ void BM_Fan_BulletRayTest(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
   }
 }
-BENCHMARK(BM_Fan_BulletRayTest)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(BM_Fan_BulletRayTest)->ArgName("balanced")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 
 }  // namespace physics_rays_bench

@@ -9,9 +9,11 @@ namespace platform::physics {
 
 class Collider;
 
-// Scene queries. Layer masks are plain ints: bit n stands for layer n. Every query first brings the
-// world up to date with the Transforms, so it sees objects moved earlier in the frame. Rays do not
-// report a collider they start inside.
+// Scene queries. Layer masks are plain ints: bit n stands for layer n. A query sees objects moved
+// earlier in the frame through Transform's setters (SetPosition, SetRotation, SetParent, ...) and
+// colliders added since the last one; fields written directly (localPosition, a collider's size)
+// count from the next physics step, or at once after SyncTransforms(). Queries that find nothing
+// moved cost no sync, so many rays a frame are cheap. Rays do not report a collider they start inside.
 class Physics {
  public:
   Physics() = delete;
@@ -19,7 +21,7 @@ class Physics {
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
   static constexpr int kAllLayers = ~0;
 
-  // The closest hit.
+  // The closest hit: the fast one, for sight lines and picking.
   [[nodiscard]] static bool Raycast(const engine::Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                                     int layerMask = kAllLayers, bool hitTriggers = false);
   [[nodiscard]] static bool Raycast(const engine::Vector3& origin, const engine::Vector3& direction,

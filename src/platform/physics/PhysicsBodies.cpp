@@ -49,6 +49,8 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 void PhysicsWorld::Impl::Sync() {
+  syncedChanges = Transform::changeCount();
+  placementsCurrent = true;
   RebindReparented();
   for (auto& rec : bodies) ApplySimulated(*rec);
   ParentFrame frames;

@@ -2,6 +2,8 @@
 // answered by the exact shape tests.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -23,7 +25,7 @@ struct QueryFilter {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() != detail::kProxyTag) return nullptr;
     const auto* e = static_cast<const ColliderEntry*>(o->getUserPointer());
-    if (e->trigger && !hitTriggers) return nullptr;
+    if (e->collider->isTrigger && !hitTriggers) return nullptr;  // the live flag: no sync needed
     if (!detail::InLayers(e->object->layer, layerMask)) return nullptr;
     return e;
   }
@@ -64,11 +66,100 @@ struct SphereCollector final : btBroadphaseAabbCallback {
   std::vector<const ColliderEntry*> found;
 };
 
+// A ray against Bullet's bounding volumes: where it enters a box within `limit`.
+struct RaySlab {
+  RaySlab(const Vector3& o, const Vector3& d) : origin(o) {
+    // A large finite inverse keeps 0 * inverse a number when the ray starts on a face.
+    for (int i = 0; i < 3; ++i) inverse[i] = d[i] == 0.0f ? 1e30f : 1.0f / d[i];
+  }
+  [[nodiscard]] float Enter(const btDbvtVolume& v, float limit) const {
+    const btVector3& lo = v.Mins();
+    const btVector3& hi = v.Maxs();
+    float enter = 0.0f;
+    float exit = limit;
+    for (int i = 0; i < 3; ++i) {
+      const float t0 = (lo[i] - origin[i]) * inverse[i];
+      const float t1 = (hi[i] - origin[i]) * inverse[i];
+      enter = std::max(enter, std::min(t0, t1));
+      exit = std::min(exit, std::max(t0, t1));
+    }
+    return enter <= exit ? enter : kMissed;
+  }
+  static constexpr float kMissed = std::numeric_limits<float>::infinity();
+  Vector3 origin;
+  Vector3 inverse;
+};
+
+// Slack on the bound a volume must enter within, so a box whose face lies at exactly the best hit
+// (a tie, which goes to the lower id) is never cut by rounding.
+float WithSlack(float distance) {
+  return distance + 1e-5f * (1.0f + distance);
+}
+
 }  // namespace
+
+void PhysicsWorld::Impl::SyncForQuery() {
+  if (placementsCurrent && syncedChanges == engine::Transform::changeCount()) return;
+  Sync();
+}
+
+std::optional<RayHitFound> PhysicsWorld::Impl::ClosestRay(const engine::Ray& ray, float maxDistance,
+                                                          int layerMask, bool hitTriggers) {
+  SyncForQuery();
+  const float length2 = glm::dot(ray.direction, ray.direction);
+  if (!(length2 > 0.0f) || !std::isfinite(length2) || !(maxDistance > 0.0f)) return std::nullopt;
+  const Vector3 direction = ray.direction / std::sqrt(length2);
+  const QueryFilter filter{layerMask, hitTriggers};
+  const RaySlab slab(ray.origin, direction);
+  // Front to back: the nearer child first, and nothing that starts beyond the best hit so far.
+  std::optional<RayHitFound> best;
+  float bound = maxDistance;
+  rayStack.clear();
+  for (const btDbvt& set : broadphase.m_sets)
+    if (set.m_root) {
+      const float enter = slab.Enter(set.m_root->volume, WithSlack(bound));
+      if (enter != RaySlab::kMissed) rayStack.push_back({set.m_root, enter});
+    }
+  if (rayStack.size() == 2 && rayStack[0].enter < rayStack[1].enter) std::swap(rayStack[0], rayStack[1]);
+  while (!rayStack.empty()) {
+    const RayNode at = rayStack.back();
+    rayStack.pop_back();
+    if (at.enter > WithSlack(bound)) continue;
+    const btDbvtNode* node = at.node;
+    if (node->isleaf()) {
+      const ColliderEntry* e = filter.Accept(static_cast<const btBroadphaseProxy*>(node->data));
+      if (!e) continue;
+      auto hit = RaycastShape({e->shapeDesc, e->center, e->rotation}, ray.origin, direction, bound);
+      if (hit && (!best || hit->distance < bound || e->id < best->entry->id)) {
+        best = RayHitFound{e, *hit};
+        bound = hit->distance;
+      }
+      continue;
+    }
+    const float limit = WithSlack(bound);
+    const float enter0 = slab.Enter(node->childs[0]->volume, limit);
+    const float enter1 = slab.Enter(node->childs[1]->volume, limit);
+    const bool firstNearer = enter0 <= enter1;
+    const RayNode nearer{node->childs[firstNearer ? 0 : 1], firstNearer ? enter0 : enter1};
+    const RayNode farther{node->childs[firstNearer ? 1 : 0], firstNearer ? enter1 : enter0};
+    if (farther.enter != RaySlab::kMissed) rayStack.push_back(farther);
+    if (nearer.enter != RaySlab::kMissed) rayStack.push_back(nearer);
+  }
+  return best;
+}
+
+void PhysicsWorld::Impl::BalanceStaticTree() {
+  btDbvt& fixed = broadphase.m_sets[1];
+  const int leaves = fixed.m_leaves;
+  const int change = leaves > balancedLeaves ? leaves - balancedLeaves : balancedLeaves - leaves;
+  if (change <= 16 + balancedLeaves / 4) return;
+  fixed.optimizeTopDown();
+  balancedLeaves = leaves;
+}
 
 std::vector<RayHitFound> PhysicsWorld::Impl::CastRay(const engine::Ray& ray, float maxDistance, int layerMask,
                                                      bool hitTriggers) {
-  Sync();
+  SyncForQuery();
   const float length2 = glm::dot(ray.direction, ray.direction);
   if (!(length2 > 0.0f) || !std::isfinite(length2) || !(maxDistance > 0.0f)) return {};
   const Vector3 direction = ray.direction / std::sqrt(length2);
@@ -93,7 +184,7 @@ std::vector<RayHitFound> PhysicsWorld::Impl::CastRay(const engine::Ray& ray, flo
 
 std::vector<Collider*> PhysicsWorld::Impl::Overlap(const engine::Vector3& center, float radius, int layerMask,
                                                    bool hitTriggers) {
-  Sync();
+  SyncForQuery();
   if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
   SphereCollector collector({layerMask, hitTriggers}, center, radius);
   broadphase.aabbTest(ToBt(center - Vector3(radius)), ToBt(center + Vector3(radius)), collector);

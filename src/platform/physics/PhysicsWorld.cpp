@@ -49,6 +49,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     WriteBack();
   }
   world.computeOverlappingPairs();
+  BalanceStaticTree();
   std::vector<Event> events;
   CollectEvents(events);
   for (const Event& ev : events) Deliver(ev);
@@ -76,6 +77,7 @@ void PhysicsWorld::Add(Collider& collider) {
   e.transform = &collider.transform();
   e.id = impl->nextId++;
   impl->byId.emplace(e.id, &e);
+  impl->placementsCurrent = false;  // its fields may still be set before the first query
   e.index = impl->entries.size();
   e.proxy.setUserIndex(detail::kProxyTag);
   e.proxy.setUserPointer(&e);
@@ -226,9 +228,9 @@ void PhysicsWorld::ForceCollisionEnter(Collider& a, Collider& b) {
 
 bool PhysicsWorld::Raycast(const engine::Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                            bool hitTriggers) {
-  const auto found = impl->CastRay(ray, maxDistance, layerMask, hitTriggers);
-  if (found.empty()) return false;
-  hit = ToHit(found.front());
+  const auto found = impl->ClosestRay(ray, maxDistance, layerMask, hitTriggers);
+  if (!found) return false;
+  hit = ToHit(*found);
   return true;
 }
 

@@ -213,7 +213,17 @@ struct PhysicsWorld::Impl {
                         const detail::EventSide& other, const engine::Vector3& point);
   [[nodiscard]] static bool InWorld(const detail::EventSide& side);
 
-  // Queries (PhysicsQueries.cpp).
+  // Queries (PhysicsQueries.cpp). Each first syncs, unless nothing can have moved since the last sync:
+  // no Transform setter ran and no collider entered the world.
+  void SyncForQuery();
+  // The nearest hit, ties to the lower id, walking Bullet's trees front to back.
+  [[nodiscard]] std::optional<detail::RayHitFound> ClosestRay(const engine::Ray& ray, float maxDistance,
+                                                              int layerMask, bool hitTriggers);
+  // Bullet moves colliders that stay put into its tree of fixed bounds one insert at a time, which
+  // leaves that tree poor for rays after a level's worth of them; this rebuilds it top-down when it
+  // has grown or shrunk by a good part since the last rebuild.
+  void BalanceStaticTree();
+  // Every hit, nearest first, ties in id order.
   [[nodiscard]] std::vector<detail::RayHitFound> CastRay(const engine::Ray& ray, float maxDistance,
                                                          int layerMask, bool hitTriggers);
   [[nodiscard]] std::vector<Collider*> Overlap(const engine::Vector3& center, float radius, int layerMask,
@@ -234,6 +244,15 @@ struct PhysicsWorld::Impl {
   std::uint32_t nextId = 1;
   std::uint64_t nextVersion = 1;
   std::uint64_t boundHierarchy = engine::Transform::hierarchyChangeCount();
+  // Whether the last Sync still holds for queries (see SyncForQuery).
+  bool placementsCurrent = false;
+  std::uint64_t syncedChanges = 0;
+  struct RayNode {
+    const btDbvtNode* node;
+    float enter;
+  };
+  std::vector<RayNode> rayStack;  // reused by every closest-hit query
+  int balancedLeaves = 0;         // leaves of the fixed tree at its last rebuild
 };
 
 }  // namespace platform::physics

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,74 @@ TEST_F(RaycastTest, SeesObjectsMovedEarlierInTheFrameAndForgetsDisabledOnes) {
   Find("Sphere").SetActive(false);
   ASSERT_TRUE(Physics::Raycast(forward, hit));
   EXPECT_EQ(hit.gameObject()->name, "Capsule");
+}
+
+TEST_F(RaycastTest, QueriesAfterAQuerySeeMovesMadeThroughTheSetters) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(forward, hit));
+  Find("Box").transform().SetPosition({0, 0, 3});
+  ASSERT_TRUE(Physics::Raycast(forward, hit));
+  EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+
+  auto& holder = Make("Holder");
+  holder.transform().localPosition = {0, 10, 0};
+  Find("Box").transform().SetParent(&holder.transform(), false);  // now at (0, 10, 3)
+  EXPECT_EQ(Names(Physics::RaycastAll(forward)), (std::vector<std::string>{"Sphere", "Capsule"}));
+
+  Find("Sphere").transform().localPosition = {0, 0, 20};  // a direct write waits for a sync
+  Physics::SyncTransforms();
+  EXPECT_EQ(Names(Physics::RaycastAll(forward)), (std::vector<std::string>{"Capsule", "Sphere"}));
+}
+
+// The closest hit walks Bullet's trees on its own, cutting what lies beyond its best hit so far: it
+// must always be the first of all hits, ties (twin colliders) going to the one that entered first.
+TEST_F(SceneFixture, ClosestHitIsTheFirstOfAllHits) {
+  std::mt19937 random(7);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  auto& parent = Make("Parent");
+  parent.transform().localPosition = {1, 0, -2};
+  parent.transform().SetEulerAngles({0, 20, 0});
+  for (int i = 0; i < 300; ++i) {
+    auto& g = Make("Collider" + std::to_string(i), i % 3 == 0 ? &parent : nullptr);
+    g.layer = i % 4;
+    g.transform().localPosition = {uniform(-20, 20), uniform(-2, 2), uniform(-20, 20)};
+    g.transform().localRotation = engine::math::Euler({uniform(0, 360), uniform(0, 360), uniform(0, 360)});
+    g.transform().localScale = Vector3(uniform(0.5f, 2.0f));
+    Collider* c = nullptr;
+    switch (i % 3) {
+      case 0:
+        c = &g.AddComponent<BoxCollider>();
+        break;
+      case 1:
+        c = &g.AddComponent<SphereCollider>();
+        break;
+      default:
+        c = &g.AddComponent<CapsuleCollider>();
+        break;
+    }
+    c->isTrigger = i % 7 == 0;
+    if (i % 10 == 9) engine::Instantiate(g, g.transform().parent());  // a twin in the same place
+  }
+  Frames(3);  // the trees settle as in a level
+  const float distances[] = {Physics::kInfinity, 5.0f, 15.0f};
+  const int masks[] = {Physics::kAllLayers, 1 << 1, ~(1 << 2)};
+  int hits = 0;
+  for (int i = 0; i < 600; ++i) {
+    const engine::Ray ray{{uniform(-22, 22), uniform(-3, 3), uniform(-22, 22)},
+                          {uniform(-1, 1), uniform(-0.3f, 0.3f), uniform(-1, 1)}};
+    const float maxDistance = distances[i % 3];
+    const int mask = masks[(i / 3) % 3];
+    const bool triggers = i % 2 == 0;
+    SCOPED_TRACE(testing::Message() << "ray " << i);
+    const auto all = Physics::RaycastAll(ray, maxDistance, mask, triggers);
+    RaycastHit hit;
+    ASSERT_EQ(Physics::Raycast(ray, hit, maxDistance, mask, triggers), !all.empty());
+    if (all.empty()) continue;
+    ++hits;
+    EXPECT_EQ(hit.collider, all.front().collider);
+    EXPECT_EQ(hit.distance, all.front().distance);
+  }
+  EXPECT_GT(hits, 100);
 }
 
 // Placement comes from the world transform: rotation, parents' scale and the collider's centre.
