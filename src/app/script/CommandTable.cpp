@@ -195,6 +195,16 @@ const std::vector<CommandSpec>& CommandTable() {
        {kObject, kX, kY, kZ, OptionalNumber("[YAW", "the yaw", -1e6, 1e6),
         OptionalNumber("[PITCH]]", "the pitch", -1e6, 1e6)},
        kAct, [](S& s, const C& c) { return act::Place(s.game, c); }},
+      {"permission grant", {Word("NAME", "a permission name")}, kAct,
+       [](S& s, const C& c) {
+         s.game.engine().os().permissions.Answer(c.key, true);
+         return Passed();
+       }},
+      {"permission deny", {Word("NAME", "a permission name")}, kAct,
+       [](S& s, const C& c) {
+         s.game.engine().os().permissions.Answer(c.key, false);
+         return Passed();
+       }},
       {"random next", {NumberBelow("X", "the draw", 0.0, 1.0)}, kAct,
        [](S& s, const C& c) {
          s.game.engine().random().ForceNext(c.number);
@@ -253,6 +263,11 @@ const std::vector<CommandSpec>& CommandTable() {
       {"expect volume", {kOp, Number("X", "the volume", -1e9, 1e9)}, kExpect,
        [](S& s, const C& c) {
          return s.judge.Number(c, "volume", platform::media::AudioListener::volume(), true);
+       }},
+      {"expect requested", {Word("NAME", "a permission name")}, kExpect,
+       [](S& s, const C& c) {
+         if (s.game.engine().os().permissions.WasRequested(c.key)) return Passed(c.key);
+         return Failed("expected a request for " + c.key + ", got none");
        }},
       {"print", {{ArgKind::Printable, "KEY|Component.field"}}, kAct,
        [](S& s, const C& c) {

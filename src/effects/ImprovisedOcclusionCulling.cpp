@@ -1,0 +1,105 @@
+#include "effects/ImprovisedOcclusionCulling.h"
+
+#include <algorithm>
+
+#include "platform/engine/Reflection.h"
+#include "platform/media/Renderer.h"
+#include "platform/physics/Physics.h"
+
+namespace gz {
+namespace {
+using platform::media::Camera;
+namespace physics = platform::physics;
+}  // namespace
+
+std::array<float, ImprovisedOcclusionCulling::kRows> ImprovisedOcclusionCulling::DefaultRows() {
+  // The top edge, the horizon band from 0.60 down to 0.40, the bottom edge.
+  std::array<float, kRows> rows{};
+  rows.front() = 1.0f;
+  for (int i = 0; i <= 20; ++i) rows[static_cast<std::size_t>(i + 1)] = static_cast<float>(60 - i) / 100.0f;
+  rows.back() = 0.0f;
+  return rows;
+}
+
+Camera* ImprovisedOcclusionCulling::Cam() {
+  if (!camera) camera = engine::Ref<Camera>(gameObject().GetComponent<Camera>());
+  return camera.Get();
+}
+
+void ImprovisedOcclusionCulling::Start() {
+  if (Camera* cam = Cam()) cam->farClipPlane = static_cast<float>(defaultFarPlane);
+  StartCoroutine(AdjustFarPlane());
+}
+
+int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
+  Camera* cam = Cam();
+  if (!cam) return maxDistance;
+  ++raysCast;
+  const engine::Ray ray = cam->ViewportPointToRay({graphX, graphY, 0.0f});
+  physics::RaycastHit hit;
+  // Every collider counts, sight blockers or not: the scan only needs the nearest surface.
+  if (!physics::Physics::Raycast(ray, hit, physics::Physics::kInfinity, physics::Physics::kAllLayers, true))
+    return maxDistance;
+  if (hit.distance < static_cast<float>(maxDistance)) return farPlaneBuffer + static_cast<int>(hit.distance);
+  return maxDistance;
+}
+
+void ImprovisedOcclusionCulling::BeginPass() {
+  const Camera* cam = Cam();
+  farPlane = farPlaneBuffer + (cam ? static_cast<int>(cam->farClipPlane) : 0);
+  ExtendFarPlane = false;
+  distance = minDistance;
+  row = 0;
+}
+
+bool ImprovisedOcclusionCulling::ScanRow() {
+  const float y = rayGridY[static_cast<std::size_t>(row)];
+  for (float x : rayGridX) {
+    const int result = CastOcclusionRay(x, y);
+    if (result >= farPlane) {
+      distance = result;
+      ExtendFarPlane = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+engine::Routine ImprovisedOcclusionCulling::AdjustFarPlane() {
+  for (;;) {
+    BeginPass();
+    // A pass that extends ends early; the next one starts in the same frame.
+    while (!ScanRow()) {
+      co_await engine::NextFrame{};
+      if (++row >= kRows) break;
+    }
+    Camera* cam = Cam();
+    if (!cam) {
+      co_await engine::NextFrame{};
+      continue;
+    }
+    if (ExtendFarPlane) {
+      cam->farClipPlane = static_cast<float>(distance);
+    } else {
+      cam->farClipPlane = std::max(cam->farClipPlane - static_cast<float>(rateOfReceding),
+                                   static_cast<float>(minDistance));
+    }
+  }
+}
+
+namespace {
+const bool bound = engine::Bind<ImprovisedOcclusionCulling>("ImprovisedOcclusionCulling")
+                       .Field("rateOfReceding", &ImprovisedOcclusionCulling::rateOfReceding)
+                       .Field("defaultFarPlane", &ImprovisedOcclusionCulling::defaultFarPlane)
+                       .Field("minDistance", &ImprovisedOcclusionCulling::minDistance)
+                       .Field("maxDistance", &ImprovisedOcclusionCulling::maxDistance)
+                       .Field("farPlaneBuffer", &ImprovisedOcclusionCulling::farPlaneBuffer)
+                       .Field("makeRaysVisible", &ImprovisedOcclusionCulling::makeRaysVisible)
+                       .Field("row", &ImprovisedOcclusionCulling::row)
+                       .Field("farPlane", &ImprovisedOcclusionCulling::farPlane)
+                       .Field("distance", &ImprovisedOcclusionCulling::distance)
+                       .Field("ExtendFarPlane", &ImprovisedOcclusionCulling::ExtendFarPlane)
+                       .Operation("AdjustFarPlane", &ImprovisedOcclusionCulling::AdjustFarPlane);
+}  // namespace
+
+}  // namespace gz
