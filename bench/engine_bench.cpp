@@ -257,8 +257,8 @@ BENCHMARK(BM_XmlRewrite200Keys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // Each engine path runs beside its bare baseline in this binary, so the ratio comes from one run:
 //   update dispatch  BM_FrameStepTrivialUpdates (ns_per_update)  vs  BM_BareVirtualUpdate/spread:1
 //                    goal: at most 1.5x the spread loop
-//   routine resume   BM_RoutineResume (ns_per_resume)            vs  BM_BareCoroutineResume
-//                    goal: at most 3x
+//   routine resume   BM_RoutineResume (ns_per_resume)            vs  BM_BareCoroutineResume/spread:0
+//                    goal: at most 3x (spread:1 shows what the routines' own memory costs)
 // Read them from a Release build, e.g.
 //   engine_bench --benchmark_filter='Update|Resume|EmptyFrame' --benchmark_repetitions=5
 //                --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
@@ -379,12 +379,21 @@ BareLoop Counting(long& resumes) {
   }
 }
 
+// spread:0 resumes bare coroutines made back to back that count into one array; spread:1 resumes
+// the very routines of the row above (Resumer::Loop on its own objects, frames where the engine's
+// allocations put them) through their handles, without the engine.
 void BM_BareCoroutineResume(benchmark::State& state) {
+  eng::Engine engine;
   const int count = static_cast<int>(state.range(0));
   std::vector<long> resumes(static_cast<std::size_t>(count), 0);
-  std::vector<std::coroutine_handle<BareLoop::promise_type>> handles;
+  std::vector<std::coroutine_handle<>> handles;
   for (int i = 0; i < count; ++i) {
-    handles.push_back(Counting(resumes[static_cast<std::size_t>(i)]).handle);
+    if (state.range(1) == 0) {
+      handles.push_back(Counting(resumes[static_cast<std::size_t>(i)]).handle);
+    } else {
+      auto& r = eng::GameObject::Create("r").AddComponent<Resumer>();
+      handles.push_back(r.Loop().Release());
+    }
     handles.back().resume();  // up to its first suspension, as StartCoroutine does
   }
   for (auto _ : state) {
@@ -394,7 +403,11 @@ void BM_BareCoroutineResume(benchmark::State& state) {
   for (auto h : handles) h.destroy();
   state.counters["ns_per_resume"] = PerItem(state, count);
 }
-BENCHMARK(BM_BareCoroutineResume)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareCoroutineResume)
+    ->ArgNames({"", "spread"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace frame_bench
 // ======================================================================================================
 // End of the frame loop and routines block

@@ -10,16 +10,9 @@
 namespace platform::engine {
 
 struct Scheduler::RoutineEntry {
-  // Read by the per-frame passes: kept together at the front.
-  Routine::Handle handle;
-  std::uint64_t waitFrame = 0;  // frame in which it last suspended
-  WaitKind wait = WaitKind::None;  // what it waits for since it last suspended
-  bool running = false;
-  bool stopped = false;  // stopped or ended: its frame is gone or goes once it suspends
   std::uint64_t id = 0;
   Component* owner = nullptr;
   GameObject* object = nullptr;
-  std::shared_ptr<LifeToken> ownerLife;
   std::string name;
 };
 
@@ -36,19 +29,21 @@ struct Scheduler::InvokeEntry {
   [[nodiscard]] bool Gone() const { return cancelled || !ownerLife->alive; }
 };
 
+namespace {
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+}  // namespace
+
 Scheduler::Scheduler(const TimeState& time) : timeState(time) {}
 
 Scheduler::~Scheduler() { Clear(); }
 
 void Scheduler::Clear() {
-  for (auto& r : routines) {
-    if (r->handle) r->handle.destroy();
-    r->handle = nullptr;
-  }
+  for (Slot& s : slots)
+    if (s.handle) s.handle.destroy();
   gameTimed.clear();
   realTimed.clear();
   deferred.clear();
-  routines.clear();
+  slots.clear();
   invokes.clear();
   endOfFrameWaiting = 0;
 }
@@ -65,28 +60,44 @@ Scheduler::Timed Scheduler::Pop(std::vector<Timed>& heap) {
   return item;
 }
 
-// Runs the routine to its next suspension and files it under what it now waits for.
-void Scheduler::Resume(RoutineEntry& e) {
-  if (e.stopped || !e.handle) return;
-  Routine::promise_type& p = e.handle.promise();
-  p.wait = WaitKind::None;
-  e.wait = WaitKind::None;
-  e.running = true;
-  e.handle.resume();
-  e.running = false;
-  if (e.stopped || e.handle.done()) {  // stopped while it ran, or ended: suspended now, so it can go
-    e.stopped = true;
-    e.handle.destroy();
-    e.handle = nullptr;
-    routineFinished = true;
+// Runs a suspended, unstopped routine to its next suspension and files it under what it now
+// waits for. Inline: the next-frame pass is this and a loop, once per routine per frame.
+inline void Scheduler::Resume(std::size_t slot) {
+  const Routine::Handle h = slots[slot].handle;
+  Routine::promise_type& p = h.promise();
+  p.wait = WaitKind::None;  // stays so if it awaits something that is not an engine wait
+  slots[slot].running = true;
+  h.resume();
+  Slot& s = slots[slot];  // the list may have grown while it ran
+  s.running = false;
+  if (s.stopped || h.done()) [[unlikely]] {
+    Finished(s);
     return;
   }
   // It suspended just now: in this frame, at this frame's times.
-  e.wait = p.wait;
-  e.waitFrame = timeState.frameCount;
+  s.wait = p.wait;
+  s.waitFrame = timeState.frameCount;
+  if (p.wait != WaitKind::NextFrame) [[unlikely]]
+    File(slot, p);
+}
+
+// Stopped while it ran, or ended: suspended now, so its frame can go.
+void Scheduler::Finished(Slot& s) {
+  s.stopped = true;
+  s.wait = WaitKind::None;
+  s.handle.destroy();
+  s.handle = nullptr;
+  routineFinished = true;
+}
+
+void Scheduler::File(std::size_t slot, const Routine::promise_type& p) {
   switch (p.wait) {
-    case WaitKind::GameSeconds: Push(gameTimed, {timeState.time + p.seconds, e.id, &e, nullptr}); break;
-    case WaitKind::RealSeconds: Push(realTimed, {timeState.realtime + p.seconds, e.id, &e, nullptr}); break;
+    case WaitKind::GameSeconds:
+      Push(gameTimed, {timeState.time + p.seconds, slots[slot].entry->id, nullptr, slot});
+      break;
+    case WaitKind::RealSeconds:
+      Push(realTimed, {timeState.realtime + p.seconds, slots[slot].entry->id, nullptr, slot});
+      break;
     case WaitKind::EndOfFrame: ++endOfFrameWaiting; break;
     default: break;
   }
@@ -97,10 +108,10 @@ void Scheduler::RunTimed() {
   const std::uint64_t firstSeqOfPhase = nextSequence;
   // Next-frame routines, in start order. One started or suspended in this pass has this frame's
   // waitFrame, so it waits for the next; the bound keeps out those started during the pass.
-  const std::size_t count = routines.size();
+  const std::size_t count = slots.size();
   for (std::size_t i = 0; i < count; ++i) {
-    RoutineEntry& e = *routines[i];
-    if (e.wait == WaitKind::NextFrame && e.waitFrame < frame && !e.stopped) Resume(e);
+    const Slot& s = slots[i];
+    if (s.wait == WaitKind::NextFrame && s.waitFrame < frame) Resume(i);
   }
   RunGameTimed(frame, firstSeqOfPhase);
   RunRealTimed(frame);
@@ -110,13 +121,14 @@ void Scheduler::RunGameTimed(std::uint64_t frame, std::uint64_t firstSeqOfPhase)
   const double now = timeState.time + kDueSlack;
   while (!gameTimed.empty() && gameTimed.front().due <= now) {
     Timed item = Pop(gameTimed);
-    if (RoutineEntry* r = item.routine) {
-      if (r->stopped) continue;
-      if (r->waitFrame >= frame) {  // suspended this frame: not before the next
+    if (!item.invoke) {
+      const Slot& s = slots[item.slot];
+      if (s.stopped) continue;
+      if (s.waitFrame >= frame) {  // suspended this frame: not before the next
         deferred.push_back(item);
         continue;
       }
-      Resume(*r);
+      Resume(item.slot);
       continue;
     }
     InvokeEntry& inv = *item.invoke;
@@ -132,7 +144,7 @@ void Scheduler::RunGameTimed(std::uint64_t frame, std::uint64_t firstSeqOfPhase)
     inv.fn();  // the entry stays put until a sweep, whatever fn schedules or cancels
     if (!inv.cancelled) {
       inv.due += inv.rate;
-      Push(gameTimed, {inv.due, inv.seq, nullptr, &inv});
+      Push(gameTimed, {inv.due, inv.seq, &inv, kNoSlot});
     }
   }
   for (const Timed& item : deferred) Push(gameTimed, item);
@@ -143,13 +155,13 @@ void Scheduler::RunRealTimed(std::uint64_t frame) {
   const double now = timeState.realtime + kDueSlack;
   while (!realTimed.empty() && realTimed.front().due <= now) {
     Timed item = Pop(realTimed);
-    RoutineEntry& r = *item.routine;
-    if (r.stopped) continue;
-    if (r.waitFrame >= frame) {
+    const Slot& s = slots[item.slot];
+    if (s.stopped) continue;
+    if (s.waitFrame >= frame) {
       deferred.push_back(item);
       continue;
     }
-    Resume(r);
+    Resume(item.slot);
   }
   for (const Timed& item : deferred) Push(realTimed, item);
   deferred.clear();
@@ -159,35 +171,45 @@ void Scheduler::RunEndOfFrame() {
   if (endOfFrameWaiting == 0) return;
   // Counted again as they suspend; the bound keeps routines started during the pass for the next frame.
   endOfFrameWaiting = 0;
-  const std::size_t count = routines.size();
+  const std::size_t count = slots.size();
   for (std::size_t i = 0; i < count; ++i) {
-    RoutineEntry& e = *routines[i];
-    if (e.wait == WaitKind::EndOfFrame && !e.stopped) Resume(e);
+    const Slot& s = slots[i];
+    if (s.wait == WaitKind::EndOfFrame) Resume(i);
   }
 }
 
 // Destroying a component or object stops its routines and cancels its invokes, so finished
 // entries are all marked; a frame that finished nothing costs nothing here.
 void Scheduler::Sweep() {
-  auto goneItem = [](const Timed& t) { return t.routine ? t.routine->stopped : t.invoke->cancelled; };
-  if (routineFinished || invokeFinished) {
-    for (auto* heap : {&gameTimed, &realTimed}) {
-      std::erase_if(*heap, goneItem);
-      std::make_heap(heap->begin(), heap->end(), std::greater<>{});
-    }
-  }
+  if (!routineFinished && !invokeFinished) return;
   if (routineFinished) {
-    std::erase_if(routines, [](const std::unique_ptr<RoutineEntry>& r) {
-      if (r->running || !r->stopped) return false;
-      if (r->handle) r->handle.destroy();
-      return true;
-    });
-    routineFinished = false;
+    newSlot.assign(slots.size(), kNoSlot);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      Slot& s = slots[i];
+      if (s.stopped && !s.running) {
+        if (s.handle) s.handle.destroy();
+        continue;
+      }
+      newSlot[i] = kept;
+      if (kept != i) slots[kept] = std::move(s);
+      ++kept;
+    }
+    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(kept), slots.end());
   }
-  if (invokeFinished) {
+  for (auto* heap : {&gameTimed, &realTimed}) {
+    std::size_t kept = 0;
+    for (Timed t : *heap) {
+      if (t.invoke ? t.invoke->cancelled : routineFinished && (t.slot = newSlot[t.slot]) == kNoSlot) continue;
+      (*heap)[kept++] = t;
+    }
+    heap->resize(kept);
+    std::make_heap(heap->begin(), heap->end(), std::greater<>{});
+  }
+  if (invokeFinished)
     std::erase_if(invokes, [](const std::unique_ptr<InvokeEntry>& inv) { return inv->cancelled; });
-    invokeFinished = false;
-  }
+  routineFinished = false;
+  invokeFinished = false;
 }
 
 // ---------------------------------------------------------------- routines
@@ -202,28 +224,29 @@ Coroutine Scheduler::StartRoutine(Component& owner, std::string_view name, Routi
     return {};
   }
   auto entry = std::make_unique<RoutineEntry>();
-  entry->handle = h;
   entry->owner = &owner;
-  entry->ownerLife = owner.Life();
   entry->object = owner.owner;
   entry->name = std::string(name);
   entry->id = nextSequence++;
-  RoutineEntry& ref = *entry;
-  routines.push_back(std::move(entry));
-  Resume(ref);
-  return Coroutine{ref.id};
+  const Coroutine id{entry->id};
+  Slot& s = slots.emplace_back();
+  s.handle = h;
+  s.entry = std::move(entry);
+  Resume(slots.size() - 1);
+  return id;
 }
 
 template <class Pred>
 void Scheduler::StopMatching(Pred pred) {
-  for (auto& r : routines) {
-    if (r->stopped || !pred(*r)) continue;
-    r->stopped = true;
+  for (Slot& s : slots) {
+    if (s.stopped || !pred(*s.entry)) continue;
+    s.stopped = true;
+    s.wait = WaitKind::None;  // out of the passes
     routineFinished = true;
     // A suspended frame can go now; a running one goes once it suspends.
-    if (!r->running && r->handle) {
-      r->handle.destroy();
-      r->handle = nullptr;
+    if (!s.running && s.handle) {
+      s.handle.destroy();
+      s.handle = nullptr;
     }
   }
 }
@@ -260,7 +283,7 @@ void Scheduler::AddInvoke(Component& owner, std::string_view name, float delay, 
   }
   inv->fn = std::move(fn);
   inv->seq = nextSequence++;
-  Push(gameTimed, {inv->due, inv->seq, nullptr, inv.get()});
+  Push(gameTimed, {inv->due, inv->seq, inv.get(), kNoSlot});
   invokes.push_back(std::move(inv));
 }
 

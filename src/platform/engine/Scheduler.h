@@ -48,16 +48,29 @@ class Scheduler {
  private:
   struct RoutineEntry;
   struct InvokeEntry;
-  // A timed wait or an invoke, ordered by due time, then by when it was made.
+  // A started routine: what the per-frame passes read, kept dense in start order; the rest of it
+  // (owner, name, id) lives in its entry. Reached by index, since the list may grow while a
+  // routine runs.
+  struct Slot {
+    Routine::Handle handle;  // null once the frame is gone
+    std::uint64_t waitFrame = 0;  // frame in which it last suspended
+    WaitKind wait = WaitKind::None;  // what it waits for since then; None once stopped
+    bool running = false;
+    bool stopped = false;  // stopped or ended: its frame is gone, or goes once it suspends
+    std::unique_ptr<RoutineEntry> entry;
+  };
+  // A timed routine wait (by slot) or an invoke, ordered by due time, then by when it was made.
   struct Timed {
     double due;
     std::uint64_t seq;
-    RoutineEntry* routine;
-    InvokeEntry* invoke;
+    InvokeEntry* invoke;  // null: the routine in `slot`
+    std::size_t slot;
     bool operator>(const Timed& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
 
-  void Resume(RoutineEntry& entry);
+  void Resume(std::size_t slot);
+  void Finished(Slot& s);
+  void File(std::size_t slot, const Routine::promise_type& p);
   void Push(std::vector<Timed>& heap, const Timed& item);
   static Timed Pop(std::vector<Timed>& heap);
   void RunGameTimed(std::uint64_t frame, std::uint64_t firstSeqOfPhase);
@@ -66,13 +79,13 @@ class Scheduler {
   void StopMatching(Pred pred);
 
   const TimeState& timeState;
-  // In start order. Entries stay put (the frames point into them) until a sweep frees them.
-  std::vector<std::unique_ptr<RoutineEntry>> routines;
+  std::vector<Slot> slots;  // in start order, until a sweep drops the finished ones
   std::vector<std::unique_ptr<InvokeEntry>> invokes;
   // Min-heaps that persist across frames; next-frame and end-of-frame waits need none.
   std::vector<Timed> gameTimed;  // game-time routine waits and invokes
   std::vector<Timed> realTimed;  // real-time routine waits
   std::vector<Timed> deferred;   // due, but made during this very phase
+  std::vector<std::size_t> newSlot;  // the sweep's renumbering, kept to spare an allocation
   int endOfFrameWaiting = 0;
   bool routineFinished = false;  // something for the sweep
   bool invokeFinished = false;
