@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -11,7 +13,11 @@
 #include "level/MissionRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/ai/EnemyAI.h"
+#include "platform/ai/EnemyDamage.h"
 #include "platform/fps/InputBridge.h"
+#include "platform/fps/RunSettings.h"
+#include "scenes/GameplayEnemies.h"
 #include "platform/fps/WeaponBehavior.h"
 #include "weapons/PlayerWeapons.h"
 
@@ -177,5 +183,58 @@ void BM_GameplayFrameWeapons(benchmark::State& state) {
   state.counters["weaponChanges"] = changes;
 }
 BENCHMARK(BM_GameplayFrameWeapons)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+
+// ======================================================================================================
+// Enemies in the level
+//
+// Goal: 50 live soldiers and zombies hunting the player add under 100 µs to a frame of the gameplay
+// scene (under 1 % of an 11.1 ms frame at 90 fps). /0 is level 12 as it plays with nothing added;
+// /50 and /200 add that many of the scene's own zombies and soldiers, half each, in
+// a half ring 6 to 24 units ahead of the player, every one of them hunting it: zombies walk up and strike,
+// soldiers keep their distance and fire bursts. The player's god switch is on and the copies cannot
+// die, so the same fight runs for the whole measurement.
+// ======================================================================================================
+
+void BM_GameplayFrameHunters(benchmark::State& state) {
+  const int hunters = static_cast<int>(state.range(0));
+  HeadlessGameplay game(12);
+  platform::fps::RunSettings::Current().god = true;
+  const engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+  if (!player) {
+    state.SkipWithError("the scene has no player");
+    return;
+  }
+  const engine::Vector3 centre = player->transform().position();
+  for (int i = 0; i < hunters; ++i) {
+    // A half ring ahead of the player, inside the hall's walls.
+    const float angle = 3.1415927f * (static_cast<float>(i) + 0.5f) / static_cast<float>(std::max(hunters, 1));
+    const float reach = 6.0f + 18.0f * static_cast<float>(i % 7) / 6.0f;
+    engine::Vector3 at = centre + engine::Vector3(std::cos(angle) * reach, 0.0f, std::sin(angle) * reach);
+    at.x = std::clamp(at.x, -28.0f, 28.0f);
+    const engine::Quaternion facing = engine::math::LookRotation(glm::normalize(centre - at));
+    engine::GameObject& copy = gz::scenes::BuildEnemy(
+        i % 2 == 0 ? gz::scenes::EnemyKind::Zombie : gz::scenes::EnemyKind::Soldier, "Hunter", nullptr, at);
+    copy.transform().SetRotation(facing);
+    if (auto* health = copy.GetComponent<platform::ai::EnemyDamage>()) health->hitPoints = 1e9f;
+  }
+  game.run.StepSeconds(3.0f);  // every hunter has noticed the player
+  const gz::GamePlay_Controller* c = game.Controller();
+  int hunting = 0;
+  for (const platform::ai::EnemyAI* ai : platform::ai::EnemyAI::Live())
+    if (ai->target && ai->target.Get() == &player->transform()) ++hunting;
+  // A few may have lost sight of the player behind the hall's crates.
+  if (!c || !c->allowUpdate || hunting < hunters * 9 / 10) {
+    state.SkipWithError("the hunters did not take up the hunt");
+    return;
+  }
+  for (auto _ : state) game.Frame();
+  if (!c->allowUpdate) state.SkipWithError("the level ended during the run");
+  int attacks = 0;
+  for (const platform::ai::EnemyAI* ai : platform::ai::EnemyAI::Live()) attacks += ai->attacks;
+  state.counters["hunting"] = hunting;
+  state.counters["attacks"] = attacks;
+}
+BENCHMARK(BM_GameplayFrameHunters)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace level_bench

@@ -181,6 +181,26 @@ void BM_Fan(benchmark::State& state) {
 }
 BENCHMARK(BM_Fan)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 
+// The fan once a frame in which one box moved: the first ray brings the world up to date.
+void BM_FanAfterAMove(benchmark::State& state) {
+  Level level;
+  const auto rays = Fan();
+  auto* box = engine::GameObject::Find("Box");
+  const Vector3 home = box->transform().position();
+  float lift = 0.0f;
+  for (auto _ : state) {
+    lift = lift > 0.0f ? 0.0f : 0.01f;
+    box->transform().SetPosition(home + Vector3(0.0f, lift, 0.0f));
+    int hits = 0;
+    for (const auto& ray : rays) {
+      physics::RaycastHit hit;
+      hits += physics::Physics::Raycast(ray, hit) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+}
+BENCHMARK(BM_FanAfterAMove)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+
 void BM_Fan_BruteForce(benchmark::State& state) {
   const BruteForceLevel level;
   const auto rays = Fan();

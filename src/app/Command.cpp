@@ -4,12 +4,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/script/ClockSetting.h"
 #include "app/script/NumberText.h"
 #include "app/script/ScenarioRunner.h"
@@ -92,7 +94,7 @@ int PrintPrefs(const std::filesystem::path& folder, std::ostream& out, std::ostr
 }
 }  // namespace
 
-int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const PlayFunction& playWindow) {
   CLI::App app{"Greyzone: the game logic of a first-person shooter, with its headless engine.", "greyzone"};
   app.require_subcommand(1);
 
@@ -113,10 +115,27 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   CLI::App* prefs =
       app.add_subcommand("prefs", "print every key of the saved store, sorted, with type and value");
   prefsCommon.AddTo(*prefs);
-  CLI::App* play = app.add_subcommand("play", "play in a window (not built yet)");
+  CLI::App* play = app.add_subcommand("play",
+                                      "play in a window (exit 2 without a display, GL context or audio device)");
   playCommon.AddTo(*play);
-  CLI::App* autoplay = app.add_subcommand("autoplay", "let a bot play through the levels (not built yet)");
+  std::string size = "1280x720";
+  PlayRequest playRequest;
+  play->add_option("--size", size, "the window's size, WxH (default 1280x720)");
+  play->add_option("--script", playRequest.script, "a scenario script drives the window instead of the player")
+      ->check(CLI::ExistingFile);
+  play->add_option("--screenshot", playRequest.screenshot, "write the last frame as PNG");
+  play->add_flag("--stats", playRequest.stats, "print frames a second and the logic/picture share");
+  CLI::App* autoplay = app.add_subcommand(
+      "autoplay",
+      "let a bot play the levels from a fresh store (exit 0 the last level won in every run, 1 otherwise, "
+      "2 bad arguments)");
   autoplayCommon.AddTo(*autoplay);
+  std::string levels = "1-30";
+  int runs = 1;
+  std::string reportFile;
+  autoplay->add_option("--levels", levels, "levels A-B to report, 1 ... 300 (default 1-30)");
+  autoplay->add_option("--runs", runs, "runs, each from a fresh store with the next seed (default 1)");
+  autoplay->add_option("--report", reportFile, "a CSV with a row per level per run");
 
   try {
     app.parse(argc, argv);
@@ -166,8 +185,51 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     return 0;
   }
   if (prefs->parsed()) return PrintPrefs(prefsCommon.DataDir(), out, err);
-  const char* which = play->parsed() ? "play" : "autoplay";
-  err << fmt::format("greyzone {}: not built yet\n", which);
+  if (autoplay->parsed()) {
+    AutoplayOptions options;
+    std::string why;
+    if (!ParseLevelRange(levels, options.firstLevel, options.lastLevel, why)) {
+      err << "greyzone autoplay: " << why << '\n';
+      return kUsageError;
+    }
+    if (runs < 1) {
+      err << fmt::format("greyzone autoplay: --runs {}: give at least one run\n", runs);
+      return kUsageError;
+    }
+    options.runs = runs;
+    options.seed = autoplayCommon.seed;
+    if (!autoplayCommon.clock.empty()) options.clock = *script::ParseClock(autoplayCommon.clock);
+    options.report = reportFile;
+    platform::core::DataFolderLock lock;
+    if (!autoplayCommon.dataDir.empty()) {
+      options.dataDir = autoplayCommon.dataDir;
+      std::string held;
+      if (lock.Take(options.dataDir, held) != platform::core::DataFolderLock::Result::Taken) {
+        err << fmt::format("greyzone autoplay: cannot use the data folder: {}\n", held);
+        return kUsageError;
+      }
+    }
+    return RunAutoplay(options, out, err);
+  }
+  if (play->parsed()) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 ||
+        h < 1 || w > 16384 || h > 16384) {
+      err << fmt::format("greyzone play: --size {}: expected WxH, such as 1280x720\n", size);
+      return kUsageError;
+    }
+    if (!playWindow) {
+      err << "greyzone play: this build has no window (SDL2 or OpenSceneGraph was missing when it was built)\n";
+      return kUsageError;
+    }
+    playRequest.width = w;
+    playRequest.height = h;
+    playRequest.seed = playCommon.seed;
+    if (!playCommon.clock.empty()) playRequest.clock = script::ParseClock(playCommon.clock);
+    playRequest.dataDir = playCommon.dataDir;
+    return playWindow(playRequest, out, err);
+  }
   return kUsageError;
 }
 

@@ -64,6 +64,7 @@ struct Hunter {
 };
 constexpr Hunter kZombie{45.0f, 360.0f, 1.2f, 1.2f, 1.8f, 1.5f, 15.0f, {0.45f, 0.55f, 0.3f, 1.0f}};
 constexpr Hunter kSoldier{25.0f, 170.0f, 1.5f, 10.0f, 20.0f, 2.0f, 0.0f, {0.6f, 0.15f, 0.12f, 1.0f}};
+constexpr Color kAllyColor{0.2f, 0.45f, 0.6f, 1.0f};
 
 constexpr int kBurstShots = 3;
 constexpr int kRandomShots = 3;
@@ -145,7 +146,7 @@ namespace {
 // field's name.
 struct Templates {
   GameObject* zombie;
-  GameObject* soldier;
+  GameObject* ally;
   GameObject* barrel;
 };
 
@@ -154,7 +155,12 @@ Templates BuildTemplates() {
   root.SetActive(false);
   Templates t{};
   t.zombie = &BuildEnemy(EnemyKind::Zombie, "barrelTemplate", &root.transform(), Vector3(0.0f));
-  t.soldier = &BuildEnemy(EnemyKind::Soldier, "soldiersTemplate", &root.transform(), Vector3(0.0f));
+  // The soldier spawner keeps an ally in play: the game names allies "Friends", and their copies,
+  // "Friends(Clone)", are not counted as kills.
+  GameObject& ally = BuildEnemy(EnemyKind::Soldier, "Friends", &root.transform(), Vector3(0.0f));
+  ally.GetComponent<ai::EnemyAI>()->faction = ai::EnemyAI::kFriendlyFaction;
+  ally.GetComponent<media::MeshRenderer>()->color = kAllyColor;
+  t.ally = &ally;
   GameObject& barrel = Shape("barrelTemplate", &root.transform(), media::PrimitiveShape::Cylinder, Vector3(0.0f),
                              {0.8f, 1.2f, 0.8f}, {0.7f, 0.2f, 0.1f, 1.0f});
   auto& can = barrel.AddComponent<physics::CapsuleCollider>();
@@ -172,8 +178,8 @@ Templates BuildTemplates() {
 // Regions run down the hall away from the player's starts, a border volume spanning the hall
 // between each two. While the player is in region r the groups of the regions next to it are live
 // and its own is not, so the first region's group, around the starts, wakes only once the player
-// has moved on: its pods, soldier spawner and squad then come up behind. Nothing of it is in play
-// while the player stands at the start, so a level's enemies are exactly its own group.
+// has moved on: its pods and squad then come up behind. No enemy of it is in play while the player
+// stands at the start, so a level's enemies are exactly its own group (and an ally, not counted).
 constexpr int kRegions = 3;
 constexpr float kHallWidth = 58.0f;
 struct Border {
@@ -185,20 +191,22 @@ const engine::Quaternion kFacingStarts = engine::math::Euler({0.0f, 180.0f, 0.0f
 
 struct Numbers {
   int pod = 1;
+  int enemies = 1;
   int barrels = 1;
 };
 
 // A pod: a volume that the enemy spawned inside stands in, and the door its animator opens.
-void BuildPod(Transform* group, Vector3 at, const Templates& t, Numbers& n) {
+void BuildPod(Transform* group, Vector3 at, const Templates* t, Numbers& n) {
   const std::string number = std::to_string(n.pod++);
   GameObject& pod = Volume("ZombieTrigger" + number, group, at, {2.5f, 2.5f, 2.5f}, {0.3f, 0.3f, 0.35f, 0.4f});
   GameObject& door = Shape("podAnimator", &pod.transform(), media::PrimitiveShape::Cube, {0.0f, 0.0f, -0.5f},
                            {1.0f, 1.0f, 0.05f}, {0.5f, 0.5f, 0.55f, 1.0f});
   pod.AddComponent<ZombieTrigger>().podAnimator = &door.AddComponent<media::Animator>();
-  GameObject& spawner = GameObject::Create("EnemiesSpawn" + number, group);
+  if (!t) return;  // an empty pod: it opens for whoever walks into it
+  GameObject& spawner = GameObject::Create("EnemiesSpawn" + std::to_string(n.enemies++), group);
   spawner.transform().localPosition = {at.x, 1.0f, at.z};
   spawner.transform().localRotation = kFacingStarts;
-  spawner.AddComponent<EnemiesSpawn>().barrelTemplate = t.zombie;
+  spawner.AddComponent<EnemiesSpawn>().barrelTemplate = t->zombie;
 }
 
 void BuildBarrels(Transform* group, Vector3 at, const Templates& t, Numbers& n) {
@@ -207,11 +215,12 @@ void BuildBarrels(Transform* group, Vector3 at, const Templates& t, Numbers& n) 
   spawner.AddComponent<BarrelSpawn>().barrelTemplate = t.barrel;
 }
 
-void BuildSoldierSpawner(Transform* group, Vector3 at, const Templates& t) {
-  GameObject& spawner = GameObject::Create("SoldiersSpawn1", group);
+// An ally held by the starts' side wall, out of sight of the levels' groups: it fights what comes
+// near the player and is replaced 30 s after it falls.
+void BuildSoldierSpawner(Vector3 at, const Templates& t) {
+  GameObject& spawner = GameObject::Create("SoldiersSpawn1");
   spawner.transform().localPosition = at;
-  spawner.transform().localRotation = kFacingStarts;
-  spawner.AddComponent<SoldiersSpawn>().soldiersTemplate = t.soldier;
+  spawner.AddComponent<SoldiersSpawn>().soldiersTemplate = t.ally;
 }
 
 // A squad of three: the captain ahead, two followers behind it.
@@ -241,13 +250,13 @@ void BuildRegions(const Templates& t) {
     spawning.spawnRegions.emplace_back(&group);
   }
   // Region 1, around the starts: asleep until the player has left it.
+  // Regions 2 and 3: an empty pod by the way the levels' groups come, barrels along the walls.
+  BuildPod(&groups[1]->transform(), {-9.0f, 1.25f, 40.0f}, nullptr, n);
   Transform* first = &groups[0]->transform();
-  BuildPod(first, {-25.0f, 1.25f, 8.0f}, t, n);
-  BuildPod(first, {25.0f, 1.25f, 18.0f}, t, n);
-  BuildSoldierSpawner(first, {22.0f, 1.0f, 30.0f}, t);
+  BuildPod(first, {-25.0f, 1.25f, 8.0f}, &t, n);
+  BuildPod(first, {25.0f, 1.25f, 18.0f}, &t, n);
   BuildSquad(first, {-20.0f, 0.0f, 28.0f});
   groups[0]->SetActive(false);
-  // Regions 2 and 3: barrels along the walls.
   BuildBarrels(&groups[1]->transform(), {-26.0f, 0.6f, 45.0f}, t, n);
   BuildBarrels(&groups[1]->transform(), {26.0f, 0.6f, 50.0f}, t, n);
   BuildBarrels(&groups[2]->transform(), {-26.0f, 0.6f, 70.0f}, t, n);
@@ -279,6 +288,7 @@ void BuildEnemyWorld(GameplayAnchors& anchors) {
   BuildPlayerParts(anchors);
   const Templates t = BuildTemplates();
   BuildRegions(t);
+  BuildSoldierSpawner({27.0f, 1.0f, -6.0f}, t);
 }
 
 const GameplayPartRegistration registration{50, "Enemies", BuildEnemyWorld};

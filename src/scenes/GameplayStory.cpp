@@ -9,6 +9,7 @@
 #include "menu/PickUpReward.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/Engine.h"
+#include "platform/fps/BreakableObject.h"
 #include "platform/fps/HitLocationDamage.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
@@ -263,17 +264,62 @@ void AddStartingPoint(Transform* parent, Vector3 position) {
   box.isTrigger = true;
 }
 
+// An objective prop: a terminal or flag the player shoots, its laser barrier, what it switches on,
+// and the body it frees or shows. The prop acts by its name when it breaks.
+void AddObjectiveProp(std::string_view name, Transform* parent, Vector3 position, DialogueController& dialogue,
+                      bool showsBody) {
+  GameObject& prop = Thing(name, parent, media::PrimitiveShape::Cube, position, {1.0f, 2.0f, 1.0f},
+                           {0.25f, 0.3f, 0.5f, 1.0f});
+  prop.tag = "Flesh";
+  prop.AddComponent<physics::BoxCollider>().size = {1.0f, 1.0f, 1.0f};
+  prop.AddComponent<media::AudioSource>().clip = &media::AudioClip::Get("breakSound");
+  auto& breakable = prop.AddComponent<platform::fps::BreakableObject>();
+  breakable.hitPoints = 40.0f;
+  breakable.dialogueControl = &dialogue;
+  Transform* p = &prop.transform();
+  GameObject& burst = Thing("breakParticles", p, media::PrimitiveShape::Sphere, {0.0f, 0.6f, 0.0f},
+                            Vector3(0.4f), {1.0f, 0.8f, 0.3f, 0.5f});
+  auto& particles = burst.AddComponent<media::ParticleSystem>();
+  particles.emissionRate = 12.0f;
+  breakable.breakParticles = &particles;
+  GameObject& sparks = Thing("shootParticles", p, media::PrimitiveShape::Sphere, {0.0f, 0.7f, 0.0f},
+                             Vector3(0.3f), {0.3f, 0.8f, 1.0f, 0.5f});
+  sparks.AddComponent<media::ParticleSystem>().Play();
+  breakable.shootParticles = &sparks;
+  GameObject& laser = Thing("laserOff", parent, media::PrimitiveShape::Cube, position + Vector3(0.0f, 0.0f, 3.0f),
+                            {4.0f, 2.0f, 0.05f}, {1.0f, 0.1f, 0.1f, 0.5f});
+  auto& barrier = laser.AddComponent<physics::BoxCollider>();
+  barrier.size = {1.0f, 1.0f, 1.0f};
+  breakable.laserOff = &laser;
+  GameObject& on = Thing("radarOn", p, media::PrimitiveShape::Sphere, {0.0f, 1.2f, 0.0f}, Vector3(0.3f),
+                         {0.2f, 1.0f, 0.3f, 1.0f});
+  on.SetActive(false);
+  breakable.radarOn = &on;
+  GameObject& body = Thing("zombieCount", parent, media::PrimitiveShape::Cube, position + Vector3(2.0f, 2.5f, 0.0f),
+                           Vector3(0.8f), {0.55f, 0.4f, 0.2f, 1.0f});
+  body.AddComponent<physics::BoxCollider>().size = {1.0f, 1.0f, 1.0f};
+  body.AddComponent<physics::Rigidbody>().isKinematic = true;
+  if (showsBody) body.SetActive(false);
+  breakable.zombieCount = &body;
+}
+
 void BuildWorld(const GameplayAnchors& a, DialogueController& dialogue) {
   WorldNumbers n;
+  // Completions a level can raise: two objective boxes and at most two more here, four in all;
+  // every record has six objective lines.
   if (a.interior1) {
     Transform* t = &a.interior1->transform();
     AddSupplies(t, {-10.0f, 0.3f, 8.0f}, n);
     AddStartingPoint(t, {6.0f, 0.01f, 34.0f});
+    AddObjectiveProp("flag", t, {-20.0f, 1.0f, 44.0f}, dialogue, false);
+    AddObjectiveProp("flag1", t, {20.0f, 1.0f, 44.0f}, dialogue, true);
+    AddObjectiveProp("flag2", t, {0.0f, 1.0f, 56.0f}, dialogue, false);
   }
   if (a.interior2) {
     Transform* t = &a.interior2->transform();
-    // With the two objective boxes, three completions: the records give every level four lines.
     AddFuel(t, {10.0f, 0.35f, 22.0f}, dialogue, n);
+    AddObjectiveProp("radar", t, {-20.0f, 1.0f, 44.0f}, dialogue, false);
+    AddObjectiveProp("laser", t, {20.0f, 1.0f, 56.0f}, dialogue, false);
     AddSupplies(t, {10.0f, 0.3f, 8.0f}, n);
     AddStartingPoint(t, {-6.0f, 0.01f, 34.0f});
   }

@@ -112,7 +112,7 @@ void TutorialController::SetUp() {
   for (auto flag : row.raised) *flag() = true;
 }
 
-void TutorialController::Update() {
+void TutorialController::LateUpdate() {
   // 1. Level 1: an enemy in the sight.
   if (enemyDetected && levelNumber == 1) {
     enemyDetected = false;

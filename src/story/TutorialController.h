@@ -48,7 +48,9 @@ class TutorialController final : public platform::engine::Component, public plat
   Ref<GameObject> autoOff, autoOn, enemy1, enemy2;
 
   void Start() override;
-  void Update() override;
+  // The frame's rules run late, after every update that raises a flag, so the enemies' updates
+  // all see a fire report of the same frame.
+  void LateUpdate() override;
 
   platform::engine::Routine waitSetUp();
   platform::engine::Routine waitTrackpad();

@@ -72,8 +72,12 @@ TEST_F(GameplayEnemiesTest, OnlyTheLevelsOwnGroupIsInPlayAtTheStart) {
     Load(level);
     const auto* c = GamePlay_Controller::m_Instance->Get();
     ASSERT_NE(c, nullptr);
-    const auto live = engine::FindObjectsOfType<platform::ai::EnemyDamage>();
-    EXPECT_EQ(static_cast<int>(live.size()), c->totalEnemiesToKill) << level;
+    int enemies = 0;
+    int allies = 0;
+    for (const auto* e : engine::FindObjectsOfType<platform::ai::EnemyDamage>())
+      ++(e->gameObject().name == platform::ai::EnemyDamage::kAllyName ? allies : enemies);
+    EXPECT_EQ(enemies, c->totalEnemiesToKill) << level;
+    EXPECT_EQ(allies, 1) << level;
     EXPECT_EQ(RegionSpawning::regionNumber, 1);
   }
 }
@@ -92,11 +96,17 @@ TEST_F(GameplayEnemiesTest, TheBordersAndSpawnersAreNamedAndWired) {
     EXPECT_EQ(border->GetComponent<RegionTrigger>()->regionSpawn.Get(), spawning);
   }
   // Asleep in region 1's group until the player leaves the starts.
-  EXPECT_EQ(GameObject::Find("SoldiersSpawn1"), nullptr);
-  auto* soldiers = engine::FindObjectOfType<SoldiersSpawn>(true);
-  ASSERT_NE(soldiers, nullptr);
-  EXPECT_EQ(soldiers->soldiersTemplate->name, "soldiersTemplate");
+  EXPECT_EQ(GameObject::Find("EnemiesSpawn1"), nullptr);
+  EXPECT_EQ(GameObject::Find("SquadMemberSetter1"), nullptr);
+  EXPECT_NE(GameObject::Find("ZombieTrigger1"), nullptr);
+  // The soldier spawner keeps an ally in play, one the kill count leaves out.
+  GameObject* spawner = GameObject::Find("SoldiersSpawn1");
+  ASSERT_NE(spawner, nullptr);
+  auto* soldiers = spawner->GetComponent<SoldiersSpawn>();
+  EXPECT_EQ(soldiers->soldiersTemplate->name, "Friends");
   EXPECT_FALSE(soldiers->soldiersTemplate->activeInHierarchy());
+  ASSERT_TRUE(soldiers->gunInstance);
+  EXPECT_EQ(soldiers->gunInstance->name, platform::ai::EnemyDamage::kAllyName);
   EXPECT_NE(GameObject::Find("BarrelSpawn1"), nullptr);
   EXPECT_NE(GameObject::Find("barrelTemplate(Clone)"), nullptr);
 }

@@ -15,8 +15,9 @@ namespace gz::app::script {
 namespace {
 namespace engine = platform::engine;
 
-// Argument shapes for the rows below. `usage` is what the command's usage shows, `what` names the
-// argument in a message ("the number of frames must be a whole number from 0 to …").
+// Argument shapes for the rows below. `usage` is the argument as the language's reference writes it
+// (for a keyword or a switch: the words it takes), `what` names it in a message ("the number of
+// frames must be a whole number from 0 to …").
 Arg Whole(const char* usage, const char* what, double min, double max) {
   return {ArgKind::Whole, usage, what, min, max};
 }

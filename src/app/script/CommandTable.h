@@ -37,7 +37,7 @@ enum class ArgKind {
 
 struct Arg {
   ArgKind kind;
-  const char* usage;      // as the command's usage shows it: "N", "KEY", "Component.field"
+  const char* usage;      // as the reference writes it: "N", "KEY", "Component.field"; "by"; "on|off"
   const char* what = "";  // for messages: "the number of frames"
   double min = 0.0;
   double max = 0.0;

@@ -24,6 +24,7 @@ thread_local engine::RunStatic<int> phaseCounter{0};
 constexpr float kLookAhead = 1.0f;   // how far ahead a walker checks for a wall
 constexpr float kKneeHeight = 0.5f;  // below the object's position, where the wall check runs
 constexpr float kFloorProbe = 3.0f;  // how far down the floor is looked for
+constexpr int kThinksPerFloorProbe = 4;
 constexpr float kSteerStep = 60.0f;  // degrees turned away from a blocked heading
 constexpr float kFollowSlack = 0.5f;
 // Once noticed, a target is kept until it is this much further than the sight range.
@@ -55,7 +56,8 @@ void EnemyAI::FindGun() {
 void EnemyAI::Awake() {
   FindGun();
   // On the tutorial's first level enemies see nothing until told otherwise.
-  if (engine::PlayerPrefs::GetInt("LevelCount") == 1) fieldOfView = 0.0f;
+  firstLevel = engine::PlayerPrefs::GetInt("LevelCount") == 1;
+  if (firstLevel) fieldOfView = 0.0f;
   FindPlayer();
   follower = gameObject().GetComponent<FormationFollower>();
   // Spread the thinking of many enemies over the frames.
@@ -103,18 +105,19 @@ bool EnemyAI::CanSee(const Transform& other, float otherEyeHeight) const {
   const Vector3 towards = at - eye;
   const float distance = glm::length(towards);
   if (distance < 1e-4f) return true;
-  const Vector3 direction = towards / distance;
-  // The first thing the ray meets that is not this enemy itself decides.
-  for (const physics::RaycastHit& hit :
-       physics::Physics::RaycastAll(engine::Ray{eye, direction}, distance, searchMask)) {
-    const Transform* t = hit.transform();
-    if (BelongsTo(t, transform())) continue;
-    return BelongsTo(t, other);
-  }
-  return true;
+  // Characters (this one among them) do not hide what stands behind them: the first other thing
+  // the ray meets decides.
+  const int sightMask = searchMask & ~(1 << kCharacterLayer);
+  physics::RaycastHit hit;
+  if (!physics::Physics::Raycast(eye, towards / distance, hit, distance, sightMask)) return true;
+  return BelongsTo(hit.transform(), other);
 }
 
 void EnemyAI::Update() {
+  // The frame in which the player fires during the level-1 lesson opens their eyes.
+  if (firstLevel)
+    if (fps::Tutorial* lesson = tutorial.Get(); lesson && lesson->Reported(fps::PlayerAction::Fire))
+      fieldOfView = kTutorialFieldOfView;
   if (!active) return;
   const float dt = engine::Time::deltaTime();
   if (dt <= 0.0f) return;
@@ -181,9 +184,10 @@ void EnemyAI::ChooseTarget() {
       return;
     }
   }
+  // Only soldiers fight soldiers; zombies want the player.
   EnemyAI* best = nullptr;
   float bestDistance = sightRange;
-  for (EnemyAI* other : live.Get()) {
+  for (EnemyAI* other : IsSoldier() ? live.Get() : std::vector<EnemyAI*>{}) {
     if (other == this || !other->active || other->faction == faction) continue;
     const float d = glm::distance(me, other->transform().position());
     if (d <= bestDistance && inView(other->transform().position())) {
@@ -220,11 +224,15 @@ Vector3 EnemyAI::Destination(bool& hasDestination) const {
 
 void EnemyAI::Steer() {
   const Vector3 me = transform().position();
-  // The floor under it.
-  physics::RaycastHit floor;
-  if (physics::Physics::Raycast(me, Vector3(0.0f, -1.0f, 0.0f), floor, groundOffset + kFloorProbe, obstacleMask)) {
-    floorY = floor.point.y;
-    floorKnown = true;
+  // The floor under it, looked for again now and then while it walks.
+  if (!floorKnown || (moving && ++thinksSinceFloor >= kThinksPerFloorProbe)) {
+    thinksSinceFloor = 0;
+    physics::RaycastHit floor;
+    if (physics::Physics::Raycast(me, Vector3(0.0f, -1.0f, 0.0f), floor, groundOffset + kFloorProbe,
+                                  obstacleMask)) {
+      floorY = floor.point.y;
+      floorKnown = true;
+    }
   }
   // Whatever stands in the way ahead: turn aside until the way is clear.
   bool hasDestination = false;

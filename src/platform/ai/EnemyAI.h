@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerBody.h"
 
 namespace platform::ai {
@@ -28,6 +29,9 @@ class SoldierGun {
 class EnemyAI final : public engine::Component {
  public:
   static constexpr int kFriendlyFaction = 1;  // fights for the player
+  static constexpr int kCharacterLayer = 13;
+  // On level 1 enemies are blind until the tutorial has seen the player fire.
+  static constexpr float kTutorialFieldOfView = 170.0f;
 
   bool active = true;  // alive and hunting
   int faction = 0;     // 0 hunts the player; soldiers of another faction are targets too
@@ -39,7 +43,7 @@ class EnemyAI final : public engine::Component {
   float attackRange = 1.8f;
   float attackInterval = 1.5f;  // seconds between strikes, or between the end of a burst and the next
   float meleeDamage = 5.0f;
-  float thinkInterval = 0.2f;
+  float thinkInterval = 0.25f;
   float groundOffset = 1.0f;  // height of the object's position above the floor
   float eyeHeight = 0.7f;        // this enemy's eyes above its position
   float targetEyeHeight = 0.7f;  // the player's eyes above the player's position
@@ -76,6 +80,9 @@ class EnemyAI final : public engine::Component {
   [[nodiscard]] static const std::vector<EnemyAI*>& Live();
 
  private:
+  fps::TaggedHook<fps::Tutorial> tutorial{"GameUI"};
+  bool firstLevel = false;
+
   void FindPlayer();
   void FindGun();
   void Think();
@@ -90,6 +97,7 @@ class EnemyAI final : public engine::Component {
   float nextAttack = 0.0f;
   float floorY = 0.0f;
   bool floorKnown = false;
+  int thinksSinceFloor = 0;
   bool blocked = false;
   float steerAngle = 0.0f;  // degrees added to the heading to go round what blocks the way
 };

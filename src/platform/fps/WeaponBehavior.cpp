@@ -5,6 +5,7 @@
 
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/Reflection.h"
+#include "platform/fps/BreakableObject.h"
 #include "platform/fps/HitLocationDamage.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
@@ -156,6 +157,8 @@ void Damage(engine::GameObject& object, float amount) {
     location->ApplyDamage(amount);
   else if (auto* enemy = object.GetComponentInParent<ai::EnemyDamage>())
     enemy->ApplyDamage(amount);
+  else if (auto* prop = object.GetComponent<BreakableObject>())
+    prop->ApplyDamage(amount);
 }
 
 // Pellets after the first spread on a ring around the aim point; no random draw, so a shot never

@@ -17,9 +17,7 @@ using detail::kBodyTag;
 using detail::MakeShape;
 using detail::PoseOf;
 using detail::SmallestExtent;
-using detail::WorldPose;
 using detail::ColliderEntry;
-using detail::ParentFrame;
 using detail::Pose;
 using detail::ToBt;
 using detail::ToGlm;
@@ -53,15 +51,36 @@ void PhysicsWorld::Impl::Sync() {
   placementsCurrent = true;
   RebindReparented();
   for (auto& rec : bodies) ApplySimulated(*rec);
-  ParentFrame frames;
-  for (auto& e : entries) SyncEntry(*e, frames);
+  frames.BeginPass();
+  for (auto& e : entries) SyncEntry(*e);
+  frames.Trim();
   for (auto& rec : bodies)
     if (rec->dynamic) SyncBody(*rec);
 }
 
-void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e, ParentFrame& frames) {
+void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e) {
   Collider& c = *e.collider;
-  const Pose p = WorldPose(*e.transform, frames);
+  const Transform& t = *e.transform;
+  const Transform* parent = t.parent();
+  const detail::FrameCache::Frame* up = parent ? &frames.Of(*parent) : nullptr;
+  const std::uint64_t parentStamp = up ? up->stamp : 0;
+  if (e.built && parent == e.seenParent && parentStamp == e.seenParentStamp &&
+      t.localPosition == e.seenLocal.position && t.localRotation == e.seenLocal.rotation &&
+      t.localScale == e.seenLocal.scale && c.center == e.seenColliderCenter && c.ShapeAt(e.seenScale) == e.shapeDesc) {
+    SyncFlags(e);  // placement and shape as last time
+    return;
+  }
+  Pose p{t.localPosition, t.localRotation, t.localScale};
+  if (up) {
+    p.position = Vector3(up->matrix * engine::Vector4(t.localPosition, 1.0f));
+    p.rotation = up->rotation * t.localRotation;
+    p.scale = up->scale * t.localScale;
+  }
+  e.seenLocal = {t.localPosition, t.localRotation, t.localScale};
+  e.seenParent = parent;
+  e.seenParentStamp = parentStamp;
+  e.seenColliderCenter = c.center;
+  e.seenScale = p.scale;
   const ColliderShape shape = c.ShapeAt(p.scale);
   const Vector3 center = p.position + p.rotation * (p.scale * c.center);
   const bool first = !e.built;
@@ -98,8 +117,12 @@ void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e, ParentFrame& frames) {
       }
     }
   }
+  SyncFlags(e);
+}
+
+void PhysicsWorld::Impl::SyncFlags(ColliderEntry& e) {
   if (!e.inWorld) return;
-  if (c.isTrigger != e.trigger) Refresh(e);
+  if (e.collider->isTrigger != e.trigger) Refresh(e);
   if (e.dynamicBound && !e.body->shapeDirty) {
     const Vector3 oldCenter = e.bodyCenter;
     const Quaternion oldRotation = e.bodyRotation;
@@ -383,8 +406,8 @@ void PhysicsWorld::Impl::WriteBack() {
     const Pose written = PoseOf(transform);
     rec->position = written.position;
     rec->rotation = written.rotation;
-    ParentFrame frames;
-    for (ColliderEntry* e : rec->members) SyncEntry(*e, frames);
+    frames.BeginPass();
+    for (ColliderEntry* e : rec->members) SyncEntry(*e);
   }
 }
 

@@ -14,7 +14,6 @@ using detail::BodyRecord;
 using detail::ColliderEntry;
 using detail::ContactEvent;
 using detail::Event;
-using detail::ParentFrame;
 using detail::ToGlm;
 using engine::Transform;
 
@@ -84,8 +83,8 @@ void PhysicsWorld::Add(Collider& collider) {
   impl->entries.push_back(std::move(made));
   collider.slot.world = this;
   collider.slot.entry = &e;
-  ParentFrame frames;
-  impl->SyncEntry(e, frames);  // shape and placement before it enters the broadphase
+  impl->frames.BeginPass();
+  impl->SyncEntry(e);  // shape and placement before it enters the broadphase
   e.body = impl->FindBody(collider);
   if (e.body) e.body->members.push_back(&e);
   impl->Refresh(e);

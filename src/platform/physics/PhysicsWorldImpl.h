@@ -53,17 +53,37 @@ struct Pose {
 // scale compose as Transform::rotation() and lossyScale() do.
 Pose PoseOf(const engine::Transform& t, const engine::Transform* stop = nullptr);
 
-// A parent's world frame, worked out once for all the children that follow it in a pass (no Transform
-// may change during the pass).
-struct ParentFrame {
-  const engine::Transform* parent = nullptr;
-  engine::Matrix4 matrix{1.0f};
-  engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  engine::Vector3 scale{1.0f};
-};
+// World frames of the Transforms that parent colliders, kept from sync to sync: each is checked once
+// per pass (its locals and its parent's frame) and worked out again only when one of them changed, so
+// a pass costs one multiply per moved parent. Values equal Transform::localToWorldMatrix(), rotation()
+// and lossyScale(). No Transform may change during a pass.
+class FrameCache {
+ public:
+  struct Frame {
+    engine::Matrix4 matrix{1.0f};
+    engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Vector3 scale{1.0f};
+    std::uint64_t stamp = 0;  // changes whenever the frame does
+    // What it was worked out from.
+    Pose local;
+    const engine::Transform* parent = nullptr;
+    std::uint64_t parentStamp = 0;
+    std::uint64_t pass = 0;  // last checked in
+  };
+  void BeginPass() noexcept { ++pass; }
+  const Frame& Of(const engine::Transform& t);
+  // Forgets the frames not used in this pass once they far outnumber those that were (keys may
+  // outlive their Transform, which is harmless: a frame is only trusted after its check).
+  void Trim();
 
-// The same values as Transform::position(), rotation() and lossyScale().
-Pose WorldPose(const engine::Transform& t, ParentFrame& frame);
+ private:
+  std::unordered_map<const engine::Transform*, Frame> frames;
+  std::uint64_t pass = 1;
+  std::uint64_t nextStamp = 1;
+  std::size_t usedThisPass = 0;
+  const engine::Transform* lastKey = nullptr;
+  Frame* last = nullptr;
+};
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s);
 float SmallestExtent(const ColliderShape& s);
@@ -77,12 +97,17 @@ bool InLayers(int layer, int layerMask);
 struct BodyRecord;
 
 struct ColliderEntry {
+  // What the last sync read, so an unchanged collider costs a comparison (set when `built`).
+  Pose seenLocal;
+  const engine::Transform* seenParent = nullptr;
+  std::uint64_t seenParentStamp = 0;
+  engine::Vector3 seenColliderCenter{0.0f};
+  engine::Vector3 seenScale{1.0f};
   Collider* collider = nullptr;
   engine::GameObject* object = nullptr;
   const engine::Transform* transform = nullptr;
   std::uint32_t id = 0;  // order of entry into the world; a collider that comes back gets a new one
   std::size_t index = 0;
-  btCollisionObject proxy;
   std::unique_ptr<btCollisionShape> shape;
   ColliderShape shapeDesc;
   bool built = false;
@@ -99,6 +124,7 @@ struct ColliderEntry {
   engine::Vector3 bodyCenter{0.0f};
   engine::Quaternion bodyRotation{1.0f, 0.0f, 0.0f, 0.0f};
   ColliderShape bodyShape;
+  btCollisionObject proxy;  // last: the fields a sync reads stay together
 };
 
 struct PendingForce {
@@ -182,7 +208,9 @@ struct PhysicsWorld::Impl {
 
   // Bodies and placement (PhysicsBodies.cpp).
   void Sync();
-  void SyncEntry(detail::ColliderEntry& e, detail::ParentFrame& frames);
+  // Call frames.BeginPass() first whenever a Transform may have changed since the last pass.
+  void SyncEntry(detail::ColliderEntry& e);
+  void SyncFlags(detail::ColliderEntry& e);  // the trigger flag and the place in a simulated body
   void PlaceInBody(detail::ColliderEntry& e) const;
   void Refresh(detail::ColliderEntry& e);
   void WakeBodies(const btVector3& min, const btVector3& max);
@@ -251,6 +279,7 @@ struct PhysicsWorld::Impl {
     const btDbvtNode* node;
     float enter;
   };
+  detail::FrameCache frames;
   std::vector<RayNode> rayStack;  // reused by every closest-hit query
   int balancedLeaves = 0;         // leaves of the fixed tree at its last rebuild
 };

@@ -27,9 +27,6 @@ namespace {
 // float, NaN included, comes back with the same bits), or TEXT.
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-    "WITHOUT ROWID";
 // Rows per upsert statement: a statement's own cost is about that of a row, so a frame that changed
 // many keys writes them in groups.
 constexpr int kRowsPerUpsert = 32;
@@ -138,7 +135,9 @@ void Bind(sqlite3_stmt* stmt, int row, const Entry& entry) {
   }
 }
 
-bool ReadRows(sqlite3* db, std::vector<Entry>& saved, int& unreadable, std::string& why) {
+}  // namespace
+
+bool SqliteStore::ReadEntries(sqlite3* db, std::vector<Entry>& saved, int& unreadable, std::string& why) {
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr) != SQLITE_OK) {
     why = ErrorOf(db, "read");
@@ -159,6 +158,8 @@ bool ReadRows(sqlite3* db, std::vector<Entry>& saved, int& unreadable, std::stri
   }
   return true;
 }
+
+namespace {
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   fs::path result = file;
@@ -329,7 +330,7 @@ SqliteStore::Saved SqliteStore::ReadSaved(const fs::path& file) {
   std::string table;
   if (!PragmaText(db.get(), "SELECT name FROM sqlite_schema WHERE name = 'prefs'", table, why))
     return failed(why);
-  if (!table.empty() && !ReadRows(db.get(), out.entries, out.unreadable, why)) return failed(why);
+  if (!table.empty() && !ReadEntries(db.get(), out.entries, out.unreadable, why)) return failed(why);
   std::sort(out.entries.begin(), out.entries.end(),
             [](const Entry& a, const Entry& b) { return a.key < b.key; });
   out.status = Saved::Status::Read;
@@ -370,7 +371,7 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::str
 
   std::vector<Entry> saved;
   int unreadable = 0;
-  if (!ReadRows(db.get(), saved, unreadable, why)) return nullptr;
+  if (!ReadEntries(db.get(), saved, unreadable, why)) return nullptr;
   if (unreadable > 0)
     Log::Warning("preference store: skipped " + std::to_string(unreadable) + " unreadable entries in " +
                  file.string());

@@ -43,6 +43,15 @@ class SqliteStore final : public PrefStore {
     std::string why;             // for Damaged and CannotRead
   };
   [[nodiscard]] static Saved ReadSaved(const std::filesystem::path& file);
+
+  // The rows of the prefs table of an open database, decoded; a row no writer of ours produces (a
+  // key that is not text, an unknown type, a value of the wrong kind or out of range) is skipped and
+  // counted in `unreadable`. False, with `why`, when the table cannot be read at all.
+  [[nodiscard]] static bool ReadEntries(sqlite3* db, std::vector<Entry>& entries, int& unreadable,
+                                        std::string& why);
+  static constexpr const char* kSchema =
+      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+      "WITHOUT ROWID";
   ~SqliteStore() override;  // hands over the last changes, drains, joins the writer
 
   void EndFrame() override;

@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "support/SceneFixture.h"
+#include "support/TutorialSpy.h"
 
 namespace platform::ai {
 namespace {
@@ -198,6 +199,24 @@ TEST_F(EnemyAITest, OnTheFirstLevelEnemiesStartBlind) {
   EXPECT_FLOAT_EQ(zombie.fieldOfView, 0.0f);
   Seconds(2.0f);
   EXPECT_FALSE(zombie.target);
+}
+
+TEST_F(EnemyAITest, OnTheFirstLevelAFireReportOpensTheirEyes) {
+  GameObject& ui = Make("GameUI");
+  ui.tag = "GameUI";
+  auto& lesson = ui.AddComponent<gz::test::TutorialSpy>();
+  for (int level : {1, 2}) {
+    engine::PlayerPrefs::SetInt("LevelCount", level);
+    lesson.reports.clear();
+    EnemyAI& zombie = Enemy({0.0f, 1.0f, 8.0f});
+    zombie.fieldOfView = level == 1 ? zombie.fieldOfView : 90.0f;
+    Frames(2);
+    lesson.reports.push_back(fps::PlayerAction::Fire);
+    Frames(1);
+    EXPECT_FLOAT_EQ(zombie.fieldOfView, level == 1 ? 170.0f : 90.0f) << level;
+    engine::Destroy(zombie.gameObject());
+    Frames(1);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "level/GamePlay_Controller.h"
 #include "platform/engine/Reflection.h"
+#include "support/TutorialSpy.h"
 
 namespace platform::fps {
 namespace {
@@ -105,6 +106,49 @@ TEST_F(InputBridgeTest, NumberKeysAreABoundArray) {
   EXPECT_EQ(keys->size(&input), 9u);
   EXPECT_EQ(std::get<bool>(keys->getAt(&input, 4)), true);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(keys->getAt(&input, 9)));
+}
+
+TEST_F(InputBridgeTest, ButtonsDownAreReportedToTheTutorialEveryFrame) {
+  auto& lesson = ui.AddComponent<gz::test::TutorialSpy>();
+  struct Case {
+    const char* button;
+    PlayerAction action;
+  };
+  for (const Case c : {Case{"Zoom", PlayerAction::Zoom}, Case{"Fire", PlayerAction::Fire},
+                       Case{"Select Next Weapon", PlayerAction::NextWeapon},
+                       Case{"Throw Grenade", PlayerAction::ThrowGrenade}}) {
+    lesson.reports.clear();
+    input.SetButton(c.button, true);
+    run.StepFrames(3);
+    input.SetButton(c.button, false);
+    run.StepFrames(2);
+    EXPECT_EQ(lesson.Count(c.action), 3) << c.button;
+    EXPECT_EQ(lesson.reports.size(), 3u) << c.button;
+  }
+  lesson.reports.clear();
+  level.grenade = true;  // the HUD's grenade button
+  run.StepFrames(2);
+  EXPECT_EQ(lesson.Count(PlayerAction::ThrowGrenade), 1);
+}
+
+TEST_F(InputBridgeTest, AMoveCountsAtFourTenthsAfterTenFramesOutOfTheDeadZone) {
+  auto& lesson = ui.AddComponent<gz::test::TutorialSpy>();
+  // Slight pushes, however long, are no move.
+  input.moveHorizontal = 0.3f;
+  input.moveVertical = 0.2f;  // 0.36 of the range
+  run.StepFrames(30);
+  EXPECT_EQ(lesson.Count(PlayerAction::Move), 0);
+  EXPECT_EQ(input.moveFramesOutside, 30);
+  input.moveFramesOutside = 0;
+  // A full push counts from the tenth frame out of the dead zone on.
+  input.moveHorizontal = 0.0f;
+  input.moveVertical = 0.05f;  // inside the dead zone: not counted
+  run.StepFrames(5);
+  input.moveVertical = 0.4f;
+  run.StepFrames(9);
+  EXPECT_EQ(lesson.Count(PlayerAction::Move), 0);
+  run.StepFrames(1);
+  EXPECT_EQ(lesson.Count(PlayerAction::Move), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/fps/BreakableObject.h"
 #include "platform/fps/CameraController.h"
 #include "platform/fps/HitLocationDamage.h"
 #include "platform/fps/InputBridge.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/SceneFixture.h"
+#include "support/TutorialSpy.h"
 
 namespace platform::fps {
 namespace {
@@ -198,6 +200,37 @@ TEST(WeaponPackageBindingTest, AnglesTheRigWritesAreBound) {
     ASSERT_NE(m, nullptr) << c.className << "." << c.field;
     EXPECT_EQ(m->type, "Vector3") << c.className << "." << c.field;
   }
+}
+
+TEST_F(WeaponBehaviorTest, TheAimRayReportsAnEnemyWhileTheTutorialWaitsForOne) {
+  GameObject& ui = Make("GameUI");
+  ui.tag = "GameUI";
+  auto& lesson = ui.AddComponent<gz::test::TutorialSpy>();
+  auto& enemy = Enemy(10.0f, false);
+  Frames(2);
+  EXPECT_EQ(lesson.reports.size(), 0u);  // not waiting
+  lesson.awaited = {PlayerAction::AimAtEnemy};
+  GameObject& part = enemy.transform().GetChild(0)->gameObject();
+  for (const char* tag : {"Untagged", "Flesh", "HitBox"}) {
+    lesson.reports.clear();
+    part.tag = tag;
+    Frames(2);
+    EXPECT_EQ(lesson.Count(PlayerAction::AimAtEnemy), std::string(tag) == "Untagged" ? 0 : 2) << tag;
+  }
+}
+
+TEST_F(WeaponBehaviorTest, AShotBreaksAPropItHits) {
+  GameObject& prop = Make("Crate");
+  prop.transform().localPosition = {0.0f, 0.0f, 5.0f};
+  prop.AddComponent<physics::BoxCollider>();
+  auto& breakable = prop.AddComponent<BreakableObject>();
+  breakable.hitPoints = 30.0f;
+  Frames(1);
+  ASSERT_TRUE(weapon->Fire());
+  EXPECT_FLOAT_EQ(breakable.hitPoints, 10.0f);
+  Frames(10);
+  ASSERT_TRUE(weapon->Fire());
+  EXPECT_TRUE(breakable.broken);
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ TEST(SqliteStoreCrash, AKillAtAnyMomentLeavesOneWholeFrame) {
   int lastFrame = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
   for (int round = 0; round < 12 && std::chrono::steady_clock::now() < deadline; ++round) {
-    const int delay = delayMs(random);
+    // A machine busy with other work may not reach a first commit in the short rounds: then the
+    // rounds wait long enough for one, so the check below still means something.
+    const int delay = lastFrame == 0 && round >= 3 ? 1500 : delayMs(random);
     SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " ms");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
