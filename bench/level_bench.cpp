@@ -240,8 +240,6 @@ void BM_GameplayFrameHunters(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrameHunters)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-}  // namespace level_bench
-
 // ======================================================================================================
 // Objectives, tutorial and typewriter texts
 //
@@ -280,3 +278,5 @@ void BM_GameplayFrameTypewriter(benchmark::State& state) {
   for (auto _ : state) game.Frame();
 }
 BENCHMARK(BM_GameplayFrameTypewriter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace level_bench
