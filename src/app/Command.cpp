@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -92,7 +93,7 @@ int PrintPrefs(const std::filesystem::path& folder, std::ostream& out, std::ostr
 }
 }  // namespace
 
-int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const PlayFunction& playWindow) {
   CLI::App app{"Greyzone: the game logic of a first-person shooter, with its headless engine.", "greyzone"};
   app.require_subcommand(1);
 
@@ -113,8 +114,16 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   CLI::App* prefs =
       app.add_subcommand("prefs", "print every key of the saved store, sorted, with type and value");
   prefsCommon.AddTo(*prefs);
-  CLI::App* play = app.add_subcommand("play", "play in a window (not built yet)");
+  CLI::App* play = app.add_subcommand("play",
+                                      "play in a window (exit 2 without a display, GL context or audio device)");
   playCommon.AddTo(*play);
+  std::string size = "1280x720";
+  PlayRequest playRequest;
+  play->add_option("--size", size, "the window's size, WxH (default 1280x720)");
+  play->add_option("--script", playRequest.script, "a scenario script drives the window instead of the player")
+      ->check(CLI::ExistingFile);
+  play->add_option("--screenshot", playRequest.screenshot, "write the last frame as PNG");
+  play->add_flag("--stats", playRequest.stats, "print frames a second and the logic/picture share");
   CLI::App* autoplay = app.add_subcommand("autoplay", "let a bot play through the levels (not built yet)");
   autoplayCommon.AddTo(*autoplay);
 
@@ -166,8 +175,26 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     return 0;
   }
   if (prefs->parsed()) return PrintPrefs(prefsCommon.DataDir(), out, err);
-  const char* which = play->parsed() ? "play" : "autoplay";
-  err << fmt::format("greyzone {}: not built yet\n", which);
+  if (play->parsed()) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 ||
+        h < 1 || w > 16384 || h > 16384) {
+      err << fmt::format("greyzone play: --size {}: expected WxH, such as 1280x720\n", size);
+      return kUsageError;
+    }
+    if (!playWindow) {
+      err << "greyzone play: this build has no window (SDL2 or OpenSceneGraph was missing when it was built)\n";
+      return kUsageError;
+    }
+    playRequest.width = w;
+    playRequest.height = h;
+    playRequest.seed = playCommon.seed;
+    if (!playCommon.clock.empty()) playRequest.clock = script::ParseClock(playCommon.clock);
+    playRequest.dataDir = playCommon.dataDir;
+    return playWindow(playRequest, out, err);
+  }
+  err << "greyzone autoplay: not built yet\n";
   return kUsageError;
 }
 

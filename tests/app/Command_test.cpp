@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,12 +28,12 @@ struct Result {
   std::string err;
 };
 
-Result Greyzone(std::vector<std::string> args) {
+Result Greyzone(std::vector<std::string> args, const PlayFunction& play = {}) {
   args.insert(args.begin(), "greyzone");
   std::vector<const char*> argv;
   for (const auto& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
-  const int status = RunCommand(static_cast<int>(argv.size()), argv.data(), out, err);
+  const int status = RunCommand(static_cast<int>(argv.size()), argv.data(), out, err, play);
   return {status, out.str(), err.str()};
 }
 
@@ -101,12 +102,44 @@ TEST_F(CommandTest, HelpAndUsageErrors) {
   EXPECT_NE(r.err.find("--clock"), std::string::npos);
 }
 
-TEST_F(CommandTest, PlayAndAutoplayAreNotBuiltYet) {
-  for (const char* sub : {"play", "autoplay"}) {
-    const Result r = Greyzone({sub, "--seed", "3", "--data-dir", folder.string()});
-    EXPECT_EQ(r.status, 2) << sub;
-    EXPECT_NE(r.err.find("not built yet"), std::string::npos) << sub;
+TEST_F(CommandTest, AutoplayIsNotBuiltYet) {
+  const Result r = Greyzone({"autoplay", "--seed", "3", "--data-dir", folder.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("not built yet"), std::string::npos);
+}
+
+// The window build gets the parsed request; a build without one, or a bad size, exits 2 first.
+TEST_F(CommandTest, PlayHandsItsOptionsToTheWindowBuild) {
+  std::optional<PlayRequest> seen;
+  const PlayFunction window = [&](const PlayRequest& r, std::ostream&, std::ostream&) {
+    seen = r;
+    return 7;
+  };
+  Result r = Greyzone({"play", "--seed", "3", "--data-dir", folder.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("no window"), std::string::npos);
+  for (const char* size : {"1280", "0x720", "12x", "1280x720x2", "-5x5", "axb"}) {
+    r = Greyzone({"play", "--size", size}, window);
+    EXPECT_EQ(r.status, 2) << size;
+    EXPECT_NE(r.err.find("--size"), std::string::npos) << size;
   }
+  EXPECT_FALSE(seen);
+  r = Greyzone({"play", "--size", "800x600", "--seed", "3", "--data-dir", folder.string(), "--clock",
+                "2026-02-03 04:05:06"},
+               window);
+  EXPECT_EQ(r.status, 7);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->width, 800);
+  EXPECT_EQ(seen->height, 600);
+  EXPECT_EQ(seen->seed, 3u);
+  EXPECT_EQ(seen->dataDir, folder);
+  ASSERT_TRUE(seen->clock);
+  EXPECT_TRUE(seen->script.empty());
+  seen.reset();
+  r = Greyzone({"play", "--size", "1280x720"}, window);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->width, 1280);
+  EXPECT_FALSE(seen->clock);
 }
 
 TEST_F(CommandTest, BindingsAreSortedOneALine) {

@@ -92,6 +92,7 @@ Outcome Game::Frame(float seconds) {
     return Bad(fmt::format("the script runs longer than its limit of {} frames", options.frameLimit));
   ++frames;
   running->Step(seconds);
+  if (options.onFrame) options.onFrame(*running);
   if (afterFrame) afterFrame();
   return Passed();
 }

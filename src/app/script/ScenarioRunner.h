@@ -1,10 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string_view>
 
 #include "app/script/ClockSetting.h"
+
+namespace platform::engine {
+class Engine;
+}
 
 namespace gz::app::script {
 
@@ -14,6 +19,8 @@ struct RunOptions {
   std::filesystem::path dataDir;  // empty: a fresh temporary folder for each file
   bool verbose = false;           // a transcript: each command, then what it made happen
   std::uint64_t frameLimit = 0;   // frames a file may run (0: no limit; the fuzzer sets one)
+  // Called after every frame's step (the window build draws it).
+  std::function<void(platform::engine::Engine&)> onFrame;
 };
 
 // Runs scenario scripts, each in a fresh game. Exit statuses: 0 every expectation held, 1 one

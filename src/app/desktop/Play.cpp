@@ -1,0 +1,124 @@
+#include "app/desktop/Play.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <ostream>
+
+#include "app/desktop/Window.h"
+#include "app/script/ScenarioRunner.h"
+#include "platform/core/DataFolder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/os/OsServices.h"
+#include "platform/store/SqliteStore.h"
+
+namespace gz::app::desktop {
+namespace engine = platform::engine;
+namespace {
+constexpr int kNoWindow = 2;
+constexpr float kLongestFrame = 0.1f;  // a stall (a drag, a breakpoint) is not a jump in game time
+
+void PrintStats(const Window& window, double logicSeconds, double wallSeconds, std::ostream& out) {
+  const auto& t = window.timing();
+  if (t.frames == 0 || wallSeconds <= 0) return;
+  const double busy = logicSeconds + t.drawSeconds;
+  out << fmt::format("greyzone play: {} frames, {:.1f} frames a second, logic {:.0f}% / picture {:.0f}% of the work\n",
+                     t.frames, t.frames / wallSeconds, busy > 0 ? 100 * logicSeconds / busy : 0.0,
+                     busy > 0 ? 100 * t.drawSeconds / busy : 0.0);
+}
+
+int RunScript(const PlayRequest& o, Window& window, std::ostream& out, std::ostream& err) {
+  script::RunOptions run;
+  run.seed = o.seed;
+  if (o.clock) run.clock = *o.clock;
+  run.dataDir = o.dataDir;
+  double logic = 0;
+  auto last = std::chrono::steady_clock::now();
+  const auto begin = last;
+  bool open = true;
+  run.onFrame = [&](engine::Engine& e) {
+    const auto now = std::chrono::steady_clock::now();
+    logic += std::chrono::duration<double>(now - last).count();
+    if (open) open = window.HandleEvents(e, false, 0.0f);
+    window.Draw(e);
+    last = std::chrono::steady_clock::now();
+  };
+  script::ScenarioRunner runner(run, out, err);
+  const int status = runner.RunFile(o.script);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  if (o.stats) PrintStats(window, logic, wall, out);
+  if (!o.screenshot.empty()) {
+    if (std::string why = window.Screenshot(o.screenshot); !why.empty()) {
+      err << "greyzone play: " << why << '\n';
+      return status == 0 ? kNoWindow : status;
+    }
+  }
+  return status;
+}
+
+int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostream& err) {
+  const std::filesystem::path folder = o.dataDir.empty() ? engine::Resources::DefaultDataPath() : o.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  platform::core::DataFolderLock lock;
+  std::string why;
+  switch (lock.Take(folder, why)) {
+    case platform::core::DataFolderLock::Result::Taken:
+      break;
+    case platform::core::DataFolderLock::Result::InUse:
+      err << fmt::format("greyzone play: the data folder {}\n", why);
+      return kNoWindow;
+    case platform::core::DataFolderLock::Result::Failed:
+      err << fmt::format("greyzone play: cannot use the data folder: {}\n", why);
+      return 3;
+  }
+  auto store = platform::store::SqliteStore::Open(folder / platform::store::SqliteStore::kFileName);
+  if (!store) {
+    err << fmt::format("greyzone play: the store in {} cannot be opened\n", folder.string());
+    return 3;
+  }
+  engine::EngineConfig config;
+  config.store = std::move(store);
+  config.seed = o.seed;
+  config.dataDir = folder;
+  config.windowMode = true;
+  engine::Engine game(std::move(config));
+  if (o.clock) game.os().clock.Set(o.clock->local, o.clock->utcOffsetMinutes);
+  game.LoadScene(0);
+
+  double logic = 0;
+  const auto begin = std::chrono::steady_clock::now();
+  auto last = begin;
+  float delta = 1.0f / 60.0f;
+  while (window.HandleEvents(game, true, delta) && !game.QuitRequested()) {
+    const auto stepStart = std::chrono::steady_clock::now();
+    game.Step(delta);
+    window.AfterStep(game);
+    logic += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
+    window.Draw(game);
+    const auto now = std::chrono::steady_clock::now();
+    delta = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
+    last = now;
+  }
+  if (o.stats)
+    PrintStats(window, logic, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), out);
+  // Closing the window ends the run: everything saved reaches the disk before the exit.
+  // (the engine drains the store as it goes).
+  game.Prefs().EndFrame();
+  return 0;
+}
+}  // namespace
+
+int Play(const PlayRequest& o, std::ostream& out, std::ostream& err) {
+  Window window;
+  // Scripts and screenshots need no sound; only the played game asks for the audio device.
+  if (std::string why = window.Open(o.width, o.height, o.script.empty()); !why.empty()) {
+    err << "greyzone play: " << why << '\n';
+    return kNoWindow;
+  }
+  return o.script.empty() ? RunGame(o, window, out, err) : RunScript(o, window, out, err);
+}
+
+}  // namespace gz::app::desktop

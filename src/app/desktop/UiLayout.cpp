@@ -1,0 +1,72 @@
+#include "app/desktop/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gz::app::desktop {
+namespace engine = platform::engine;
+namespace ui = platform::ui;
+
+float CanvasScale(const ui::CanvasScaler& scaler, int width, int height) {
+  const float w = std::max(1, width) / std::max(1.0f, scaler.referenceResolution.x);
+  const float h = std::max(1, height) / std::max(1.0f, scaler.referenceResolution.y);
+  const float match = std::clamp(scaler.matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(std::lerp(std::log2(w), std::log2(h), match));
+}
+
+namespace {
+void Place(ui::RectTransform& rect, const PixelRect& parent, float scale, std::vector<UiItem>& out) {
+  const engine::GameObject& g = rect.gameObject();
+  if (!g.activeInHierarchy()) return;
+  const float pw = parent.width(), ph = parent.height();
+  const float minX = parent.x0 + rect.anchorMin.x * pw, minY = parent.y0 + rect.anchorMin.y * ph;
+  const float maxX = parent.x0 + rect.anchorMax.x * pw, maxY = parent.y0 + rect.anchorMax.y * ph;
+  const float w = (maxX - minX) + rect.sizeDelta.x * scale;
+  const float h = (maxY - minY) + rect.sizeDelta.y * scale;
+  const float px = minX + (maxX - minX) * rect.pivot.x + rect.anchoredPosition.x * scale;
+  const float py = minY + (maxY - minY) * rect.pivot.y + rect.anchoredPosition.y * scale;
+  PixelRect mine{px - w * rect.pivot.x, py - h * rect.pivot.y, 0, 0};
+  mine.x1 = mine.x0 + w;
+  mine.y1 = mine.y0 + h;
+  out.push_back({&rect, mine, scale});
+  for (engine::Transform* child : g.transform().Children())
+    if (auto* r = child->gameObject().GetComponent<ui::RectTransform>()) Place(*r, mine, scale, out);
+}
+}  // namespace
+
+std::vector<UiItem> LayoutUi(const engine::Engine& engine, int width, int height) {
+  std::vector<UiItem> out;
+  const PixelRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  for (const auto& object : engine.Objects()) {
+    if (!object->IsAlive() || !object->activeInHierarchy()) continue;
+    auto* rect = object->GetComponent<ui::RectTransform>();
+    if (!rect) continue;
+    const engine::Transform* parent = object->transform().parent();
+    if (parent && parent->gameObject().GetComponent<ui::RectTransform>()) continue;  // placed by its root
+    // A root fills the window; its scaler (or the default one) sets the canvas scale.
+    const ui::CanvasScaler fallback;
+    const auto* scaler = object->GetComponent<ui::CanvasScaler>();
+    const float scale = CanvasScale(scaler ? *scaler : fallback, width, height);
+    const std::size_t first = out.size();
+    Place(*rect, screen, scale, out);
+    if (first < out.size()) out[first].pixels = screen;
+    // The root's children were placed inside the root's own rect; a canvas root is the screen.
+    if (first < out.size()) {
+      out.resize(first + 1);
+      for (engine::Transform* child : object->transform().Children())
+        if (auto* r = child->gameObject().GetComponent<ui::RectTransform>()) Place(*r, screen, scale, out);
+    }
+  }
+  return out;
+}
+
+ui::Button* ButtonAt(const std::vector<UiItem>& items, float x, float y) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->pixels.Contains(x, y)) continue;
+    if (auto* b = it->rect->gameObject().GetComponent<ui::Button>(); b && b->interactable && b->isActiveAndEnabled())
+      return b;
+  }
+  return nullptr;
+}
+
+}  // namespace gz::app::desktop

@@ -1,0 +1,509 @@
+#include "app/desktop/Window.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <osg/BlendFunc>
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/Material>
+#include <osg/MatrixTransform>
+#include <osg/ShapeDrawable>
+#include <osgDB/WriteFile>
+#include <osgText/Text>
+#include <osgViewer/Viewer>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cmath>
+#include <filesystem>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+
+#include "app/desktop/UiLayout.h"
+#include "platform/engine/Log.h"
+#include "platform/fps/Cursor.h"
+#include "platform/fps/InputBridge.h"
+#include "platform/fps/MouseLook.h"
+#include "platform/fps/PlayerController.h"
+#include "platform/media/Renderer.h"
+#include "platform/ui/Widgets.h"
+
+namespace gz::app::desktop {
+namespace engine = platform::engine;
+namespace media = platform::media;
+namespace ui = platform::ui;
+namespace fps = platform::fps;
+
+namespace {
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kWalkSpeed = 4.0f;      // metres a second
+constexpr float kLookDegreesPerPixel = 0.1f;
+
+osg::Vec4 ToOsg(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// A material whose name says grey draws its image in grey, as the game's grey material does.
+engine::Color Shade(engine::Color c, const media::Material* material) {
+  if (!material) return c;
+  std::string n = material->name + material->shaderName;
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  if (n.find("grey") == std::string::npos && n.find("gray") == std::string::npos) return c;
+  const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return {l, l, l, c.a};
+}
+
+osg::ref_ptr<osg::Geometry> Quad(float x0, float y0, float x1, float y1, const osg::Vec4& colour) {
+  osg::ref_ptr<osg::Geometry> g = new osg::Geometry;
+  auto* v = new osg::Vec3Array;
+  v->push_back({x0, y0, 0});
+  v->push_back({x1, y0, 0});
+  v->push_back({x1, y1, 0});
+  v->push_back({x0, y1, 0});
+  g->setVertexArray(v);
+  auto* c = new osg::Vec4Array;
+  c->push_back(colour);
+  g->setColorArray(c, osg::Array::BIND_OVERALL);
+  g->addPrimitiveSet(new osg::DrawArrays(GL_QUADS, 0, 4));
+  g->setUseDisplayList(false);
+  g->setUseVertexBufferObjects(true);
+  return g;
+}
+
+// Keys to the game's named buttons.
+const char* ButtonForKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_q: return "Select Previous Weapon";
+    case SDLK_e: return "Select Next Weapon";
+    case SDLK_x: return "Drop Weapon";
+    case SDLK_r: return "Reload";
+    case SDLK_SPACE: return "Jump";
+    case SDLK_c: return "Crouch";
+    case SDLK_TAB: return "Toggle Camera";
+    default: break;
+  }
+  if (key >= SDLK_1 && key <= SDLK_9) {
+    static const std::array<const char*, 9> names{"Weapon 1", "Weapon 2", "Weapon 3", "Weapon 4", "Weapon 5",
+                                                  "Weapon 6", "Weapon 7", "Weapon 8", "Weapon 9"};
+    return names[static_cast<std::size_t>(key - SDLK_1)];
+  }
+  return nullptr;
+}
+
+// Keys that press an on-screen button of the scene: the first active one bound to a handler.
+std::array<const char*, 2> HandlersForKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE: return {"OnPause", "OnResume"};
+    case SDLK_g: return {"OnGrenade", nullptr};
+    case SDLK_h: return {"OnInjection", nullptr};
+    default: return {nullptr, nullptr};
+  }
+}
+
+bool ClickHandler(engine::Engine& e, const char* handler) {
+  for (ui::Button* b : e.FindObjectsOfType<ui::Button>())
+    if (b->handler == handler && b->interactable) return b->Click();
+  return false;
+}
+}  // namespace
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  SDL_AudioDeviceID audio = 0;
+  osg::ref_ptr<osgViewer::Viewer> viewer;
+  osg::observer_ptr<osgViewer::GraphicsWindow> embedded;
+  osg::ref_ptr<osg::Group> root;
+  osg::ref_ptr<osg::Group> world;
+  osg::ref_ptr<osg::Camera> hud;
+  osg::ref_ptr<osg::Group> hudContent;
+  std::array<osg::ref_ptr<osg::Node>, 6> shapes;
+  osg::ref_ptr<osgText::Font> font;
+  bool fontMissingLogged = false;
+
+  struct Mesh {
+    osg::ref_ptr<osg::MatrixTransform> node;
+    osg::ref_ptr<osg::Material> material;
+    media::PrimitiveShape shape;
+    bool seen = false;
+  };
+  std::unordered_map<const media::MeshRenderer*, Mesh> meshes;
+  std::unordered_map<const ui::Text*, osg::ref_ptr<osgText::Text>> texts;
+
+  std::vector<UiItem> layout;
+  ui::Button* pressed = nullptr;  // the button the left mouse went down on
+  bool firing = false;
+  std::vector<std::string> releaseAfterStep;
+  std::array<bool, 4> wasd{};
+  float lookX = 0, lookY = 0;
+
+  ~Impl() {
+    meshes.clear();
+    texts.clear();
+    viewer = nullptr;
+    if (audio) SDL_CloseAudioDevice(audio);
+    if (gl) SDL_GL_DeleteContext(gl);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+
+  void BuildShapes() {
+    auto make = [](osg::Shape* s) {
+      auto* hints = new osg::TessellationHints;
+      hints->setDetailRatio(0.6f);
+      osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+      geode->addDrawable(new osg::ShapeDrawable(s, hints));
+      return osg::ref_ptr<osg::Node>(geode);
+    };
+    shapes[static_cast<int>(media::PrimitiveShape::Cube)] = make(new osg::Box({0, 0, 0}, 1.0f));
+    shapes[static_cast<int>(media::PrimitiveShape::Sphere)] = make(new osg::Sphere({0, 0, 0}, 0.5f));
+    // The engine's capsule and cylinder stand along y, 2 high; OpenSceneGraph's along z.
+    auto* capsule = new osg::Capsule({0, 0, 0}, 0.5f, 1.0f);
+    capsule->setRotation(osg::Quat(osg::PI_2, osg::Vec3(1, 0, 0)));
+    shapes[static_cast<int>(media::PrimitiveShape::Capsule)] = make(capsule);
+    auto* cylinder = new osg::Cylinder({0, 0, 0}, 0.5f, 2.0f);
+    cylinder->setRotation(osg::Quat(osg::PI_2, osg::Vec3(1, 0, 0)));
+    shapes[static_cast<int>(media::PrimitiveShape::Cylinder)] = make(cylinder);
+    shapes[static_cast<int>(media::PrimitiveShape::Plane)] = make(new osg::Box({0, 0, 0}, 10.0f, 0.01f, 10.0f));
+    shapes[static_cast<int>(media::PrimitiveShape::Quad)] = make(new osg::Box({0, 0, 0}, 1.0f, 1.0f, 0.01f));
+  }
+
+  void SyncWorld(engine::Engine& e, int w, int h) {
+    media::Camera* camera = media::Camera::main();
+    world->setNodeMask(camera ? ~0u : 0u);
+    osg::Camera* cam = viewer->getCamera();
+    if (!camera) {
+      cam->setClearColor({0.08f, 0.09f, 0.11f, 1.0f});
+      return;
+    }
+    cam->setClearColor({0.45f, 0.55f, 0.65f, 1.0f});
+    // The engine looks along +z with x to the right; the view space of GL along -z.
+    const engine::Matrix4 camWorld = camera->transform().localToWorldMatrix();
+    engine::Matrix4 view = glm::inverse(camWorld);
+    view = glm::scale(engine::Matrix4(1.0f), engine::Vector3(1, 1, -1)) * view;
+    cam->setViewMatrix(osg::Matrixd(glm::value_ptr(view)));
+    cam->setProjectionMatrixAsPerspective(camera->fieldOfView, std::max(1, w) / double(std::max(1, h)),
+                                          camera->nearClipPlane, camera->farClipPlane);
+    const engine::Vector3 eye = camera->transform().position();
+
+    for (auto& [_, m] : meshes) m.seen = false;
+    for (media::MeshRenderer* r : e.FindObjectsOfType<media::MeshRenderer>()) {
+      if (!r->enabled()) continue;
+      const engine::GameObject& g = r->gameObject();
+      const engine::Vector3 at = g.transform().position();
+      if (g.layer >= 0 && g.layer < 32) {
+        const float cull = camera->layerCullDistances[static_cast<std::size_t>(g.layer)];
+        if (cull > 0 && glm::distance(at, eye) > cull) continue;
+      }
+      if (g.CompareTag("Player")) continue;  // the camera rides inside the body
+      auto [it, fresh] = meshes.try_emplace(r);
+      Mesh& m = it->second;
+      if (fresh || m.shape != r->shape) {
+        if (m.node) world->removeChild(m.node);
+        m.node = new osg::MatrixTransform;
+        m.material = new osg::Material;
+        m.node->getOrCreateStateSet()->setAttributeAndModes(m.material);
+        m.node->addChild(shapes[static_cast<std::size_t>(r->shape)]);
+        m.shape = r->shape;
+        world->addChild(m.node);
+      }
+      m.seen = true;
+      m.node->setMatrix(osg::Matrixd(glm::value_ptr(g.transform().localToWorldMatrix())));
+      engine::Color c = r->color;
+      if (const media::Material* mat = r->material.Get()) {
+        // A dissolving body fades as its time offset grows.
+        if (auto f = mat->floats.find("_TimeOffs"); f != mat->floats.end()) c.a *= std::clamp(1.0f - f->second, 0.0f, 1.0f);
+      }
+      m.material->setDiffuse(osg::Material::FRONT_AND_BACK, ToOsg(c));
+      m.material->setAmbient(osg::Material::FRONT_AND_BACK, ToOsg({c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}));
+      osg::StateSet* ss = m.node->getStateSet();
+      if (c.a < 0.999f) {
+        ss->setMode(GL_BLEND, osg::StateAttribute::ON);
+        ss->setRenderingHint(osg::StateSet::TRANSPARENT_BIN);
+      } else {
+        ss->setMode(GL_BLEND, osg::StateAttribute::OFF);
+        ss->setRenderingHint(osg::StateSet::OPAQUE_BIN);
+      }
+    }
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (it->second.seen) {
+        ++it;
+      } else {
+        world->removeChild(it->second.node);
+        it = meshes.erase(it);
+      }
+    }
+  }
+
+  void SyncUi(engine::Engine& e, int w, int h) {
+    hud->setProjectionMatrixAsOrtho2D(0, w, 0, h);
+    hud->setViewport(0, 0, w, h);
+    hudContent->removeChildren(0, hudContent->getNumChildren());
+    layout = LayoutUi(e, w, h);
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    const float mouseX = static_cast<float>(mx), mouseY = static_cast<float>(h - my);
+    std::unordered_map<const ui::Text*, osg::ref_ptr<osgText::Text>> keep;
+    auto* geode = new osg::Geode;
+    hudContent->addChild(geode);
+    for (const UiItem& item : layout) {
+      const engine::GameObject& g = item.rect->gameObject();
+      const PixelRect& p = item.pixels;
+      if (auto* image = g.GetComponent<ui::Image>(); image && image->enabled()) {
+        const engine::Color c = Shade(image->color, image->material.Get());
+        const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+        if (c.a > 0 && fill > 0) geode->addDrawable(Quad(p.x0, p.y0, p.x0 + p.width() * fill, p.y1, ToOsg(c)));
+      }
+      if (auto* button = g.GetComponent<ui::Button>(); button && button->enabled()) {
+        const bool hover = button->interactable && p.Contains(mouseX, mouseY) && !SDL_GetRelativeMouseMode();
+        if (hover) geode->addDrawable(Quad(p.x0, p.y0, p.x1, p.y1, {1, 1, 1, pressed == button ? 0.35f : 0.18f}));
+        else if (!button->interactable) geode->addDrawable(Quad(p.x0, p.y0, p.x1, p.y1, {0, 0, 0, 0.35f}));
+      }
+      if (auto* text = g.GetComponent<ui::Text>(); text && text->enabled() && !text->text.empty()) {
+        osg::ref_ptr<osgText::Text>& t = keep[text];
+        if (auto found = texts.find(text); found != texts.end()) t = found->second;
+        if (!t) {
+          t = new osgText::Text;
+          if (font) t->setFont(font.get());
+          t->setAlignment(osgText::Text::CENTER_CENTER);
+          t->setDataVariance(osg::Object::DYNAMIC);
+        }
+        if (t->getText().createUTF8EncodedString() != text->text) t->setText(text->text, osgText::String::ENCODING_UTF8);
+        t->setCharacterSize(static_cast<float>(text->fontSize) * item.scale);
+        t->setMaximumWidth(std::max(1.0f, p.width()));
+        t->setColor(ToOsg(text->color));
+        t->setPosition({(p.x0 + p.x1) * 0.5f, (p.y0 + p.y1) * 0.5f, 0});
+        geode->addDrawable(t);
+      }
+    }
+    texts.swap(keep);
+    // The crosshair while the game holds the mouse.
+    if (!fps::Cursor::visible.Get() && media::Camera::main()) {
+      const float cx = w * 0.5f, cy = h * 0.5f, len = 10, th = 1.5f;
+      geode->addDrawable(Quad(cx - len, cy - th, cx + len, cy + th, {1, 1, 1, 0.9f}));
+      geode->addDrawable(Quad(cx - th, cy - len, cx + th, cy + len, {1, 1, 1, 0.9f}));
+    }
+  }
+};
+
+Window::Window() : impl(std::make_unique<Impl>()) {}
+Window::~Window() = default;
+
+std::string Window::Open(int width, int height, bool withAudio) {
+  // SDL would fall back to a window nobody sees; without a display server there is no window.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER"))
+    return "no display (DISPLAY is not set)";
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fmt::format("no display ({})", SDL_GetError());
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  impl->window = SDL_CreateWindow("Greyzone", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!impl->window) return fmt::format("no display ({})", SDL_GetError());
+  impl->gl = SDL_GL_CreateContext(impl->window);
+  if (!impl->gl) return fmt::format("no GL context ({})", SDL_GetError());
+  SDL_GL_MakeCurrent(impl->window, impl->gl);
+  SDL_GL_SetSwapInterval(0);
+  SDL_GL_GetDrawableSize(impl->window, &pixelsWide, &pixelsHigh);
+  if (withAudio) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fmt::format("no audio device ({})", SDL_GetError());
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = [](void*, Uint8* stream, int len) { SDL_memset(stream, 0, static_cast<std::size_t>(len)); };
+    impl->audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (impl->audio == 0) return fmt::format("no audio device ({})", SDL_GetError());
+    SDL_PauseAudioDevice(impl->audio, 0);
+  }
+
+  auto& v = impl->viewer;
+  v = new osgViewer::Viewer;
+  impl->embedded = v->setUpViewerAsEmbeddedInWindow(0, 0, pixelsWide, pixelsHigh);
+  v->setThreadingModel(osgViewer::Viewer::SingleThreaded);
+  v->setLightingMode(osg::View::SKY_LIGHT);
+  v->getCamera()->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
+  v->setKeyEventSetsDone(0);
+  v->setQuitEventSetsDone(false);
+
+  impl->root = new osg::Group;
+  impl->world = new osg::Group;
+  impl->root->addChild(impl->world);
+  impl->hud = new osg::Camera;
+  impl->hud->setReferenceFrame(osg::Transform::ABSOLUTE_RF);
+  impl->hud->setClearMask(GL_DEPTH_BUFFER_BIT);
+  impl->hud->setRenderOrder(osg::Camera::POST_RENDER);
+  impl->hud->setAllowEventFocus(false);
+  impl->hud->setViewMatrix(osg::Matrix::identity());
+  osg::StateSet* hs = impl->hud->getOrCreateStateSet();
+  hs->setMode(GL_LIGHTING, osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE);
+  hs->setMode(GL_DEPTH_TEST, osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE);
+  hs->setMode(GL_BLEND, osg::StateAttribute::ON);
+  hs->setAttributeAndModes(new osg::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
+  // Drawn in tree order, so later elements cover earlier ones.
+  hs->setRenderBinDetails(100, "TraversalOrderBin", osg::StateSet::OVERRIDE_RENDERBIN_DETAILS);
+  impl->hudContent = new osg::Group;
+  impl->hud->addChild(impl->hudContent);
+  impl->root->addChild(impl->hud);
+  v->setSceneData(impl->root);
+  impl->BuildShapes();
+
+  if (std::filesystem::exists(kFont)) {
+    impl->font = osgText::readFontFile(kFont);
+  }
+  if (!impl->font) fmt::print(stderr, "greyzone play: font {} missing; texts use the built-in font\n", kFont);
+  v->realize();
+  return {};
+}
+
+bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
+  Impl& m = *impl;
+  bool open = true;
+  fps::InputBridge* bridge = play ? e.FindObjectOfType<fps::InputBridge>() : nullptr;
+  const bool holdMouse = play && !fps::Cursor::visible.Get() && media::Camera::main();
+  if (play && static_cast<bool>(SDL_GetRelativeMouseMode()) != holdMouse)
+    SDL_SetRelativeMouseMode(holdMouse ? SDL_TRUE : SDL_FALSE);
+  SDL_ShowCursor(play && holdMouse ? SDL_DISABLE : SDL_ENABLE);
+  auto press = [&](const char* name, bool down) {
+    if (!bridge || !name) return;
+    if (down) bridge->SetButton(name, true);
+    else m.releaseAfterStep.emplace_back(name);  // a tap within one frame still counts
+  };
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          SDL_GL_GetDrawableSize(m.window, &pixelsWide, &pixelsHigh);
+          if (m.embedded.valid()) {
+            m.embedded->resized(0, 0, std::max(1, pixelsWide), std::max(1, pixelsHigh));
+            m.embedded->getEventQueue()->windowResize(0, 0, std::max(1, pixelsWide), std::max(1, pixelsHigh));
+          }
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (!play) break;
+        const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+        if (ev.button.button == SDL_BUTTON_LEFT) {
+          if (SDL_GetRelativeMouseMode() && !down && m.firing) {
+            m.firing = false;
+            press("Fire", false);
+            break;
+          }
+          ui::Button* under = SDL_GetRelativeMouseMode()
+                                  ? nullptr
+                                  : ButtonAt(m.layout, static_cast<float>(ev.button.x),
+                                             static_cast<float>(pixelsHigh - ev.button.y));
+          if (down && under) {
+            m.pressed = under;
+          } else if (!down && m.pressed) {
+            // A click is a press and a release on the same button.
+            if (under == m.pressed) under->Click();
+            m.pressed = nullptr;
+          } else if (SDL_GetRelativeMouseMode() && down) {
+            m.firing = true;
+            press("Fire", true);
+          }
+        } else if (ev.button.button == SDL_BUTTON_RIGHT) {
+          press("Zoom", down);
+        }
+        break;
+      }
+      case SDL_MOUSEWHEEL:
+        if (ev.wheel.y != 0) {
+          press(ev.wheel.y > 0 ? "Mouse Wheel Up" : "Mouse Wheel Down", true);
+          press(ev.wheel.y > 0 ? "Mouse Wheel Up" : "Mouse Wheel Down", false);
+          press(ev.wheel.y > 0 ? "Select Previous Weapon" : "Select Next Weapon", true);
+          press(ev.wheel.y > 0 ? "Select Previous Weapon" : "Select Next Weapon", false);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (holdMouse) {
+          m.lookX += static_cast<float>(ev.motion.xrel);
+          m.lookY += static_cast<float>(ev.motion.yrel);
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (!play) break;
+        const bool down = ev.type == SDL_KEYDOWN;
+        const SDL_Keycode key = ev.key.keysym.sym;
+        switch (key) {
+          case SDLK_w: m.wasd[0] = down; break;
+          case SDLK_a: m.wasd[1] = down; break;
+          case SDLK_s: m.wasd[2] = down; break;
+          case SDLK_d: m.wasd[3] = down; break;
+          default: break;
+        }
+        if (ev.key.repeat) break;
+        press(ButtonForKey(key), down);
+        if (key == SDLK_g) press("Throw Grenade", down);
+        if (down)
+          for (const char* handler : HandlersForKey(key))
+            if (handler && ClickHandler(e, handler)) break;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  if (bridge) {
+    bridge->moveHorizontal = static_cast<float>(m.wasd[3]) - static_cast<float>(m.wasd[1]);
+    bridge->moveVertical = static_cast<float>(m.wasd[0]) - static_cast<float>(m.wasd[2]);
+    engine::Transform& body = bridge->transform();
+    if (auto* look = e.FindObjectOfType<fps::MouseLook>(); look && holdMouse) {
+      const float k = kLookDegreesPerPixel * look->sensitivity;
+      body.Rotate({0.0f, m.lookX * k, 0.0f});
+      engine::Vector3 pitch = look->transform().localEulerAngles();
+      float x = pitch.x > 180.0f ? pitch.x - 360.0f : pitch.x;
+      x = std::clamp(x + m.lookY * k, -80.0f, 80.0f);
+      look->transform().SetLocalEulerAngles({x, 0.0f, 0.0f});
+    }
+    // Walking: the body moves on the ground plane along where it faces.
+    if (holdMouse && (bridge->moveHorizontal != 0 || bridge->moveVertical != 0)) {
+      engine::Vector3 f = body.forward(), r = body.right();
+      f.y = r.y = 0;
+      engine::Vector3 d = f * bridge->moveVertical + r * bridge->moveHorizontal;
+      if (glm::length(d) > 0) body.Translate(glm::normalize(d) * kWalkSpeed * deltaTime);
+    }
+  }
+  m.lookX = m.lookY = 0;
+  return open;
+}
+
+void Window::AfterStep(engine::Engine& e) {
+  if (impl->releaseAfterStep.empty()) return;
+  if (auto* bridge = e.FindObjectOfType<fps::InputBridge>())
+    for (const auto& name : impl->releaseAfterStep) bridge->SetButton(name, false);
+  impl->releaseAfterStep.clear();
+}
+
+void Window::Draw(engine::Engine& e) {
+  const auto start = std::chrono::steady_clock::now();
+  const int w = std::max(1, pixelsWide), h = std::max(1, pixelsHigh);
+  impl->SyncWorld(e, w, h);
+  impl->SyncUi(e, w, h);
+  impl->viewer->frame();
+  SDL_GL_SwapWindow(impl->window);
+  times.drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ++times.frames;
+}
+
+std::string Window::Screenshot(const std::filesystem::path& file) {
+  // The graph holds only what the last Draw put there, so it draws again without the engine.
+  impl->viewer->frame();
+  osg::ref_ptr<osg::Image> image = new osg::Image;
+  image->readPixels(0, 0, pixelsWide, pixelsHigh, GL_RGB, GL_UNSIGNED_BYTE);
+  SDL_GL_SwapWindow(impl->window);
+  if (!osgDB::writeImageFile(*image, file.string())) return fmt::format("cannot write {}", file.string());
+  return {};
+}
+
+}  // namespace gz::app::desktop

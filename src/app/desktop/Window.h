@@ -1,0 +1,50 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace gz::app::desktop {
+
+// The game's window: SDL2 owns the window, the GL context, input and audio; OpenSceneGraph's viewer
+// is embedded in it and draws what the engine's objects and UI components say, every frame afresh.
+class Window {
+ public:
+  Window();
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Empty on success, else one line saying what is missing ("no display: ...").
+  [[nodiscard]] std::string Open(int width, int height, bool withAudio = true);
+
+  // Reads the queued events. With `play` they reach the game: buttons under clicks fire, keys and
+  // the mouse go to the input bridge. Returns false once the window was closed.
+  bool HandleEvents(platform::engine::Engine& engine, bool play, float deltaTime);
+  // After the engine's step: ends one-frame presses.
+  void AfterStep(platform::engine::Engine& engine);
+  // Draws the engine's scene and UI and shows it.
+  void Draw(platform::engine::Engine& engine);
+  // Draws the last picture again (the engine may be gone) and writes it as PNG. Empty on success.
+  [[nodiscard]] std::string Screenshot(const std::filesystem::path& file);
+
+  [[nodiscard]] int width() const noexcept { return pixelsWide; }
+  [[nodiscard]] int height() const noexcept { return pixelsHigh; }
+
+  struct Timing {
+    double drawSeconds = 0;
+    int frames = 0;
+  };
+  [[nodiscard]] const Timing& timing() const noexcept { return times; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+  int pixelsWide = 0;
+  int pixelsHigh = 0;
+  Timing times;
+};
+
+}  // namespace gz::app::desktop

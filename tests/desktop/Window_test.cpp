@@ -1,0 +1,124 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <osgDB/ReadFile>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "app/desktop/Play.h"
+#include "app/desktop/UiLayout.h"
+#include "app/desktop/Window.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+namespace engine = platform::engine;
+namespace ui = platform::ui;
+using namespace gz::app::desktop;
+
+// A canvas on the reference resolution with one button placed by anchors and size.
+struct CanvasFixture : ::testing::Test {
+  engine::Engine game;
+  ui::Button* button = nullptr;
+  int clicks = 0;
+
+  void SetUp() override {
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<ui::RectTransform>();
+    canvas.AddComponent<ui::CanvasScaler>();
+    engine::GameObject& b = engine::GameObject::Create("Button1", &canvas.transform());
+    auto& rect = b.AddComponent<ui::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {1.0f, 0.0f};  // bottom right
+    rect.pivot = {1.0f, 0.0f};
+    rect.anchoredPosition = {-20.0f, 10.0f};
+    rect.sizeDelta = {200.0f, 50.0f};
+    button = &b.AddComponent<ui::Button>();
+    button->onClick.push_back([this] { ++clicks; });
+  }
+
+  PixelRect ButtonRect(int w, int h) {
+    for (const UiItem& item : LayoutUi(game, w, h))
+      if (&item.rect->gameObject() == &button->gameObject()) return item.pixels;
+    ADD_FAILURE() << "the button was not laid out";
+    return {};
+  }
+};
+
+// The rectangle follows the anchors; the scaler's match rule scales it with the window.
+TEST_F(CanvasFixture, ButtonsArePlacedByAnchorsAndTheScalerMatch) {
+  struct Case {
+    int w, h;
+    float match;
+    PixelRect want;
+  };
+  for (const Case& c : {Case{1280, 720, 0.0f, {1060, 10, 1260, 60}}, Case{640, 360, 0.0f, {530, 5, 630, 30}},
+                        Case{2560, 720, 1.0f, {2340, 10, 2540, 60}}, Case{2560, 720, 0.0f, {2120, 20, 2520, 120}}}) {
+    game.FindObjectOfType<ui::CanvasScaler>()->matchWidthOrHeight = c.match;
+    const PixelRect r = ButtonRect(c.w, c.h);
+    EXPECT_FLOAT_EQ(r.x0, c.want.x0) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(r.y0, c.want.y0) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(r.x1, c.want.x1) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(r.y1, c.want.y1) << c.w << "x" << c.h;
+  }
+  const auto items = LayoutUi(game, 1280, 720);
+  EXPECT_EQ(ButtonAt(items, 1100, 30), button);
+  EXPECT_EQ(ButtonAt(items, 1000, 30), nullptr);
+  button->interactable = false;
+  EXPECT_EQ(ButtonAt(items, 1100, 30), nullptr);
+  button->interactable = true;
+  button->gameObject().SetActive(false);
+  EXPECT_TRUE(ButtonAt(LayoutUi(game, 1280, 720), 1100, 30) == nullptr);
+}
+
+void Click(int x, int y) {
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = x;
+    ev.button.y = y;
+    SDL_PushEvent(&ev);
+  }
+}
+
+// Needs a display (the CTest case runs it under xvfb-run); skipped without one.
+TEST_F(CanvasFixture, AClickOnAButtonsRectangleFiresItsHandler) {
+  Window window;
+  if (std::string why = window.Open(1280, 720, false); !why.empty()) GTEST_SKIP() << why;
+  window.Draw(game);  // lays the UI out
+  Click(900, 700);    // beside the button (SDL's y runs down from the top)
+  window.HandleEvents(game, true, 1.0f / 60.0f);
+  EXPECT_EQ(clicks, 0);
+  Click(1100, 690);
+  window.HandleEvents(game, true, 1.0f / 60.0f);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(WindowScript, FirstStartToTheWinPanelWritesAPictureOfTheWindow) {
+  {
+    Window probe;
+    if (std::string why = probe.Open(64, 64, false); !why.empty()) GTEST_SKIP() << why;
+  }
+  const std::filesystem::path shot = std::filesystem::temp_directory_path() / "greyzone_window_test.png";
+  std::filesystem::remove(shot);
+  gz::app::PlayRequest request;
+  request.script = GZ_WINDOW_SCRIPT;
+  request.screenshot = shot;
+  std::ostringstream out, err;
+  ASSERT_EQ(Play(request, out, err), 0) << out.str() << err.str();
+  osg::ref_ptr<osg::Image> image = osgDB::readImageFile(shot.string());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->s(), 1280);
+  EXPECT_EQ(image->t(), 720);
+  std::set<unsigned> colours;
+  for (int y = 0; y < image->t(); y += 7)
+    for (int x = 0; x < image->s(); x += 7) {
+      const unsigned char* p = image->data(x, y);
+      colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+  EXPECT_GT(colours.size(), 3u);
+  std::filesystem::remove(shot);
+}
+
+}  // namespace
