@@ -254,13 +254,24 @@ BENCHMARK(BM_XmlRewrite200Keys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // ======================================================================================================
 // Frame loop and routines
 //
-// Goals: a frame of 10,000 objects with a trivial Update costs at most 20 ns per Update call (the
-// ns_per_update counter); a routine resume is reported per resume.
+// Each engine path runs beside its bare baseline in this binary, so the ratio comes from one run:
+//   update dispatch  BM_FrameStepTrivialUpdates (ns_per_update)  vs  BM_BareVirtualUpdate/spread:1
+//                    goal: at most 1.5x the spread loop
+//   routine resume   BM_RoutineResume (ns_per_resume)            vs  BM_BareCoroutineResume/spread:0
+//                    goal: at most 3x (spread:1 shows what the routines' own memory costs)
+// Read them from a Release build, e.g.
+//   engine_bench --benchmark_filter='Update|Resume|EmptyFrame' --benchmark_repetitions=5
+//                --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// and take the minima. BM_EmptyFrame is the frame's fixed cost that both engine rows include.
 // ======================================================================================================
+#include <coroutine>
+
 #include "platform/engine/Engine.h"
 
 namespace frame_bench {
 namespace eng = platform::engine;
+
+constexpr double kFrame = 1.0 / 60.0;
 
 struct TrivialUpdate final : eng::Component {
   int frames = 0;
@@ -277,20 +288,66 @@ struct Resumer final : eng::Component {
   }
 };
 
+benchmark::Counter PerItem(benchmark::State& state, int count) {
+  return benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The objects a scene of `count` objects with one TrivialUpdate each makes, as the engine lays them out.
+std::vector<TrivialUpdate*> MakeUpdaters(int count) {
+  std::vector<TrivialUpdate*> made;
+  made.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) made.push_back(&eng::GameObject::Create("o").AddComponent<TrivialUpdate>());
+  return made;
+}
+
+// A frame with nothing in it.
+void BM_EmptyFrame(benchmark::State& state) {
+  eng::Engine engine;
+  for (auto _ : state) engine.Step(static_cast<float>(kFrame));
+}
+BENCHMARK(BM_EmptyFrame);
+
 // A frame of 10,000 objects with one trivial Update each; reported per Update call.
 void BM_FrameStepTrivialUpdates(benchmark::State& state) {
   eng::Engine engine;
   const int count = static_cast<int>(state.range(0));
-  for (int i = 0; i < count; ++i) eng::GameObject::Create("o").AddComponent<TrivialUpdate>();
-  engine.Step(1.0f / 60.0f);  // starts
-  for (auto _ : state) engine.Step(1.0f / 60.0f);
+  MakeUpdaters(count);
+  engine.Step(static_cast<float>(kFrame));  // starts
+  for (auto _ : state) engine.Step(static_cast<float>(kFrame));
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] = PerItem(state, count);
 }
 BENCHMARK(BM_FrameStepTrivialUpdates)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// 1,000 routines each resumed once a frame; reported per resume.
+// The baseline: the same virtual Update called straight through a pointer list, without the engine.
+// spread:0 allocates the components back to back; spread:1 calls the very components the engine's
+// frame above holds, spread over the heap between their objects, transforms and life tokens.
+void BM_BareVirtualUpdate(benchmark::State& state) {
+  eng::Engine engine;
+  const int count = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<eng::Component>> owned;
+  std::vector<eng::Component*> list;
+  list.reserve(static_cast<std::size_t>(count));
+  if (state.range(1) == 0) {
+    for (int i = 0; i < count; ++i) list.push_back(owned.emplace_back(std::make_unique<TrivialUpdate>()).get());
+  } else {
+    for (TrivialUpdate* c : MakeUpdaters(count)) list.push_back(c);
+  }
+  for (auto _ : state) {
+    for (eng::Component* c : list) c->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["ns_per_update"] = PerItem(state, count);
+}
+BENCHMARK(BM_BareVirtualUpdate)
+    ->ArgNames({"", "spread"})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// 1,000 routines each resumed once a frame, waiting for the next frame; reported per resume.
 void BM_RoutineResume(benchmark::State& state) {
   eng::Engine engine;
   const int count = static_cast<int>(state.range(0));
@@ -298,9 +355,60 @@ void BM_RoutineResume(benchmark::State& state) {
     auto& r = eng::GameObject::Create("r").AddComponent<Resumer>();
     r.StartCoroutine(r.Loop());
   }
-  for (auto _ : state) engine.Step(1.0f / 60.0f);
-  state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  for (auto _ : state) engine.Step(static_cast<float>(kFrame));
+  state.counters["ns_per_resume"] = PerItem(state, count);
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the same loop as a bare coroutine, resumed through its handle.
+struct BareLoop {
+  struct promise_type {
+    BareLoop get_return_object() { return BareLoop{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+BareLoop Counting(long& resumes) {
+  while (true) {
+    ++resumes;
+    co_await std::suspend_always{};
+  }
+}
+
+// spread:0 resumes bare coroutines made back to back that count into one array; spread:1 resumes
+// the very routines of the row above (Resumer::Loop on its own objects, frames where the engine's
+// allocations put them) through their handles, without the engine.
+void BM_BareCoroutineResume(benchmark::State& state) {
+  eng::Engine engine;
+  const int count = static_cast<int>(state.range(0));
+  std::vector<long> resumes(static_cast<std::size_t>(count), 0);
+  std::vector<std::coroutine_handle<>> handles;
+  for (int i = 0; i < count; ++i) {
+    if (state.range(1) == 0) {
+      handles.push_back(Counting(resumes[static_cast<std::size_t>(i)]).handle);
+    } else {
+      auto& r = eng::GameObject::Create("r").AddComponent<Resumer>();
+      handles.push_back(r.Loop().Release());
+    }
+    handles.back().resume();  // up to its first suspension, as StartCoroutine does
+  }
+  for (auto _ : state) {
+    for (auto h : handles) h.resume();
+    benchmark::ClobberMemory();
+  }
+  for (auto h : handles) h.destroy();
+  state.counters["ns_per_resume"] = PerItem(state, count);
+}
+BENCHMARK(BM_BareCoroutineResume)
+    ->ArgNames({"", "spread"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace frame_bench
+// ======================================================================================================
+// End of the frame loop and routines block
+// ======================================================================================================

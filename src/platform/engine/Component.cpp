@@ -17,7 +17,12 @@ bool Component::CompareTag(std::string_view t) const noexcept { return owner->ta
 void Component::SetEnabled(bool value) {
   if (enabledSelf == value) return;
   enabledSelf = value;
+  RefreshRunnable();
   if (owner && IsAlive()) Engine::Current().EnabledChanged(*this);
+}
+
+void Component::RefreshRunnable() noexcept {
+  runnable = started && enabledSelf && owner && owner->activeInHierarchy() && IsAlive();
 }
 
 bool Component::isActiveAndEnabled() const noexcept {

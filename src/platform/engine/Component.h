@@ -89,7 +89,12 @@ class Component : public Object {
 
   using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
-  GameObject* owner = nullptr;
+  // Called by every hook that changes one of the runnable conditions.
+  void RefreshRunnable() noexcept;
+
+  // Started, enabled, alive and on an object active in the hierarchy: the one byte the update
+  // loops read. First after the base, so it shares the cache line of the vtable pointer.
+  bool runnable = false;
   bool enabledSelf = true;
   bool awoken = false;
   bool started = false;
@@ -97,6 +102,7 @@ class Component : public Object {
   bool onEnableCalled = false;  // OnEnable ran without a matching OnDisable
   bool hasUpdate = false;
   bool hasLateUpdate = false;
+  GameObject* owner = nullptr;
   CloneFn cloneFn = nullptr;
   std::type_index type = typeid(Component);
 };

@@ -14,12 +14,6 @@ namespace {
 thread_local Engine* current = nullptr;
 }  // namespace
 
-namespace detail {
-double GameTimeNow() { return current ? current->time().time : 0.0; }
-double RealTimeNow() { return current ? current->time().realtime : 0.0; }
-std::uint64_t FrameNow() { return current ? current->time().frameCount : 0; }
-}  // namespace detail
-
 Engine::Engine(EngineConfig cfg) : config(std::move(cfg)), rng(config.seed) {
   previous = current;
   current = this;
@@ -140,6 +134,7 @@ void Engine::RunStarts() {
       }
       c->started = true;
       c->startQueued = false;
+      c->RefreshRunnable();
       c->Start();
       progress = true;
     }
@@ -147,13 +142,16 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
+  // By index up to the size at the start: a component added meanwhile starts first. The hooks
+  // keep `runnable` current, so a change made by an earlier Update counts at once.
   auto& list = late ? lateUpdateList : updateList;
   const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c->started || !c->enabledSelf || !c->owner->activeInHierarchyFlag || !c->IsAlive()) continue;
-    if (late) c->LateUpdate();
-    else c->Update();
+  if (late) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (Component* c = list[i]; c->runnable) c->LateUpdate();
+  } else {
+    for (std::size_t i = 0; i < n; ++i)
+      if (Component* c = list[i]; c->runnable) c->Update();
   }
 }
 
@@ -305,7 +303,10 @@ void Engine::DestroyNow(GameObject& object) {
     object.transform().parentTransform = nullptr;
   }
   for (GameObject* g : tree) {
-    for (auto& c : g->components) c->MarkDestroyed();
+    for (auto& c : g->components) {
+      c->MarkDestroyed();
+      c->runnable = false;
+    }
     g->MarkDestroyed();
   }
   anyDestroyed = true;
@@ -322,6 +323,7 @@ void Engine::DestroyComponentNow(Component& component) {
   routineScheduler.CancelInvokes(component, {}, true);
   if (component.awoken) component.OnDestroy();
   component.MarkDestroyed();
+  component.runnable = false;
   anyDestroyed = true;
 }
 

@@ -39,6 +39,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = g.activeSelfFlag && parentOn;
     if (now != g.activeInHierarchyFlag) {
       g.activeInHierarchyFlag = now;
+      for (auto& c : g.components) c->RefreshRunnable();
       changed.emplace_back(&g, now);
     }
     for (Transform* child : g.transformComponent->children)

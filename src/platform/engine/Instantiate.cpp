@@ -73,6 +73,7 @@ GameObject& Engine::Instantiate(const GameObject& original, const Vector3* posit
 void Engine::SetActiveQuiet(GameObject& g, bool parentActive) {
   // Flags only: the copy's components are still waiting in the build queue.
   g.activeInHierarchyFlag = g.activeSelfFlag && parentActive;
+  for (auto& c : g.components) c->RefreshRunnable();
   for (Transform* child : g.transform().children) SetActiveQuiet(child->gameObject(), g.activeInHierarchyFlag);
 }
 

@@ -15,9 +15,10 @@ enum class WaitKind : std::uint8_t { None, NextFrame, GameSeconds, RealSeconds, 
 class Routine {
  public:
   struct promise_type {
+    // What the last suspension waits for; the engine reads it when the routine suspends and
+    // stamps the frame and the due time itself, so an await costs two stores.
     WaitKind wait = WaitKind::None;
-    double due = 0.0;             // game or real seconds, by wait kind
-    std::uint64_t waitFrame = 0;  // frame in which it suspended
+    float seconds = 0.0f;  // game or real seconds, by wait kind
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -52,20 +53,13 @@ class Routine {
   Handle handle;
 };
 
-namespace detail {
-double GameTimeNow();
-double RealTimeNow();
-std::uint64_t FrameNow();
-}  // namespace detail
-
 // Waits in game time: stands still while the time scale is 0.
 struct WaitForSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::GameSeconds;
-    h.promise().due = detail::GameTimeNow() + static_cast<double>(seconds);
-    h.promise().waitFrame = detail::FrameNow();
+    h.promise().seconds = seconds;
   }
   void await_resume() const noexcept {}
 };
@@ -76,28 +70,21 @@ struct WaitForSecondsRealtime {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::RealSeconds;
-    h.promise().due = detail::RealTimeNow() + static_cast<double>(seconds);
-    h.promise().waitFrame = detail::FrameNow();
+    h.promise().seconds = seconds;
   }
   void await_resume() const noexcept {}
 };
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = WaitKind::NextFrame;
-    h.promise().waitFrame = detail::FrameNow();
-  }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::NextFrame; }
   void await_resume() const noexcept {}
 };
 
 // Resumes after the frame's late updates (and picture), before destroys and the store commit.
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = WaitKind::EndOfFrame;
-    h.promise().waitFrame = detail::FrameNow();
-  }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::EndOfFrame; }
   void await_resume() const noexcept {}
 };
 

@@ -40,7 +40,7 @@ class Scheduler {
   void RunTimed();
   // Routines waiting for the end of the frame.
   void RunEndOfFrame();
-  // Frees the frames of finished and stopped routines, and invokes of destroyed owners.
+  // Frees what finished: entries of ended and stopped routines, done and cancelled invokes.
   void Sweep();
   // Destroys every frame (the run ends).
   void Clear();
@@ -48,14 +48,48 @@ class Scheduler {
  private:
   struct RoutineEntry;
   struct InvokeEntry;
+  // A started routine: what the per-frame passes read, kept dense in start order; the rest of it
+  // (owner, name, id) lives in its entry. Reached by index, since the list may grow while a
+  // routine runs.
+  struct Slot {
+    Routine::Handle handle;  // null once the frame is gone
+    std::uint64_t waitFrame = 0;  // frame in which it last suspended
+    WaitKind wait = WaitKind::None;  // what it waits for since then; None once stopped
+    bool running = false;
+    bool stopped = false;  // stopped or ended: its frame is gone, or goes once it suspends
+    std::unique_ptr<RoutineEntry> entry;
+  };
+  // A timed routine wait (by slot) or an invoke, ordered by due time, then by when it was made.
+  struct Timed {
+    double due;
+    std::uint64_t seq;
+    InvokeEntry* invoke;  // null: the routine in `slot`
+    std::size_t slot;
+    bool operator>(const Timed& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+  };
 
-  bool Resume(RoutineEntry& entry);
+  void Resume(std::size_t slot);
+  void Finished(Slot& s);
+  void File(std::size_t slot, const Routine::promise_type& p);
+  void Push(std::vector<Timed>& heap, const Timed& item);
+  static Timed Pop(std::vector<Timed>& heap);
+  void RunGameTimed(std::uint64_t frame, std::uint64_t firstSeqOfPhase);
+  void RunRealTimed(std::uint64_t frame);
+  template <class Pred>
+  void StopMatching(Pred pred);
 
   const TimeState& timeState;
-  std::vector<std::unique_ptr<RoutineEntry>> routines;
+  std::vector<Slot> slots;  // in start order, until a sweep drops the finished ones
   std::vector<std::unique_ptr<InvokeEntry>> invokes;
-  std::uint64_t nextRoutineId = 1;
-  std::uint64_t nextSequence = 1;
+  // Min-heaps that persist across frames; next-frame and end-of-frame waits need none.
+  std::vector<Timed> gameTimed;  // game-time routine waits and invokes
+  std::vector<Timed> realTimed;  // real-time routine waits
+  std::vector<Timed> deferred;   // due, but made during this very phase
+  std::vector<std::size_t> newSlot;  // the sweep's renumbering, kept to spare an allocation
+  int endOfFrameWaiting = 0;
+  bool routineFinished = false;  // something for the sweep
+  bool invokeFinished = false;
+  std::uint64_t nextSequence = 1;  // routines and invokes due at the same time go in the order they were made
 };
 
 }  // namespace platform::engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,3 +127,83 @@ TEST_F(FrameLoop, AModuleFirstUsedInsideAFrameHookJoinsSafely) {
   Frames(2);  // the sanitizer catches a hook loop that kept walking a grown list
   SUCCEED();
 }
+
+namespace {
+// Counts into the test's counters, which outlive it.
+struct Counted final : engine::Component {
+  int* updates = nullptr;
+  int* lates = nullptr;
+  void Update() override { ++*updates; }
+  void LateUpdate() override { ++*lates; }
+};
+
+// Runs its action during its first Update, before the components made after it.
+struct Meddler final : engine::Component {
+  std::function<void()> action;
+  void Update() override {
+    if (action) std::exchange(action, nullptr)();
+  }
+};
+
+struct DispatchCase {
+  const char* name;
+  bool startsEnabled;
+  void (*act)(Counted& c, engine::GameObject& parent, engine::GameObject& elsewhere);
+  int updatesThatFrame;
+  int updatesNextFrame;
+};
+
+class UpdateDispatch : public gz::test::SceneFixture, public ::testing::WithParamInterface<DispatchCase> {};
+}  // namespace
+
+TEST_P(UpdateDispatch, FollowsChangesMadeEarlierInTheSameFrame) {
+  const DispatchCase& k = GetParam();
+  auto& meddler = Make("meddler").AddComponent<Meddler>();
+  auto& parent = Make("parent");
+  auto& elsewhere = Make("elsewhere");
+  elsewhere.SetActive(false);
+  int updates = 0;
+  int lates = 0;
+  auto& c = Make("counted", &parent).AddComponent<Counted>();
+  c.updates = &updates;
+  c.lates = &lates;
+  c.SetEnabled(k.startsEnabled);
+  Frames(1);
+  updates = lates = 0;
+  meddler.action = [&] { k.act(c, parent, elsewhere); };
+  Frames(1);
+  EXPECT_EQ(updates, k.updatesThatFrame);
+  EXPECT_EQ(lates, k.updatesThatFrame);
+  updates = lates = 0;
+  Frames(1);
+  EXPECT_EQ(updates, k.updatesNextFrame);
+  EXPECT_EQ(lates, k.updatesNextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunnableState, UpdateDispatch,
+    ::testing::Values(
+        DispatchCase{"disable", true, [](Counted& c, auto&, auto&) { c.SetEnabled(false); }, 0, 0},
+        DispatchCase{"deactivate", true, [](Counted& c, auto&, auto&) { c.gameObject().SetActive(false); }, 0, 0},
+        DispatchCase{"deactivate_parent", true, [](Counted&, auto& parent, auto&) { parent.SetActive(false); }, 0,
+                     0},
+        DispatchCase{"move_under_inactive", true,
+                     [](Counted& c, auto&, auto& elsewhere) { c.transform().SetParent(&elsewhere.transform()); }, 0,
+                     0},
+        DispatchCase{"disable_and_enable", true,
+                     [](Counted& c, auto&, auto&) {
+                       c.SetEnabled(false);
+                       c.SetEnabled(true);
+                     },
+                     1, 1},
+        DispatchCase{"enable_while_inactive_then_activate", true,
+                     [](Counted& c, auto& parent, auto&) {
+                       c.SetEnabled(false);
+                       parent.SetActive(false);
+                       c.SetEnabled(true);
+                       parent.SetActive(true);
+                     },
+                     1, 1},
+        DispatchCase{"destroy_is_deferred", true, [](Counted& c, auto&, auto&) { engine::Destroy(c); }, 1, 0},
+        DispatchCase{"enable_before_start", false, [](Counted& c, auto&, auto&) { c.SetEnabled(true); }, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
