@@ -215,7 +215,7 @@ struct Window::Impl {
         if (auto f = mat->floats.find("_TimeOffs"); f != mat->floats.end()) c.a *= std::clamp(1.0f - f->second, 0.0f, 1.0f);
       }
       m.material->setDiffuse(osg::Material::FRONT_AND_BACK, ToOsg(c));
-      m.material->setAmbient(osg::Material::FRONT_AND_BACK, ToOsg({c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}));
+      m.material->setAmbient(osg::Material::FRONT_AND_BACK, ToOsg(c));
       osg::StateSet* ss = m.node->getStateSet();
       if (c.a < 0.999f) {
         ss->setMode(GL_BLEND, osg::StateAttribute::ON);
@@ -323,7 +323,10 @@ std::string Window::Open(int width, int height, bool withAudio) {
   v = new osgViewer::Viewer;
   impl->embedded = v->setUpViewerAsEmbeddedInWindow(0, 0, pixelsWide, pixelsHigh);
   v->setThreadingModel(osgViewer::Viewer::SingleThreaded);
-  v->setLightingMode(osg::View::SKY_LIGHT);
+  // A light at the eye: every face turned to the player is lit, whatever way the level is built.
+  v->setLightingMode(osg::View::HEADLIGHT);
+  v->getLight()->setAmbient({0.45f, 0.45f, 0.45f, 1.0f});
+  v->getLight()->setDiffuse({0.75f, 0.75f, 0.75f, 1.0f});
   v->getCamera()->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
   v->setKeyEventSetsDone(0);
   v->setQuitEventSetsDone(false);
