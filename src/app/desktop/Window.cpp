@@ -244,8 +244,21 @@ struct Window::Impl {
     SDL_GetMouseState(&mx, &my);
     const float mouseX = static_cast<float>(mx), mouseY = static_cast<float>(h - my);
     std::unordered_map<const ui::Text*, osg::ref_ptr<osgText::Text>> keep;
-    auto* geode = new osg::Geode;
-    hudContent->addChild(geode);
+    // One bin per drawable in tree order: later elements cover earlier ones, texts included (a
+    // text asks for the transparent bin of its own).
+    int order = 0;
+    struct Ordered {
+      osg::Group* content;
+      int& order;
+      void addDrawable(osg::Drawable* d) {
+        auto* g = new osg::Geode;
+        g->addDrawable(d);
+        g->getOrCreateStateSet()->setRenderBinDetails(++order, "RenderBin", osg::StateSet::OVERRIDE_RENDERBIN_DETAILS);
+        content->addChild(g);
+      }
+    };
+    Ordered ordered{hudContent.get(), order};
+    Ordered* geode = &ordered;
     for (const UiItem& item : layout) {
       const engine::GameObject& g = item.rect->gameObject();
       const PixelRect& p = item.pixels;
@@ -269,10 +282,12 @@ struct Window::Impl {
           t->setDataVariance(osg::Object::DYNAMIC);
         }
         if (t->getText().createUTF8EncodedString() != text->text) t->setText(text->text, osgText::String::ENCODING_UTF8);
-        t->setCharacterSize(static_cast<float>(text->fontSize) * item.scale);
-        t->setMaximumWidth(std::max(1.0f, p.width()));
-        t->setColor(ToOsg(text->color));
-        t->setPosition({(p.x0 + p.x1) * 0.5f, (p.y0 + p.y1) * 0.5f, 0});
+        // Each setter lays the glyphs out again, so only what changed is set.
+        const float size = static_cast<float>(text->fontSize) * item.scale;
+        if (t->getCharacterHeight() != size) t->setCharacterSize(size);
+        if (const float wide = std::max(1.0f, p.width()); t->getMaximumWidth() != wide) t->setMaximumWidth(wide);
+        if (t->getColor() != ToOsg(text->color)) t->setColor(ToOsg(text->color));
+        if (const osg::Vec3 at{(p.x0 + p.x1) * 0.5f, (p.y0 + p.y1) * 0.5f, 0}; t->getPosition() != at) t->setPosition(at);
         geode->addDrawable(t);
       }
     }
@@ -345,8 +360,6 @@ std::string Window::Open(int width, int height, bool withAudio) {
   hs->setMode(GL_DEPTH_TEST, osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE);
   hs->setMode(GL_BLEND, osg::StateAttribute::ON);
   hs->setAttributeAndModes(new osg::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
-  // Drawn in tree order, so later elements cover earlier ones.
-  hs->setRenderBinDetails(100, "TraversalOrderBin", osg::StateSet::OVERRIDE_RENDERBIN_DETAILS);
   impl->hudContent = new osg::Group;
   impl->hud->addChild(impl->hudContent);
   impl->root->addChild(impl->hud);
