@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/script/ClockSetting.h"
 #include "app/script/NumberText.h"
 #include "app/script/ScenarioRunner.h"
@@ -124,8 +125,17 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
       ->check(CLI::ExistingFile);
   play->add_option("--screenshot", playRequest.screenshot, "write the last frame as PNG");
   play->add_flag("--stats", playRequest.stats, "print frames a second and the logic/picture share");
-  CLI::App* autoplay = app.add_subcommand("autoplay", "let a bot play through the levels (not built yet)");
+  CLI::App* autoplay = app.add_subcommand(
+      "autoplay",
+      "let a bot play the levels from a fresh store (exit 0 the last level won in every run, 1 otherwise, "
+      "2 bad arguments)");
   autoplayCommon.AddTo(*autoplay);
+  std::string levels = "1-30";
+  int runs = 1;
+  std::string reportFile;
+  autoplay->add_option("--levels", levels, "levels A-B to report, 1 ... 300 (default 1-30)");
+  autoplay->add_option("--runs", runs, "runs, each from a fresh store with the next seed (default 1)");
+  autoplay->add_option("--report", reportFile, "a CSV with a row per level per run");
 
   try {
     app.parse(argc, argv);
@@ -175,6 +185,32 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     return 0;
   }
   if (prefs->parsed()) return PrintPrefs(prefsCommon.DataDir(), out, err);
+  if (autoplay->parsed()) {
+    AutoplayOptions options;
+    std::string why;
+    if (!ParseLevelRange(levels, options.firstLevel, options.lastLevel, why)) {
+      err << "greyzone autoplay: " << why << '\n';
+      return kUsageError;
+    }
+    if (runs < 1) {
+      err << fmt::format("greyzone autoplay: --runs {}: give at least one run\n", runs);
+      return kUsageError;
+    }
+    options.runs = runs;
+    options.seed = autoplayCommon.seed;
+    if (!autoplayCommon.clock.empty()) options.clock = *script::ParseClock(autoplayCommon.clock);
+    options.report = reportFile;
+    platform::core::DataFolderLock lock;
+    if (!autoplayCommon.dataDir.empty()) {
+      options.dataDir = autoplayCommon.dataDir;
+      std::string held;
+      if (lock.Take(options.dataDir, held) != platform::core::DataFolderLock::Result::Taken) {
+        err << fmt::format("greyzone autoplay: cannot use the data folder: {}\n", held);
+        return kUsageError;
+      }
+    }
+    return RunAutoplay(options, out, err);
+  }
   if (play->parsed()) {
     int w = 0, h = 0;
     char x = 0, rest = 0;
@@ -194,7 +230,6 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     playRequest.dataDir = playCommon.dataDir;
     return playWindow(playRequest, out, err);
   }
-  err << "greyzone autoplay: not built yet\n";
   return kUsageError;
 }
 

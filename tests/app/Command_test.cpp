@@ -102,12 +102,6 @@ TEST_F(CommandTest, HelpAndUsageErrors) {
   EXPECT_NE(r.err.find("--clock"), std::string::npos);
 }
 
-TEST_F(CommandTest, AutoplayIsNotBuiltYet) {
-  const Result r = Greyzone({"autoplay", "--seed", "3", "--data-dir", folder.string()});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("not built yet"), std::string::npos);
-}
-
 // The window build gets the parsed request; a build without one, or a bad size, exits 2 first.
 TEST_F(CommandTest, PlayHandsItsOptionsToTheWindowBuild) {
   std::optional<PlayRequest> seen;

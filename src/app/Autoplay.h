@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/script/ClockSetting.h"
+
+namespace gz::app {
+
+struct AutoplayOptions {
+  int firstLevel = 1;
+  int lastLevel = 30;
+  int runs = 1;
+  std::uint32_t seed = 1;
+  script::ClockSetting clock;
+  std::filesystem::path dataDir;  // empty: each run on a fresh store in memory
+  std::filesystem::path report;   // empty: no CSV
+};
+
+// One level played once.
+struct LevelRow {
+  int run = 0;
+  int level = 0;
+  bool won = false;
+  double gameSeconds = 0.0;
+  int kills = 0;
+  int headShots = 0;
+  int deaths = 0;
+  int cash = 0;
+  int gold = 0;
+  int energy = 0;
+  int weaponsOwned = 0;
+};
+
+inline constexpr int kAutoplayLastLevel = 300;
+
+// Parses "A-B" (or "N") into a range inside 1 … kAutoplayLastLevel; the reason on failure.
+bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& why);
+
+// Plays levels 1 … lastLevel of each run from a fresh store and reports the levels of the range.
+// Exit 0 when the last level was won in every run, 1 otherwise.
+int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err,
+                std::vector<LevelRow>* rows = nullptr);
+
+}  // namespace gz::app

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Command.h"
+
+namespace gz::app {
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result Greyzone(std::vector<std::string> args) {
+  args.insert(args.begin(), "greyzone");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  const int status = RunCommand(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("greyzone-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+};
+
+TEST_F(AutoplayTest, WinsTheFirstLevelsFromAFreshStoreAndReportsThemTheSameEachTime) {
+  const auto first = folder / "first.csv";
+  const Result r = Greyzone({"autoplay", "--levels", "1-3", "--seed", "7", "--report", first.string()});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const auto out = Lines(r.out);
+  ASSERT_EQ(out.size(), 4u) << r.out;
+  for (int level = 1; level <= 3; ++level)
+    EXPECT_EQ(out[level - 1].rfind("run 1 level " + std::to_string(level) + ": won", 0), 0u) << out[level - 1];
+  EXPECT_NE(out[3].find("won in 1 of 1"), std::string::npos) << out[3];
+
+  const auto rows = Lines(Read(first));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "run,level,outcome,game_seconds,kills,head_shots,deaths,cash,gold,energy,weapons_owned");
+  for (int level = 1; level <= 3; ++level) {
+    std::istringstream row(rows[level]);
+    std::vector<std::string> cells;
+    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 11u) << rows[level];
+    EXPECT_EQ(cells[0], "1");
+    EXPECT_EQ(cells[1], std::to_string(level));
+    EXPECT_EQ(cells[2], "won");
+    EXPECT_GE(std::stoi(cells[4]), level) << "level N has at least N enemies to kill";
+    EXPECT_GT(std::stoi(cells[7]), 200) << "the welcome gift's cash and the level rewards";
+    EXPECT_GE(std::stoi(cells[10]), 2) << "the first rifle and shotgun";
+  }
+
+  const auto second = folder / "second.csv";
+  ASSERT_EQ(Greyzone({"autoplay", "--levels", "1-3", "--seed", "7", "--report", second.string()}).status, 0);
+  EXPECT_EQ(Read(first), Read(second));
+}
+
+TEST_F(AutoplayTest, BadArgumentsAreRefusedWithOneLine) {
+  const std::string unwritable = (folder / "no-such-folder" / "r.csv").string();
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--levels", "0-3"}, "--levels"},       {{"--levels", "1-301"}, "--levels"},
+      {{"--levels", "5-2"}, "--levels"},       {{"--levels", "one-two"}, "--levels"},
+      {{"--levels", "3-"}, "--levels"},        {{"--runs", "0"}, "--runs"},
+      {{"--report", unwritable}, "report"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"autoplay"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = Greyzone(args);
+    EXPECT_EQ(r.status, 2) << c.args[1];
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.args[1];
+  }
+}
+
+}  // namespace
+}  // namespace gz::app
