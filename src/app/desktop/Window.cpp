@@ -215,7 +215,7 @@ struct Window::Impl {
         if (auto f = mat->floats.find("_TimeOffs"); f != mat->floats.end()) c.a *= std::clamp(1.0f - f->second, 0.0f, 1.0f);
       }
       m.material->setDiffuse(osg::Material::FRONT_AND_BACK, ToOsg(c));
-      m.material->setAmbient(osg::Material::FRONT_AND_BACK, ToOsg({c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}));
+      m.material->setAmbient(osg::Material::FRONT_AND_BACK, ToOsg(c));
       osg::StateSet* ss = m.node->getStateSet();
       if (c.a < 0.999f) {
         ss->setMode(GL_BLEND, osg::StateAttribute::ON);
@@ -244,8 +244,21 @@ struct Window::Impl {
     SDL_GetMouseState(&mx, &my);
     const float mouseX = static_cast<float>(mx), mouseY = static_cast<float>(h - my);
     std::unordered_map<const ui::Text*, osg::ref_ptr<osgText::Text>> keep;
-    auto* geode = new osg::Geode;
-    hudContent->addChild(geode);
+    // One bin per drawable in tree order: later elements cover earlier ones, texts included (a
+    // text asks for the transparent bin of its own).
+    int order = 0;
+    struct Ordered {
+      osg::Group* content;
+      int& order;
+      void addDrawable(osg::Drawable* d) {
+        auto* g = new osg::Geode;
+        g->addDrawable(d);
+        g->getOrCreateStateSet()->setRenderBinDetails(++order, "RenderBin", osg::StateSet::OVERRIDE_RENDERBIN_DETAILS);
+        content->addChild(g);
+      }
+    };
+    Ordered ordered{hudContent.get(), order};
+    Ordered* geode = &ordered;
     for (const UiItem& item : layout) {
       const engine::GameObject& g = item.rect->gameObject();
       const PixelRect& p = item.pixels;
@@ -269,10 +282,12 @@ struct Window::Impl {
           t->setDataVariance(osg::Object::DYNAMIC);
         }
         if (t->getText().createUTF8EncodedString() != text->text) t->setText(text->text, osgText::String::ENCODING_UTF8);
-        t->setCharacterSize(static_cast<float>(text->fontSize) * item.scale);
-        t->setMaximumWidth(std::max(1.0f, p.width()));
-        t->setColor(ToOsg(text->color));
-        t->setPosition({(p.x0 + p.x1) * 0.5f, (p.y0 + p.y1) * 0.5f, 0});
+        // Each setter lays the glyphs out again, so only what changed is set.
+        const float size = static_cast<float>(text->fontSize) * item.scale;
+        if (t->getCharacterHeight() != size) t->setCharacterSize(size);
+        if (const float wide = std::max(1.0f, p.width()); t->getMaximumWidth() != wide) t->setMaximumWidth(wide);
+        if (t->getColor() != ToOsg(text->color)) t->setColor(ToOsg(text->color));
+        if (const osg::Vec3 at{(p.x0 + p.x1) * 0.5f, (p.y0 + p.y1) * 0.5f, 0}; t->getPosition() != at) t->setPosition(at);
         geode->addDrawable(t);
       }
     }
@@ -323,7 +338,10 @@ std::string Window::Open(int width, int height, bool withAudio) {
   v = new osgViewer::Viewer;
   impl->embedded = v->setUpViewerAsEmbeddedInWindow(0, 0, pixelsWide, pixelsHigh);
   v->setThreadingModel(osgViewer::Viewer::SingleThreaded);
-  v->setLightingMode(osg::View::SKY_LIGHT);
+  // A light at the eye: every face turned to the player is lit, whatever way the level is built.
+  v->setLightingMode(osg::View::HEADLIGHT);
+  v->getLight()->setAmbient({0.45f, 0.45f, 0.45f, 1.0f});
+  v->getLight()->setDiffuse({0.75f, 0.75f, 0.75f, 1.0f});
   v->getCamera()->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
   v->setKeyEventSetsDone(0);
   v->setQuitEventSetsDone(false);
@@ -342,8 +360,6 @@ std::string Window::Open(int width, int height, bool withAudio) {
   hs->setMode(GL_DEPTH_TEST, osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE);
   hs->setMode(GL_BLEND, osg::StateAttribute::ON);
   hs->setAttributeAndModes(new osg::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
-  // Drawn in tree order, so later elements cover earlier ones.
-  hs->setRenderBinDetails(100, "TraversalOrderBin", osg::StateSet::OVERRIDE_RENDERBIN_DETAILS);
   impl->hudContent = new osg::Group;
   impl->hud->addChild(impl->hudContent);
   impl->root->addChild(impl->hud);
