@@ -161,12 +161,10 @@ void MissionController::OnHealthBuy() {
 }
 
 void MissionController::OnFreeGre() {
-  Click();
   AdConfig::Instance()->ShowNetworkRewardAd("FreeGre");
 }
 
 void MissionController::OnFreeAid() {
-  Click();
   AdConfig::Instance()->ShowNetworkRewardAd("FreeAid");
 }
 
@@ -210,7 +208,6 @@ void MissionController::OnPerYes() {
 }
 
 void MissionController::OnPerNo() {
-  Click();
   Show(permissionPanel, false);
 }
 

@@ -31,9 +31,9 @@ engine::Component* Registered(const engine::ClassInfo& info) {
   return nullptr;
 }
 
-engine::Component* FirstActive(const engine::ClassInfo& info) {
+engine::Component* FirstActive(const engine::ClassInfo& info, bool activeOnly = true) {
   for (const auto& object : engine::Engine::Current().Objects()) {
-    if (!object->IsAlive() || !object->activeInHierarchy()) continue;
+    if (!object->IsAlive() || (activeOnly && !object->activeInHierarchy())) continue;
     for (const auto& c : object->Components())
       if (c->IsAlive() && c->Type() == info.type) return c.get();
   }
@@ -49,7 +49,10 @@ engine::Component* LiveInstance::ForCall(const engine::ClassInfo& info) {
 
 engine::Component* LiveInstance::ForRead(const engine::ClassInfo& info) {
   if (engine::Component* c = Registered(info)) return c;
-  return FirstActive(info);
+  if (engine::Component* c = FirstActive(info)) return c;
+  // A panel's controller stays readable while its panel is hidden (a chosen level hides the
+  // level selection, whose fields a check still reads).
+  return FirstActive(info, false);
 }
 
 }  // namespace gz::app::script
