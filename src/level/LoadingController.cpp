@@ -4,6 +4,7 @@
 #include "level/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/sdk/Settings.h"
 
 namespace gz {
 namespace {
@@ -31,7 +32,7 @@ engine::Routine LoadingController::Waiter() {
   co_await engine::WaitForSecondsRealtime{kLoadingSeconds};
   if (PlayerPrefs::GetInt(keys::kLevelCount) > kLastTutorialLevel)
     AdConfig::Instance()->DestroyNetworkBannerAd();
-  engine::SceneManager::LoadScene(1);
+  engine::SceneManager::LoadScene(platform::sdk::Settings::Get().LevelSceneIndex());
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/fps/RunSettings.h"
 
@@ -15,6 +16,11 @@ void PlayerController::Update() {
     if (hitPoints >= kHealLimit) healRequest = false;
   }
   CheckDeath();
+}
+
+void PlayerController::StoreHitPoints() {
+  engine::PlayerPrefs::SetFloat("PlayerHealth", hitPoints);
+  engine::PlayerPrefs::SetFloat("PlayerMax", maximumHitPoints);
 }
 
 void PlayerController::SetHitPoints(float value) {
@@ -49,6 +55,7 @@ const bool bound = engine::Bind<PlayerController>("PlayerController")
                        .Field("maximumHitPoints", &PlayerController::maximumHitPoints)
                        .Field("healRequest", &PlayerController::healRequest)
                        .Field("zoomed", &PlayerController::zoomed)
+                       .Operation("StoreHitPoints", &PlayerController::StoreHitPoints)
                        .Field("currentWeapon", &PlayerController::currentWeapon)
                        .Operation("SetHitPoints", &PlayerController::SetHitPoints)
                        .Field("lastAttacker", &PlayerController::lastAttacker)

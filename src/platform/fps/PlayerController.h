@@ -29,6 +29,9 @@ class PlayerController final : public engine::Component {
   engine::Ref<engine::Transform> lastAttacker;
   int hitsTaken = 0;
   [[nodiscard]] bool IsAlive() const noexcept { return hitPoints > 0.0f; }
+  // Writes the hit points and their maximum to "PlayerHealth" and "PlayerMax", for a level that
+  // judges the player's health when it is won.
+  void StoreHitPoints();
 
  private:
   void CheckDeath();

@@ -53,10 +53,19 @@ class SettingsReader {
            Token(*tokens, "firstEverWin", s.firstEverWin) && Token(*tokens, "homeScreen", s.homeScreen) &&
            Link(*links, "storePage", s.storePage) && Link(*links, "developerPage", s.developerPage) &&
            Link(*links, "privacyPage", s.privacyPage) &&
-           Link(*links, "crossPromotionStorePrefix", s.crossPromotionStorePrefix);
+           Link(*links, "crossPromotionStorePrefix", s.crossPromotionStorePrefix) && LevelLayout(root, s);
   }
 
  private:
+  bool LevelLayout(const json& root, Settings& s) {
+    const auto it = root.find("levelLayout");
+    if (it == root.end()) return true;
+    if (!it->is_string() || (*it != "rooms" && *it != "chapters"))
+      return Fail("levelLayout", "\"rooms\" or \"chapters\"", &*it);
+    s.levelLayout = it->get<std::string>();
+    return true;
+  }
+
   bool Fail(std::string_view key, std::string_view shape, const json* got = nullptr) {
     error = got ? fmt::format("settings.json: {} must be {}, got {}", key, shape,
                               got->dump(-1, ' ', false, json::error_handler_t::replace))

@@ -40,6 +40,11 @@ class Settings {
   // A promoted app's store page is this prefix followed by its package identifier.
   [[nodiscard]] const std::string& CrossPromotionStorePrefix() const { return crossPromotionStorePrefix; }
 
+  // "levelLayout": which level scene the loading panel opens, "rooms" (scene 1, the default when
+  // the key is absent) or "chapters" (scene 2).
+  [[nodiscard]] const std::string& LevelLayout() const { return levelLayout; }
+  [[nodiscard]] int LevelSceneIndex() const { return levelLayout == "chapters" ? 2 : 1; }
+
  private:
   friend class SettingsReader;
 
@@ -50,6 +55,7 @@ class Settings {
   std::array<std::string, kCountTokens> rewardedCount;
   std::array<std::string, kFirstWinLevels> firstWin;
   std::string storePage, developerPage, privacyPage, crossPromotionStorePrefix;
+  std::string levelLayout = "rooms";
 };
 
 }  // namespace platform::sdk

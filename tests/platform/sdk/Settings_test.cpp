@@ -107,8 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"MissingLink", "/links/crossPromotionStorePrefix", nullptr,
                    "links.crossPromotionStorePrefix"},
         BadSetting{"MissingSection", "/links", nullptr, "links must be an object"},
-        BadSetting{"SectionNotObject", "/ads", json::array(), "ads must be an object, got []"}),
+        BadSetting{"SectionNotObject", "/ads", json::array(), "ads must be an object, got []"},
+        BadSetting{"UnknownLayout", "/levelLayout", "corridors", "levelLayout must be \"rooms\" or \"chapters\""},
+        BadSetting{"LayoutNotText", "/levelLayout", 2, "got 2"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Settings, LevelLayoutPicksTheLevelScene) {
+  std::string error;
+  json settings = Shipped();
+  settings.erase("levelLayout");
+  auto parsed = Settings::Parse(settings.dump(), error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(parsed->LevelLayout(), "rooms");
+  EXPECT_EQ(parsed->LevelSceneIndex(), 1);
+  settings["levelLayout"] = "chapters";
+  parsed = Settings::Parse(settings.dump(), error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(parsed->LevelSceneIndex(), 2);
+  EXPECT_EQ(Settings::Get().LevelSceneIndex(), 1);  // the shipped build plays the rooms
+}
 
 TEST(Settings, RejectsTextThatIsNotAnObject) {
   for (const char* text : {"", "{", "[]", "\"settings\""}) {
