@@ -18,6 +18,7 @@
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/RunSettings.h"
 #include "scenes/GameplayEnemies.h"
+#include "story/TutorialController.h"
 #include "platform/fps/WeaponBehavior.h"
 #include "weapons/PlayerWeapons.h"
 
@@ -28,7 +29,9 @@ namespace engine = platform::engine;
 // the level's enemies are live).
 class HeadlessGameplay {
  public:
-  explicit HeadlessGameplay(int level, int missionSize = 3) {
+  // `tutorial`: the level's "levelNT" key (levels 1-5; 0 = the lesson is pending).
+  explicit HeadlessGameplay(int level, int missionSize = 3, int tutorial = 0) {
+    if (level >= 1 && level <= 5) engine::PlayerPrefs::SetInt("level" + std::to_string(level) + "T", tutorial);
     engine::PlayerPrefs::SetInt("LevelCount", level);
     engine::PlayerPrefs::SetInt("level", level);
     engine::PlayerPrefs::SetInt("TotalMission", missionSize);
@@ -236,5 +239,44 @@ void BM_GameplayFrameHunters(benchmark::State& state) {
   state.counters["attacks"] = attacks;
 }
 BENCHMARK(BM_GameplayFrameHunters)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// ======================================================================================================
+// Objectives, tutorial and typewriter texts
+//
+// Goal: the tutorial and the typewriter texts each add under 2 µs to a frame of the gameplay scene.
+// BM_GameplayFrameTutorial: level 1, /0 with its tutorial done (the plain level frame), /1 with the
+// lesson under way: the hints up, the tutorial waiting for an enemy in the sight, so the weapon casts
+// its aim ray every frame and the input bridge reports to the tutorial, whose rules run every frame.
+// BM_GameplayFrameTypewriter: level 12, /0 as it plays, /1 with the loading screen's tips shown,
+// a letter typed every second frame and a new tip every 3 s.
+// ======================================================================================================
+
+void BM_GameplayFrameTutorial(benchmark::State& state) {
+  const bool lesson = state.range(0) != 0;
+  HeadlessGameplay game(1, 3, lesson ? 0 : -1);
+  game.run.StepSeconds(1.0f);  // past the set-up
+  if (lesson != gz::TutorialController::getEnemy.Get()) {
+    state.SkipWithError("the lesson did not set up");
+    return;
+  }
+  for (auto _ : state) game.Frame();
+  if (lesson && !gz::TutorialController::getEnemy.Get()) state.SkipWithError("the lesson moved on");
+}
+BENCHMARK(BM_GameplayFrameTutorial)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_GameplayFrameTypewriter(benchmark::State& state) {
+  const bool typing = state.range(0) != 0;
+  HeadlessGameplay game(12);
+  engine::GameObject* hud = engine::GameObject::FindWithTag("GameUI");
+  engine::Transform* screen = hud ? hud->transform().Find("loadingScreen") : nullptr;
+  if (!screen) {
+    state.SkipWithError("no loading screen");
+    return;
+  }
+  if (typing) screen->gameObject().SetActive(true);
+  game.run.StepSeconds(0.5f);
+  for (auto _ : state) game.Frame();
+}
+BENCHMARK(BM_GameplayFrameTypewriter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace level_bench

@@ -167,16 +167,18 @@ GameObject& BuildEnergyOffer(MainMenuUI& m, Transform* c) {
   ButtonTo("goldEnergyButton", o, {-170.0f, 40.0f}, {280.0f, 90.0f}, m, "goldEnergy", "50 ENERGY - 15 GOLD");
   ButtonTo("freeEnergyButton", o, {170.0f, 40.0f}, {280.0f, 90.0f}, m, "FreeEngery", "5 ENERGY - VIDEO");
   ButtonTo("closeEnergyButton", o, {340.0f, 190.0f}, {60.0f, 60.0f}, m, "crossEnergy", "X");
-  GameObject& confirm = Panel("permissionPanel", o, {0.0f, -20.0f}, {560.0f, 260.0f}, kCardColor, false);
+  // The confirmation, the collect view and the effect are popups of their own on the canvas: the
+  // offer's buttons open them whether or not the offer panel itself is up.
+  GameObject& confirm = Panel("permissionPanel", c, {0.0f, -20.0f}, {560.0f, 260.0f}, kCardColor, false);
   Label("permissionText", &confirm.transform(), {0.0f, 60.0f}, {500.0f, 60.0f}, "SPEND 15 GOLD?", 30);
   ButtonTo("perYesButton", &confirm.transform(), {-110.0f, -60.0f}, {180.0f, 60.0f}, m, "OnPerYes", "YES");
   ButtonTo("perNoButton", &confirm.transform(), {110.0f, -60.0f}, {180.0f, 60.0f}, m, "OnPerNo", "NO");
   m.permissionPanel = RefTo(confirm);
-  GameObject& collect = Panel("collectEnergy", o, {0.0f, -20.0f}, {560.0f, 260.0f}, kCardColor, false);
+  GameObject& collect = Panel("collectEnergy", c, {0.0f, -20.0f}, {560.0f, 260.0f}, kCardColor, false);
   Label("collectEnergyText", &collect.transform(), {0.0f, 60.0f}, {500.0f, 60.0f}, "+50 ENERGY", 34);
   ButtonTo("collectEnergyButton", &collect.transform(), {0.0f, -60.0f}, {220.0f, 60.0f}, m, "OnCollect", "COLLECT");
   m.collectEnergy = RefTo(collect);
-  m.particleGold = RefTo(Panel("particleGold", o, {0.0f, 0.0f}, {500.0f, 300.0f}, {1.0f, 0.9f, 0.4f, 0.3f}, false));
+  m.particleGold = RefTo(Panel("particleGold", c, {0.0f, 0.0f}, {500.0f, 300.0f}, {1.0f, 0.9f, 0.4f, 0.3f}, false));
   m.particleGold->AddComponent<media::ParticleSystem>();
   m.energyPanel = RefTo(offer);
   return offer;
