@@ -10,6 +10,9 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/script/Game.h"
 #include "app/script/LiveInstance.h"
@@ -231,6 +234,73 @@ std::string CsvRow(const LevelRow& r) {
 constexpr std::string_view kCsvHeader =
     "run,level,outcome,game_seconds,kills,head_shots,deaths,cash,gold,energy,weapons_owned\n";
 
+// Median and spread over the runs of one balance, a line per level: level, then for each of
+// cash, gold, energy its median, lowest and highest.
+std::string ChartData(const std::vector<LevelRow>& rows, int first, int last) {
+  std::string data;
+  for (int level = first; level <= last; ++level) {
+    std::string line = std::to_string(level);
+    for (int LevelRow::*balance : {&LevelRow::cash, &LevelRow::gold, &LevelRow::energy}) {
+      std::vector<int> values;
+      for (const LevelRow& r : rows)
+        if (r.level == level) values.push_back(r.*balance);
+      if (values.empty()) break;
+      std::sort(values.begin(), values.end());
+      line += fmt::format(" {} {} {}", values[values.size() / 2], values.front(), values.back());
+    }
+    if (line.find(' ') != std::string::npos) data += line + '\n';
+  }
+  return data;
+}
+
+// gnuplot reads its script from a file; started without a shell, so no path is ever parsed as a command.
+bool DrawChart(const std::vector<LevelRow>& rows, const AutoplayOptions& options, std::ostream& err) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::filesystem::path data = folder / fmt::format("greyzone-chart-{}.dat", ::getpid());
+  const std::filesystem::path script = folder / fmt::format("greyzone-chart-{}.gp", ::getpid());
+  {
+    std::ofstream(data) << ChartData(rows, options.firstLevel, options.lastLevel);
+    std::ofstream gp(script);
+    // Paths go in as gnuplot strings; a quote or backslash in one would end it early.
+    const auto quoted = [](const std::filesystem::path& p) {
+      std::string s;
+      for (char c : p.string()) {
+        if (c == '\'' || c == '\\') s += '\\';
+        s += c;
+      }
+      return "'" + s + "'";
+    };
+    gp << "set terminal svg size 900,540 dynamic\n"
+       << "set output " << quoted(options.chart) << "\n"
+       << fmt::format("set title 'Balances after each level, median and spread over {} run(s)'\n", options.runs)
+       << "set xlabel 'level'\nset ylabel 'cash'\nset y2label 'gold, energy'\nset y2tics\nset key top left\n"
+       << "set style fill transparent solid 0.2 noborder\n"
+       << "d = " << quoted(data) << "\n"
+       << "plot d using 1:3:4 with filledcurves lc rgb '#2e7d32' notitle, "
+          "d using 1:2 with lines lw 2 lc rgb '#2e7d32' title 'cash', "
+          "d using 1:6:7 axes x1y2 with filledcurves lc rgb '#f9a825' notitle, "
+          "d using 1:5 axes x1y2 with lines lw 2 lc rgb '#f9a825' title 'gold', "
+          "d using 1:9:10 axes x1y2 with filledcurves lc rgb '#1565c0' notitle, "
+          "d using 1:8 axes x1y2 with lines lw 2 lc rgb '#1565c0' title 'energy'\n";
+  }
+  std::string scriptPath = script.string();
+  char program[] = "gnuplot";
+  char* argv[] = {program, scriptPath.data(), nullptr};
+  pid_t child = 0;
+  int status = -1;
+  if (::posix_spawnp(&child, program, nullptr, nullptr, argv, environ) == 0) ::waitpid(child, &status, 0);
+  std::error_code ec;
+  std::filesystem::remove(data, ec);
+  std::filesystem::remove(script, ec);
+  if (status != 0) {
+    err << fmt::format("greyzone autoplay: gnuplot could not draw {} (is gnuplot-nox installed? scripts/setup "
+                       "installs it)\n",
+                       options.chart.string());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& why) {
@@ -264,6 +334,12 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     }
     report << kCsvHeader;
   }
+  if (!options.chart.empty() && !std::ofstream(options.chart, std::ios::app)) {
+    err << fmt::format("greyzone autoplay: cannot write the chart {}\n", options.chart.string());
+    return 2;
+  }
+  std::vector<LevelRow> played;
+  if (!rows) rows = &played;
   int lastWon = 0;
   for (int run = 1; run <= options.runs; ++run) {
     script::RunOptions runOptions;
@@ -302,6 +378,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
   }
   out << fmt::format("autoplay: levels {}-{}, {} run{}: the last level won in {} of {}\n", options.firstLevel,
                      options.lastLevel, options.runs, options.runs == 1 ? "" : "s", lastWon, options.runs);
+  if (!options.chart.empty() && !DrawChart(*rows, options, err)) return 1;
   if (report) {
     report.flush();
     if (!report) {

@@ -17,6 +17,7 @@ struct AutoplayOptions {
   script::ClockSetting clock;
   std::filesystem::path dataDir;  // empty: each run on a fresh store in memory
   std::filesystem::path report;   // empty: no CSV
+  std::filesystem::path chart;    // empty: no chart; else an SVG drawn by gnuplot
 };
 
 // One level played once.

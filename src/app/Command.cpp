@@ -136,6 +136,8 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   autoplay->add_option("--levels", levels, "levels A-B to report, 1 ... 300 (default 1-30)");
   autoplay->add_option("--runs", runs, "runs, each from a fresh store with the next seed (default 1)");
   autoplay->add_option("--report", reportFile, "a CSV with a row per level per run");
+  std::string chartFile;
+  autoplay->add_option("--chart", chartFile, "an SVG of the balances over the levels, drawn with gnuplot");
 
   try {
     app.parse(argc, argv);
@@ -200,6 +202,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     options.seed = autoplayCommon.seed;
     if (!autoplayCommon.clock.empty()) options.clock = *script::ParseClock(autoplayCommon.clock);
     options.report = reportFile;
+    options.chart = chartFile;
     platform::core::DataFolderLock lock;
     if (!autoplayCommon.dataDir.empty()) {
       options.dataDir = autoplayCommon.dataDir;

@@ -81,6 +81,15 @@ TEST_F(AutoplayTest, WinsTheFirstLevelsFromAFreshStoreAndReportsThemTheSameEachT
   EXPECT_EQ(Read(first), Read(second));
 }
 
+TEST_F(AutoplayTest, DrawsTheBalancesChartWithGnuplot) {
+  const auto chart = folder / "economy.svg";
+  const Result r = Greyzone({"autoplay", "--levels", "1-2", "--runs", "2", "--chart", chart.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string svg = Read(chart);
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  for (const char* title : {"cash", "gold", "energy"}) EXPECT_NE(svg.find(title), std::string::npos) << title;
+}
+
 TEST_F(AutoplayTest, BadArgumentsAreRefusedWithOneLine) {
   const std::string unwritable = (folder / "no-such-folder" / "r.csv").string();
   const struct {
@@ -90,7 +99,7 @@ TEST_F(AutoplayTest, BadArgumentsAreRefusedWithOneLine) {
       {{"--levels", "0-3"}, "--levels"},       {{"--levels", "1-301"}, "--levels"},
       {{"--levels", "5-2"}, "--levels"},       {{"--levels", "one-two"}, "--levels"},
       {{"--levels", "3-"}, "--levels"},        {{"--runs", "0"}, "--runs"},
-      {{"--report", unwritable}, "report"},
+      {{"--report", unwritable}, "report"},    {{"--chart", unwritable}, "chart"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"autoplay"};
