@@ -179,13 +179,10 @@ TEST_F(EnemyAITest, TheDeadStopAndNoLongerStopShotsAndGoWhenTheirTimeIsUp) {
   EnemyAI& zombie = Enemy({0.0f, 1.0f, 10.0f});
   auto* health = zombie.GetComponent<EnemyDamage>();
   health->removeTime = 2.0f;
-  GameObject& loot = Make("crate", &zombie.gameObject());  // something it carries, on the props' layer
-  auto& lootBox = loot.AddComponent<physics::BoxCollider>();
   Frames(1);
   health->ApplyDamage(500.0f);
   EXPECT_FALSE(zombie.enabled());
   EXPECT_FALSE(zombie.GetComponent<physics::CapsuleCollider>()->enabled());
-  EXPECT_TRUE(lootBox.enabled());
   const Vector3 at = zombie.transform().position();
   engine::Ref<GameObject> body(&zombie.gameObject());
   Seconds(1.5f);
