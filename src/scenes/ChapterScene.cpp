@@ -21,11 +21,17 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/GameplayEnemies.h"
+#include "scenes/Widgets.h"
 #include "world/EnemiesSpawn.h"
 #include "world/SoldiersSpawn.h"
 
 namespace gz::scenes {
 namespace {
+using widgets::ButtonTo;
+using widgets::FullScreen;
+using widgets::Label;
+using widgets::Panel;
+using widgets::Ui;
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 namespace media = platform::media;
@@ -47,55 +53,10 @@ constexpr Color kBlockColor{0.6f, 0.5f, 0.1f, 1.0f};
 
 // ---------------------------------------------------------------- user interface
 
-GameObject& Ui(std::string_view name, Transform* parent, Vector2 position, Vector2 size, bool active = true) {
-  GameObject& g = GameObject::Create(name, parent);
-  auto& rect = g.AddComponent<ui::RectTransform>();
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  g.SetActive(active);
-  return g;
-}
 
-GameObject& FullScreen(std::string_view name, Transform* parent, Color color, bool active) {
-  GameObject& g = GameObject::Create(name, parent);
-  auto& rect = g.AddComponent<ui::RectTransform>();
-  rect.anchorMin = {0.0f, 0.0f};
-  rect.anchorMax = {1.0f, 1.0f};
-  rect.sizeDelta = {0.0f, 0.0f};
-  g.AddComponent<ui::Image>().color = color;
-  g.SetActive(active);
-  return g;
-}
 
-GameObject& Panel(std::string_view name, Transform* parent, Vector2 position, Vector2 size, Color color,
-                  bool active = true) {
-  GameObject& g = Ui(name, parent, position, size, active);
-  g.AddComponent<ui::Image>().color = color;
-  return g;
-}
 
-ui::Text& Label(std::string_view name, Transform* parent, Vector2 position, Vector2 size, std::string_view text,
-                int fontSize = 24, bool active = true) {
-  GameObject& g = Ui(name, parent, position, size, active);
-  auto& label = g.AddComponent<ui::Text>();
-  label.text = std::string(text);
-  label.fontSize = fontSize;
-  return label;
-}
 
-GameObject& ButtonTo(std::string_view name, Transform* parent, Vector2 position, Vector2 size,
-                     engine::Component& target, std::string_view handler, std::string_view caption,
-                     bool active = true) {
-  GameObject& g = Ui(name, parent, position, size, active);
-  g.AddComponent<ui::Image>().color = kButtonColor;
-  auto& button = g.AddComponent<ui::Button>();
-  button.target = Ref<engine::Component>(&target);
-  button.handler = std::string(handler);
-  auto& label = g.AddComponent<ui::Text>();
-  label.text = std::string(caption);
-  label.fontSize = 22;
-  return g;
-}
 
 ui::Slider& SliderNamed(std::string_view name, Transform* parent, Vector2 position) {
   GameObject& bar = Panel(name, parent, position, {500.0f, 30.0f}, kButtonColor);

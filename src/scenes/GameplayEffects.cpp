@@ -6,16 +6,16 @@
 #include "ads/AdsManager.h"
 #include "ads/AndroidPermissionMgr.h"
 #include "level/GamePlay_Controller.h"
-#include "scenes/MenuWidgets.h"
+#include "scenes/Widgets.h"
 #include "scenes/SceneParts.h"
 
 namespace gz::scenes {
 namespace {
 namespace engine = platform::engine;
-using menu_ui::ButtonTo;
-using menu_ui::Label;
-using menu_ui::Panel;
-using menu_ui::RefTo;
+using widgets::ButtonTo;
+using widgets::Label;
+using widgets::Panel;
+using widgets::RefTo;
 
 constexpr engine::Color kPromoColor{0.12f, 0.3f, 0.45f, 0.95f};
 // The apps the panels promote; the store's address prefix is a setting.

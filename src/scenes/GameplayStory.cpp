@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/SceneParts.h"
+#include "scenes/Widgets.h"
 #include "story/DialogueController.h"
 #include "story/TextArray.h"
 #include "story/TextArray1.h"
@@ -30,6 +31,10 @@
 
 namespace gz::scenes {
 namespace {
+using widgets::ButtonTo;
+using widgets::Label;
+using widgets::Panel;
+using widgets::Ui;
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 namespace media = platform::media;
@@ -49,43 +54,9 @@ constexpr Color kBannerColor{0.95f, 0.7f, 0.15f, 0.9f};
 
 // ---------------------------------------------------------------- user interface
 
-GameObject& Ui(std::string_view name, Transform* parent, Vector2 position, Vector2 size, bool active = true) {
-  GameObject& g = GameObject::Create(name, parent);
-  auto& rect = g.AddComponent<ui::RectTransform>();
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  g.SetActive(active);
-  return g;
-}
 
-GameObject& Panel(std::string_view name, Transform* parent, Vector2 position, Vector2 size, Color color,
-                  bool active = true) {
-  GameObject& g = Ui(name, parent, position, size, active);
-  g.AddComponent<ui::Image>().color = color;
-  return g;
-}
 
-ui::Text& Label(std::string_view name, Transform* parent, Vector2 position, Vector2 size, std::string_view text,
-                int fontSize = 24, bool active = true) {
-  GameObject& g = Ui(name, parent, position, size, active);
-  auto& label = g.AddComponent<ui::Text>();
-  label.text = std::string(text);
-  label.fontSize = fontSize;
-  return label;
-}
 
-GameObject& ButtonTo(std::string_view name, Transform* parent, Vector2 position, Vector2 size,
-                     engine::Component& target, std::string_view handler, std::string_view caption,
-                     bool active = true) {
-  GameObject& g = Panel(name, parent, position, size, kButtonColor, active);
-  auto& button = g.AddComponent<ui::Button>();
-  button.target = Ref<engine::Component>(&target);
-  button.handler = std::string(handler);
-  auto& label = g.AddComponent<ui::Text>();
-  label.text = std::string(caption);
-  label.fontSize = 22;
-  return g;
-}
 
 // A hint: a translucent panel with its text, hidden until the lesson shows it.
 GameObject& Hint(std::string_view name, Transform* parent, Vector2 position, std::string_view text) {

@@ -15,7 +15,7 @@
 #include "menu/WeaponController.h"
 #include "platform/engine/Engine.h"
 #include "platform/media/Renderer.h"
-#include "scenes/MenuWidgets.h"
+#include "scenes/Widgets.h"
 #include "scenes/SceneParts.h"
 
 namespace gz::scenes {
@@ -27,7 +27,7 @@ using engine::AnimationCurve;
 using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
-using namespace menu_ui;  // NOLINT(google-build-using-namespace): the scene's own widget builders
+using namespace widgets;  // NOLINT(google-build-using-namespace): the scene's own widget builders
 
 // The wheel's slots, slot 0 first: every prize kind twice (energy 1 and 6, gold 2 and 4, cash 3
 // and 7, grenade 5 and 8); the art places slot k at k × 45 degrees.

@@ -22,7 +22,7 @@
 #include "platform/media/Renderer.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/MenuShop.h"
-#include "scenes/MenuWidgets.h"
+#include "scenes/Widgets.h"
 #include "scenes/SceneParts.h"
 #include "weapons/WeaponCatalogue.h"
 
@@ -34,7 +34,7 @@ namespace media = platform::media;
 using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
-using namespace menu_ui;  // NOLINT(google-build-using-namespace): the scene's own widget builders
+using namespace widgets;  // NOLINT(google-build-using-namespace): the scene's own widget builders
 
 constexpr int kHints = 5;  // one per tutorial level
 

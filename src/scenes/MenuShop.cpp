@@ -9,7 +9,7 @@
 #include "platform/media/Assets.h"
 #include "platform/media/Renderer.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/MenuWidgets.h"
+#include "scenes/Widgets.h"
 
 namespace gz::scenes {
 namespace {
@@ -19,7 +19,7 @@ namespace media = platform::media;
 using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
-using namespace menu_ui;  // NOLINT(google-build-using-namespace): the scene's own widget builders
+using namespace widgets;  // NOLINT(google-build-using-namespace): the scene's own widget builders
 
 constexpr std::string_view kWeapon1Name = "M16";
 

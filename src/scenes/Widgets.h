@@ -1,12 +1,12 @@
 #pragma once
-// Builders of the menu scene's user-interface objects on the 1280×720 reference canvas.
+// Builders of the scenes' user-interface objects on the 1280×720 reference canvas.
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Widgets.h"
 
-namespace gz::scenes::menu_ui {
+namespace gz::scenes::widgets {
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 
@@ -77,4 +77,4 @@ inline engine::Ref<ui::Text> RefTo(ui::Text& t) {
   return engine::Ref<ui::Text>(&t);
 }
 
-}  // namespace gz::scenes::menu_ui
+}  // namespace gz::scenes::widgets
