@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/Pointers.h"
 #include "app/desktop/Sketch.h"
 #include "app/desktop/UiLayout.h"
 #include "platform/engine/Log.h"
@@ -124,6 +125,7 @@ struct Window::Impl {
   osg::ref_ptr<osgText::Font> font;
   bool fontMissingLogged = false;
   SketchPainter painter;  // what the window adds over the scene's UI
+  Pointers pointers;      // fingers on the on-screen controls, the mouse on sliders
 
   struct Mesh {
     osg::ref_ptr<osg::MatrixTransform> node;
@@ -303,6 +305,7 @@ struct Window::Impl {
       geode->addDrawable(Quad(cx - th, cy - len, cx + th, cy + len, {1, 1, 1, 0.9f}));
     }
     Sketch over;
+    pointers.Draw(layout, over);
     AdOverlay::Draw(e.sdk().ads, w, h, over);
     painter.Paint(over, [&](osg::Drawable* d) { geode->addDrawable(d); }, font.get());
     painter.EndFrame();
@@ -396,6 +399,10 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
     if (down) bridge->SetButton(name, true);
     else m.releaseAfterStep.emplace_back(name);  // a tap within one frame still counts
   };
+  const Pointers::Press pressNamed = [&](std::string_view name, bool down) { press(std::string(name).c_str(), down); };
+  // Finger positions are fractions of the window, y down.
+  auto fingerX = [&](float fx) { return fx * static_cast<float>(pixelsWide); };
+  auto fingerY = [&](float fy) { return (1.0f - fy) * static_cast<float>(pixelsHigh); };
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
@@ -413,7 +420,7 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        if (!play) break;
+        if (!play || ev.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
         const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
         if (ev.button.button == SDL_BUTTON_LEFT && AdOverlay::Covers(e.sdk().ads)) {
           m.pressed = nullptr;
@@ -421,6 +428,12 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
             AdOverlay::Press(e.sdk().ads, static_cast<float>(ev.button.x),
                              static_cast<float>(pixelsHigh - ev.button.y), pixelsWide, pixelsHigh);
           break;
+        }
+        if (ev.button.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode()) {
+          const float x = static_cast<float>(ev.button.x), y = static_cast<float>(pixelsHigh - ev.button.y);
+          if (down ? m.pointers.Down(Pointers::kMouse, x, y, m.layout, pressNamed)
+                   : m.pointers.Up(Pointers::kMouse, x, y, m.layout, pressNamed))
+            break;  // a slider under the mouse
         }
         if (ev.button.button == SDL_BUTTON_LEFT) {
           if (SDL_GetRelativeMouseMode() && !down && m.firing) {
@@ -456,11 +469,33 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
         }
         break;
       case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
         if (holdMouse) {
           m.lookX += static_cast<float>(ev.motion.xrel);
           m.lookY += static_cast<float>(ev.motion.yrel);
+        } else {
+          m.pointers.Motion(Pointers::kMouse, static_cast<float>(ev.motion.x),
+                            static_cast<float>(pixelsHigh - ev.motion.y), static_cast<float>(ev.motion.xrel),
+                            static_cast<float>(ev.motion.yrel));
         }
         break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        if (!play) break;
+        const float x = fingerX(ev.tfinger.x), y = fingerY(ev.tfinger.y);
+        const long long id = static_cast<long long>(ev.tfinger.fingerId);
+        if (ev.type == SDL_FINGERDOWN) {
+          if (!AdOverlay::Press(e.sdk().ads, x, y, pixelsWide, pixelsHigh))
+            m.pointers.Down(id, x, y, m.layout, pressNamed);
+        } else if (ev.type == SDL_FINGERUP) {
+          m.pointers.Up(id, x, y, m.layout, pressNamed);
+        } else {
+          m.pointers.Motion(id, x, y, ev.tfinger.dx * static_cast<float>(pixelsWide),
+                            ev.tfinger.dy * static_cast<float>(pixelsHigh));
+        }
+        break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (!play) break;
@@ -489,8 +524,19 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
   if (bridge) {
     bridge->moveHorizontal = static_cast<float>(m.wasd[3]) - static_cast<float>(m.wasd[1]);
     bridge->moveVertical = static_cast<float>(m.wasd[0]) - static_cast<float>(m.wasd[2]);
+    // A finger on the move stick steers instead of the keys; one on the look area turns the view.
+    const bool steering = m.pointers.Steering() && engine::Time::timeScale() > 0.0f;
+    if (steering) {
+      const engine::Vector2 push = m.pointers.Stick();
+      bridge->moveHorizontal = push.x;
+      bridge->moveVertical = push.y;
+    }
+    const engine::Vector2 drag = m.pointers.TakeLook();
+    m.lookX += drag.x;
+    m.lookY += drag.y;
+    const bool touchLook = m.pointers.Looking() && engine::Time::timeScale() > 0.0f;
     engine::Transform& body = bridge->transform();
-    if (auto* look = e.FindObjectOfType<fps::MouseLook>(); look && holdMouse) {
+    if (auto* look = e.FindObjectOfType<fps::MouseLook>(); look && (holdMouse || touchLook)) {
       const float k = kLookDegreesPerPixel * look->sensitivity;
       body.Rotate({0.0f, m.lookX * k, 0.0f});
       engine::Vector3 pitch = look->transform().localEulerAngles();
@@ -499,11 +545,15 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
       look->transform().SetLocalEulerAngles({x, 0.0f, 0.0f});
     }
     // Walking: the body moves on the ground plane along where it faces.
-    if (holdMouse && (bridge->moveHorizontal != 0 || bridge->moveVertical != 0)) {
+    if ((holdMouse || steering) && (bridge->moveHorizontal != 0 || bridge->moveVertical != 0)) {
       engine::Vector3 f = body.forward(), r = body.right();
       f.y = r.y = 0;
+      if (glm::length(f) > 0) f = glm::normalize(f);
+      if (glm::length(r) > 0) r = glm::normalize(r);
+      // Full speed at the stick's rim (or a key), slower for a smaller push.
       engine::Vector3 d = f * bridge->moveVertical + r * bridge->moveHorizontal;
-      if (glm::length(d) > 0) body.Translate(glm::normalize(d) * kWalkSpeed * deltaTime);
+      if (const float length = glm::length(d); length > 1.0f) d /= length;
+      body.Translate(d * kWalkSpeed * deltaTime);
     }
   }
   m.lookX = m.lookY = 0;
