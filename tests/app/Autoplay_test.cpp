@@ -43,9 +43,8 @@ std::string Read(const std::filesystem::path& file) {
 class AutoplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The pid keeps concurrent runs of the same test (other checkouts, ctest -j) apart.
     folder = std::filesystem::temp_directory_path() /
-             ("greyzone-autoplay-" + std::to_string(::getpid()) + "-" +
+             ("greyzone-autoplay-" + std::to_string(::getpid()) + "-" +  // builds run side by side
               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
