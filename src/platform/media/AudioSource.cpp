@@ -17,9 +17,13 @@ bool SoundLog::WasPlayed(const AudioClip* c) const {
 float AudioListener::volume() { return Sounds().listenerVolume; }
 void AudioListener::SetVolume(float v) { Sounds().listenerVolume = std::clamp(v, 0.0f, 1.0f); }
 
-void AudioSource::Awake() {
+// Play-on-awake plays each time the source is enabled, so music switched off and on again comes back.
+void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }
+
+// Disabling stops the source; enabling it again does not resume what it played.
+void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;  // a disabled source stays silent
@@ -47,7 +51,7 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-  if (!playing || paused) return false;
+  if (!playing || paused || !isActiveAndEnabled()) return false;
   return loop || engine::Engine::Current().time().realtime < endsAt;
 }
 

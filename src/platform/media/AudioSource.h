@@ -42,7 +42,8 @@ class AudioSource final : public engine::Component {
   bool playOnAwake = false;
   bool mute = false;
 
-  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Play();
   void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
   void Pause();

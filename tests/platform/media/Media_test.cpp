@@ -76,3 +76,32 @@ TEST(AnimationPlay, AClipPlayedAgainInARowKeepsOneEntry) {
 
 }  // namespace
 }  // namespace gz
+
+// A loop on a source that is switched off, by the component or by its object, is silent; switched on
+// again, only a play-on-awake source starts over.
+TEST_F(Media, ADisabledLoopStopsAndOnlyPlayOnAwakeStartsAgain) {
+  auto& log = engine.GetModule<media::SoundLog>();
+  media::AudioClip& clip = media::AudioClip::Get("loop");
+  for (const bool byObject : {false, true}) {
+    for (const bool onAwake : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "by object " << byObject << ", play on awake " << onAwake);
+      log.Clear();
+      engine::GameObject& g = Make("music");
+      g.SetActive(false);
+      auto& source = g.AddComponent<media::AudioSource>();
+      source.clip = &clip;
+      source.loop = true;
+      source.playOnAwake = onAwake;
+      g.SetActive(true);
+      if (!onAwake) source.Play();
+      ASSERT_TRUE(source.isPlaying());
+      auto enable = [&](bool on) { byObject ? g.SetActive(on) : source.SetEnabled(on); };
+      enable(false);
+      EXPECT_FALSE(source.isPlaying());
+      Frames(2);
+      enable(true);
+      EXPECT_EQ(source.isPlaying(), onAwake);
+      EXPECT_EQ(log.played.size(), onAwake ? 2u : 1u);
+    }
+  }
+}
