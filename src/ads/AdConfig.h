@@ -58,14 +58,12 @@ class AdConfig final : public platform::engine::Component {
   [[nodiscard]] static platform::os::DateTime LocalEpoch();
 
   // A float date as the start-up bookkeeping reads it: none (0 or less), a moment, or damage (not a
-  // number, infinite, before any moment the game can have stored, or ahead of now by more than the
-  // float's rounding).
+  // number, infinite, or on a date after today).
   enum class StoredMoment { None, Moment, Damaged };
   struct MomentRead {
     StoredMoment kind = StoredMoment::None;
     platform::os::DateTime moment;
   };
-  static constexpr double kFloatDateSlackSeconds = 5.0 * 60.0;
   [[nodiscard]] static MomentRead ReadStoredMoment(std::string_view key);
 
   // The SDK's notifications.

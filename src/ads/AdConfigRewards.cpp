@@ -33,10 +33,6 @@ constexpr int kFreeEnergy = 5;
 constexpr int kFreeCash = 1000;
 constexpr int kFreeGold = 100;
 
-DateTime Now() {
-  return Engine::Current().os().clock.Now();
-}
-
 void ShowNotice() {
   if (ShowLoadingAd* notice = ShowLoadingAd::m_instance.Get().Get()) notice->ShowLoading();
 }
@@ -49,8 +45,9 @@ AdConfig::MomentRead AdConfig::ReadStoredMoment(std::string_view key) {
   if (std::isnan(stored) || std::isinf(stored)) return {StoredMoment::Damaged, {}};
   if (stored <= 0.0f) return {StoredMoment::None, {}};
   const DateTime moment = ConvertLongToDateTime(FloatDateSeconds(stored));
-  if (moment < stored::Earliest() || moment > Now().AddSeconds(kFloatDateSlackSeconds))
-    return {StoredMoment::Damaged, moment};
+  // Only a later calendar date is impossible (the clock went back since it was stored); any time of
+  // today, or any earlier date however old, is a moment like the others.
+  if (moment.Date() > Now().Date()) return {StoredMoment::Damaged, moment};
   return {StoredMoment::Moment, moment};
 }
 

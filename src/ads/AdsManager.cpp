@@ -27,10 +27,10 @@ bool AdsManager::CheckInternet() {
 void AdsManager::OpenPanelLink(int panel) {
   const auto index = static_cast<std::size_t>(panel);
   if (!ActiveInHierarchy(panelPause)) engine::Time::SetTimeScale(1.0f);
-  auto& os = engine::Engine::Current().os();
-  // Offline there is no store to open; the panel still closes.
-  if (index < adLink.size() && os.network.IsReachable())
-    os.links.OpenURL(platform::sdk::Settings::Get().CrossPromotionStorePrefix() + adLink[index]);
+  // Opened whether or not the device is online: the store app or browser says so itself.
+  if (index < adLink.size())
+    engine::Engine::Current().os().links.OpenURL(platform::sdk::Settings::Get().CrossPromotionStorePrefix() +
+                                                 adLink[index]);
   if (index < staticAds.size())
     if (engine::GameObject* g = staticAds[index].Get()) g->SetActive(false);
 }

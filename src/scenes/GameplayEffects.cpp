@@ -35,7 +35,7 @@ void BuildCrossPromotion(engine::GameObject& hud) {
     engine::GameObject& panel =
         Panel("staticAds" + n, &hud.transform(), {-400.0f + 400.0f * static_cast<float>(i), -250.0f},
               {360.0f, 160.0f}, kPromoColor, false);
-    Label("staticAdsTitle" + n, &panel.transform(), {0.0f, 40.0f}, {340.0f, 50.0f}, "MORE GAMES", 26);
+    Label("staticAdsTitle" + n, &panel.transform(), {-30.0f, 40.0f}, {260.0f, 50.0f}, "MORE GAMES", 26);
     ButtonTo("linkButton" + n, &panel.transform(), {-70.0f, -40.0f}, {180.0f, 56.0f}, ads, "OnLink" + n,
              "INSTALL");
     ButtonTo("crossButton" + n, &panel.transform(), {140.0f, 50.0f}, {48.0f, 48.0f}, ads, "OnCross", "X");

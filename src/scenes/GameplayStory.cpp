@@ -89,7 +89,7 @@ DialogueController& BuildDialogue(GameObject& hud) {
   d.dialogueAnim = &box.AddComponent<media::Animator>();
   d.message = &Label("message", &box.transform(), {0.0f, 0.0f}, {720.0f, 120.0f}, "", 26);
 
-  ui::Text& objective = Label("objective", r, {-360.0f, 300.0f}, {520.0f, 60.0f}, "", 22);
+  ui::Text& objective = Label("objective", r, {-360.0f, 302.0f}, {520.0f, 56.0f}, "", 22);
   objective.SetEnabled(false);  // shown once the first dialogue box closes
   d.objective = &objective;
   d.star1Text = &Label("star1Text", r, {-360.0f, 255.0f}, {520.0f, 36.0f}, "", 18);

@@ -1,6 +1,7 @@
 // Menu scene part: the lucky wheel, the lottery strip, the armory's free-rewards and chests tabs
 // with the chest reward panel, and the timers beside the balances (energy refill, balance mirror,
 // the minute countdowns).
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -68,12 +69,16 @@ void BuildWheel(MenuAnchors& a) {
       AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f),
       // Fast start, long slow finish.
       AnimationCurve({{0.0f, 0.0f, 0.0f, 2.5f}, {0.6f, 0.92f, 0.6f, 0.6f}, {1.0f, 1.0f, 0.0f, 0.0f}})};
+  constexpr float kSlotRadius = 170.0f;
   for (int k = 0; k < static_cast<int>(std::size(kWheelPrizes)); ++k) {
-    GameObject& slot = Label("WheelSlot" + std::to_string(k + 1), &disc.transform(), {0.0f, 170.0f},
-                             {140.0f, 40.0f}, kPrizeNames[kWheelPrizes[k]], 20)
+    // Around the disc's centre, slot k at k × 45 degrees clockwise from the top.
+    const float degrees = 45.0f * static_cast<float>(k);
+    const float radians = degrees * engine::math::kDeg2Rad;
+    GameObject& slot = Label("WheelSlot" + std::to_string(k + 1), &disc.transform(),
+                             {kSlotRadius * std::sin(radians), kSlotRadius * std::cos(radians)}, {140.0f, 40.0f},
+                             kPrizeNames[kWheelPrizes[k]], 20)
                            .gameObject();
-    // Around the disc's centre, slot k at k × 45 degrees.
-    slot.transform().localRotation = engine::math::Euler({0.0f, 0.0f, -45.0f * static_cast<float>(k)});
+    slot.transform().localRotation = engine::math::Euler({0.0f, 0.0f, -degrees});
   }
   Panel("wheelMarker", p, {-200.0f, 250.0f}, {30.0f, 40.0f}, kAccentColor);
 
@@ -91,7 +96,7 @@ void BuildWheel(MenuAnchors& a) {
 
   ButtonTo("freeSpinButton", p, {300.0f, -220.0f}, {240.0f, 70.0f}, wheel, "ShowSpinAd", "FREE SPIN");
   ButtonTo("goldSpinButton", p, {300.0f, -300.0f}, {240.0f, 60.0f}, wheel, "OnGoldSpin", "SPIN - 10 GOLD");
-  ButtonTo("spinEnergyButton", p, {130.0f, 320.0f}, {60.0f, 40.0f}, wheel, "OnEnergy", "+");
+  ButtonTo("spinEnergyButton", p, {10.0f, 330.0f}, {40.0f, 40.0f}, wheel, "OnEnergy", "+");
   wheel.time = RefTo(Label("time", p, {300.0f, -160.0f}, {240.0f, 40.0f}, "00:00:00", 26));
   wheel.energyPanel = Ref<GameObject>(a.energyPanel);
   wheel.cashCount = m.cashCountSpin;
@@ -227,17 +232,18 @@ void BuildTimers(MenuAnchors& a) {
   mirror.mainGold = m.goldCount;
   mirror.weaponBuyCash = a.shop->cash;
   mirror.weaponBuyGold = a.shop->gold;
+  // The mirrors sit on the panels' own balance texts: both show the same balance.
   if (GameObject* levels = m.LevelPanel.Get()) {
     mirror.levelCash =
-        RefTo(Label("levelCash", &levels->transform(), {-560.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
+        RefTo(Label("levelCash", &levels->transform(), {-560.0f, 300.0f}, {100.0f, 40.0f}, "0", 24));
     mirror.levelGold =
-        RefTo(Label("levelGold", &levels->transform(), {-440.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
+        RefTo(Label("levelGold", &levels->transform(), {-440.0f, 300.0f}, {100.0f, 40.0f}, "0", 24));
   }
   if (GameObject* upgrade = a.shop->RupgradePanel.Get()) {
     mirror.weaponUpCash =
-        RefTo(Label("weaponUpCash", &upgrade->transform(), {-560.0f, 280.0f}, {100.0f, 40.0f}, "0", 24));
+        RefTo(Label("weaponUpCash", &upgrade->transform(), {-560.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
     mirror.weaponUpGold =
-        RefTo(Label("weaponUpGold", &upgrade->transform(), {-440.0f, 280.0f}, {100.0f, 40.0f}, "0", 24));
+        RefTo(Label("weaponUpGold", &upgrade->transform(), {-440.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
   }
 
   Transform* offer = &a.energyPanel->transform();

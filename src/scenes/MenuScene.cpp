@@ -59,7 +59,7 @@ void BuildHome(MainMenuUI& m, MainUIController& entry, Transform* c) {
   m.cashCount = RefTo(Label("cashCount", t, {-470.0f, 130.0f}, {100.0f, 40.0f}, "0", 24));
   Label("goldIcon", t, {-360.0f, 130.0f}, {80.0f, 40.0f}, "GOLD", 20);
   m.goldCount = RefTo(Label("goldCount", t, {-270.0f, 130.0f}, {100.0f, 40.0f}, "0", 24));
-  Label("energyIcon", t, {-160.0f, 130.0f}, {90.0f, 40.0f}, "ENERGY", 20);
+  Label("energyIcon", t, {-166.0f, 130.0f}, {90.0f, 40.0f}, "ENERGY", 20);
   m.energyCount = RefTo(Label("energyCount", t, {-70.0f, 130.0f}, {100.0f, 40.0f}, "0", 24));
   // The energy offer opens from the balance bar.
   GameObject& plus = Panel("energyOfferButton", t, {10.0f, 130.0f}, {40.0f, 40.0f}, kAccentColor);
@@ -185,13 +185,14 @@ GameObject& BuildEnergyOffer(MainMenuUI& m, Transform* c) {
 }
 
 // Empty panels that the menu parts of the wheel and the lottery fill; their balance texts and
-// back buttons belong to the home screen.
+// back buttons belong to the home screen. The home screen shows through them, so their balances
+// sit on the home screen's own.
 GameObject& BuildSpinPanel(MainMenuUI& m, Transform* c) {
   GameObject& spin = FullScreen("spinPanel", c, kPanelColor, false);
   Transform* s = &spin.transform();
-  m.cashCountSpin = RefTo(Label("cashCountSpin", s, {-470.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
-  m.goldCountSpin = RefTo(Label("goldCountSpin", s, {-270.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
-  m.energyCountSpin = RefTo(Label("energyCountSpin", s, {-70.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
+  m.cashCountSpin = RefTo(Label("cashCountSpin", s, {-470.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  m.goldCountSpin = RefTo(Label("goldCountSpin", s, {-270.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  m.energyCountSpin = RefTo(Label("energyCountSpin", s, {-70.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
   ButtonTo("backSpinButton", s, {-560.0f, -310.0f}, {140.0f, 60.0f}, m, "OnBackSpin", "BACK");
   m.spinPanel = RefTo(spin);
   return spin;
@@ -200,9 +201,9 @@ GameObject& BuildSpinPanel(MainMenuUI& m, Transform* c) {
 GameObject& BuildLotteryPanel(MainMenuUI& m, Transform* c) {
   GameObject& lottery = FullScreen("LotteryPanel", c, kPanelColor, false);
   Transform* l = &lottery.transform();
-  m.cashCountLottery = RefTo(Label("cashCountLottery", l, {-470.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
-  m.goldCountLottery = RefTo(Label("goldCountLottery", l, {-270.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
-  m.energyCountLottery = RefTo(Label("energyCountLottery", l, {-70.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
+  m.cashCountLottery = RefTo(Label("cashCountLottery", l, {-470.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  m.goldCountLottery = RefTo(Label("goldCountLottery", l, {-270.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  m.energyCountLottery = RefTo(Label("energyCountLottery", l, {-70.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
   m.LotteryPanel = RefTo(lottery);
   return lottery;
 }
@@ -274,15 +275,17 @@ MissionController& BuildMission(GameObject& panel, GameObject& energyPanel) {
   for (auto& preview : mission.primaryWeapon) preview->AddComponent<ui::Text>().text = preview->name;
   for (auto& preview : mission.secondaryWeapon) preview->AddComponent<ui::Text>().text = preview->name;
 
-  Label("gernadeIcon", p, {-300.0f, -130.0f}, {140.0f, 40.0f}, "GRENADES", 22);
-  mission.gernadeCount = RefTo(Label("gernadeCount", p, {-190.0f, -130.0f}, {80.0f, 40.0f}, "0", 26));
-  ButtonTo("gernadeBuyButton", p, {-300.0f, -185.0f}, {200.0f, 50.0f}, mission, "OnGernadeBuy", "300 CASH");
-  ButtonTo("freeGreButton", p, {-80.0f, -185.0f}, {200.0f, 50.0f}, mission, "OnFreeGre", "FREE - VIDEO");
-  Label("healthIcon", p, {100.0f, -130.0f}, {140.0f, 40.0f}, "FIRST AID", 22);
-  mission.healthCount = RefTo(Label("healthCount", p, {210.0f, -130.0f}, {80.0f, 40.0f}, "0", 26));
-  ButtonTo("healthBuyButton", p, {100.0f, -185.0f}, {200.0f, 50.0f}, mission, "OnHealthBuy", "30 GOLD");
-  ButtonTo("freeAidButton", p, {320.0f, -185.0f}, {200.0f, 50.0f}, mission, "OnFreeAid", "FREE - VIDEO");
-  ButtonTo("energyBuyButton", p, {-200.0f, 300.0f}, {60.0f, 40.0f}, mission, "OnEnergyBuy", "+");
+  // Two groups, grenades on the left and first aid on the right, each a title over its buy and
+  // free buttons.
+  Label("gernadeIcon", p, {-350.0f, -130.0f}, {140.0f, 40.0f}, "GRENADES", 22);
+  mission.gernadeCount = RefTo(Label("gernadeCount", p, {-240.0f, -130.0f}, {80.0f, 40.0f}, "0", 26));
+  ButtonTo("gernadeBuyButton", p, {-410.0f, -185.0f}, {200.0f, 50.0f}, mission, "OnGernadeBuy", "300 CASH");
+  ButtonTo("freeGreButton", p, {-190.0f, -185.0f}, {200.0f, 50.0f}, mission, "OnFreeGre", "FREE - VIDEO");
+  Label("healthIcon", p, {250.0f, -130.0f}, {140.0f, 40.0f}, "FIRST AID", 22);
+  mission.healthCount = RefTo(Label("healthCount", p, {360.0f, -130.0f}, {80.0f, 40.0f}, "0", 26));
+  ButtonTo("healthBuyButton", p, {190.0f, -185.0f}, {200.0f, 50.0f}, mission, "OnHealthBuy", "30 GOLD");
+  ButtonTo("freeAidButton", p, {410.0f, -185.0f}, {200.0f, 50.0f}, mission, "OnFreeAid", "FREE - VIDEO");
+  ButtonTo("energyBuyButton", p, {-240.0f, 300.0f}, {60.0f, 40.0f}, mission, "OnEnergyBuy", "+");
   ButtonTo("startButton", p, {460.0f, -300.0f}, {260.0f, 80.0f}, mission, "OnStart", "START");
   ButtonTo("backMissionButton", p, {-560.0f, -310.0f}, {140.0f, 60.0f}, mission, "OnBack", "BACK");
   mission.missionStar =

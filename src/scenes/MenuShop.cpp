@@ -142,7 +142,7 @@ void BuildUpgradeScreen(WeaponController& shop, Transform* s) {
   up.left = RefTo(ButtonTo("left", p, {-580.0f, 60.0f}, {70.0f, 120.0f}, up, "OnLeft", "<"));
   up.right = RefTo(ButtonTo("right", p, {-20.0f, 60.0f}, {70.0f, 120.0f}, up, "OnRight", ">"));
   up.GunName = RefTo(Label("GunName", p, {-300.0f, 250.0f}, {300.0f, 50.0f}, "", 32));
-  up.gunType = RefTo(Label("gunType", p, {-300.0f, 210.0f}, {300.0f, 36.0f}, "", 22));
+  up.gunType = RefTo(Label("gunType", p, {-300.0f, 205.0f}, {300.0f, 36.0f}, "", 22));
 
   // The four stats: tab, marker, bar and level text.
   struct StatRow {
@@ -199,10 +199,11 @@ WeaponController& BuildShop(Transform* canvas, MainMenuUI& home) {
   auto& shop = panel.AddComponent<WeaponController>();
   shop.clickSound = home.clickSound;
   shop.bonusSound = home.bonusSound;
-  shop.cash = RefTo(Label("cash", s, {-560.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
-  shop.gold = RefTo(Label("gold", s, {-440.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
-  shop.energy = RefTo(Label("energy", s, {-320.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
-  ButtonTo("shopEnergyButton", s, {-200.0f, 320.0f}, {60.0f, 40.0f}, shop, "OnEnergy", "+");
+  // On the home screen's balances, which show through the panel.
+  shop.cash = RefTo(Label("cash", s, {-470.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  shop.gold = RefTo(Label("gold", s, {-270.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  shop.energy = RefTo(Label("energy", s, {-70.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  ButtonTo("shopEnergyButton", s, {10.0f, 330.0f}, {40.0f, 40.0f}, shop, "OnEnergy", "+");
   BuildWeaponPage(shop, home, s);
   BuildUpgradeScreen(shop, s);
   shop.rewardedPanel = RefTo(FullScreen("rewardedPanel", s, kPanelColor, false));

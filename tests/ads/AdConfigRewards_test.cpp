@@ -114,12 +114,12 @@ TEST_F(AdStartUpTest, TheFreeLotteryDrawIsReArmedOnALaterDate) {
   }
 }
 
-// Not a number, infinite, before any date the game stored or after now: read as now, so the day's
-// offers stay used and the wait starts over; never a free reward.
+// Not a number, infinite or on a date after today: read as now, so the day's offers stay used and
+// the wait starts over; never a free reward.
 TEST_F(AdStartUpTest, DamagedFloatDatesReadAsNow) {
   const float tomorrow = static_cast<float>(kMonday.AddSeconds(86400).SecondsSince(AdConfig::LocalEpoch()));
-  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                          1.0f, tomorrow, 3e38f}) {
+  for (const float bad :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), tomorrow, 3e38f}) {
     NewRun(kMonday);
     for (const char* key :
          {"EmptyTheCoinTime", "EmptyTheCashTime", "EmptyFresher", "EmptyLuxury", "FreeAdTime"})
@@ -145,6 +145,33 @@ TEST_F(AdStartUpTest, DamagedFloatDatesReadAsNow) {
     EXPECT_EQ(PlayerPrefs::GetInt("GetFreeCoinTime"), 2) << bad;
     EXPECT_EQ(PlayerPrefs::GetInt("GetFreeFresher"), 1) << bad;
     EXPECT_EQ(PlayerPrefs::GetInt("AdLottery"), 1) << bad;
+  }
+}
+
+// Later today is today, and a date however old is another date: neither is damage.
+TEST_F(AdStartUpTest, ALaterTimeTodayIsTodayAndAnyOldDateIsAnotherDate) {
+  struct Case {
+    float stored;
+    bool today;
+  };
+  const float tonight = static_cast<float>(kMonday.AddSeconds(12 * 3600).SecondsSince(AdConfig::LocalEpoch()));
+  for (const Case c : {Case{tonight, true}, Case{1.0f, false}}) {
+    NewRun(kMonday);
+    PlayerPrefs::SetInt("FirstTime", 1);
+    for (const char* key : {"LoginDate", "EmptyTheCoinTime", "EmptyFresher", "FreeAdTime"})
+      PlayerPrefs::SetFloat(key, c.stored);
+    PlayerPrefs::SetInt("GetFreeCoinTime", 2);
+    PlayerPrefs::SetInt("GetFreeFresher", 0);
+    PlayerPrefs::SetInt("AdLottery", 0);
+    (void)AdConfig::Instance();
+    EXPECT_EQ(Tokens().size(), c.today ? 1u : 0u) << c.stored;
+    EXPECT_EQ(PlayerPrefs::GetInt("GetFreeCoinTime"), c.today ? 0 : 2) << c.stored;
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("EmptyTheCoinTime"), c.today ? c.stored : 0.0f) << c.stored;
+    EXPECT_EQ(PlayerPrefs::GetInt("GetFreeFresher"), c.today ? 0 : 1) << c.stored;
+    EXPECT_EQ(PlayerPrefs::GetInt("AdLottery"), c.today ? 0 : 1) << c.stored;
+    if (!c.today) {
+      EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("LoginDate"), 1.0f);  // another date: kept
+    }
   }
 }
 

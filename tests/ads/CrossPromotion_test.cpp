@@ -46,11 +46,12 @@ TEST_F(AdsManagerTest, ALinkOpensItsStorePageHidesItsPanelAndResumesUnlessPaused
   }
 }
 
-TEST_F(AdsManagerTest, OfflineALinkOpensNothingButThePanelStillCloses) {
+TEST_F(AdsManagerTest, OfflineALinkStillOpensItsStorePageAndClosesItsPanel) {
   engine.os().network.SetReachable(false);
   EXPECT_FALSE(ads->CheckInternet());
   ads->OnLink3();
-  EXPECT_TRUE(Opened().empty());
+  ASSERT_EQ(Opened().size(), 1u);
+  EXPECT_EQ(Opened()[0], platform::sdk::Settings::Get().CrossPromotionStorePrefix() + "com.three");
   EXPECT_FALSE(ads->staticAds[2].Get()->activeSelf());
 }
 

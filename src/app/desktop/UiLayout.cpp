@@ -15,7 +15,10 @@ float CanvasScale(const ui::CanvasScaler& scaler, int width, int height) {
 }
 
 namespace {
-void Place(ui::RectTransform& rect, const PixelRect& parent, float scale, std::vector<UiItem>& out) {
+// A turned parent (the spinning wheel) carries its children round its pivot; the rectangles
+// themselves stay upright.
+void Place(ui::RectTransform& rect, const PixelRect& parent, float scale, std::vector<UiItem>& out,
+           float parentDegrees = 0.0f, float pivotX = 0.0f, float pivotY = 0.0f) {
   const engine::GameObject& g = rect.gameObject();
   if (!g.activeInHierarchy()) return;
   const float pw = parent.width(), ph = parent.height();
@@ -28,9 +31,21 @@ void Place(ui::RectTransform& rect, const PixelRect& parent, float scale, std::v
   PixelRect mine{px - w * rect.pivot.x, py - h * rect.pivot.y, 0, 0};
   mine.x1 = mine.x0 + w;
   mine.y1 = mine.y0 + h;
+  if (std::abs(parentDegrees) > 0.01f) {
+    // Engine angles turn anticlockwise, as on the screen with y up.
+    const float a = parentDegrees * engine::math::kDeg2Rad;
+    const float dx = px - pivotX, dy = py - pivotY;
+    const float mx = pivotX + dx * std::cos(a) - dy * std::sin(a) - px;
+    const float my = pivotY + dx * std::sin(a) + dy * std::cos(a) - py;
+    mine = {mine.x0 + mx, mine.y0 + my, mine.x1 + mx, mine.y1 + my};
+  }
   out.push_back({&rect, mine, scale});
+  float degrees = parentDegrees + g.transform().localEulerAngles().z;
+  degrees = std::remainder(degrees, 360.0f);
+  const float myPivotX = mine.x0 + w * rect.pivot.x, myPivotY = mine.y0 + h * rect.pivot.y;
   for (engine::Transform* child : g.transform().Children())
-    if (auto* r = child->gameObject().GetComponent<ui::RectTransform>()) Place(*r, mine, scale, out);
+    if (auto* r = child->gameObject().GetComponent<ui::RectTransform>())
+      Place(*r, mine, scale, out, degrees, myPivotX, myPivotY);
 }
 }  // namespace
 
