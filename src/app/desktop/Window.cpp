@@ -21,6 +21,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 
+#include "app/desktop/AdOverlay.h"
+#include "app/desktop/Sketch.h"
 #include "app/desktop/UiLayout.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/Cursor.h"
@@ -28,6 +30,7 @@
 #include "platform/fps/MouseLook.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/media/Renderer.h"
+#include "platform/sdk/SdkServices.h"
 #include "platform/ui/Widgets.h"
 
 namespace gz::app::desktop {
@@ -120,6 +123,7 @@ struct Window::Impl {
   std::array<osg::ref_ptr<osg::Node>, 6> shapes;
   osg::ref_ptr<osgText::Font> font;
   bool fontMissingLogged = false;
+  SketchPainter painter;  // what the window adds over the scene's UI
 
   struct Mesh {
     osg::ref_ptr<osg::MatrixTransform> node;
@@ -298,6 +302,10 @@ struct Window::Impl {
       geode->addDrawable(Quad(cx - len, cy - th, cx + len, cy + th, {1, 1, 1, 0.9f}));
       geode->addDrawable(Quad(cx - th, cy - len, cx + th, cy + len, {1, 1, 1, 0.9f}));
     }
+    Sketch over;
+    AdOverlay::Draw(e.sdk().ads, w, h, over);
+    painter.Paint(over, [&](osg::Drawable* d) { geode->addDrawable(d); }, font.get());
+    painter.EndFrame();
   }
 };
 
@@ -378,7 +386,8 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
   Impl& m = *impl;
   bool open = true;
   fps::InputBridge* bridge = play ? e.FindObjectOfType<fps::InputBridge>() : nullptr;
-  const bool holdMouse = play && !fps::Cursor::visible.Get() && media::Camera::main();
+  const bool holdMouse =
+      play && !fps::Cursor::visible.Get() && media::Camera::main() && !AdOverlay::Covers(e.sdk().ads);
   if (play && static_cast<bool>(SDL_GetRelativeMouseMode()) != holdMouse)
     SDL_SetRelativeMouseMode(holdMouse ? SDL_TRUE : SDL_FALSE);
   SDL_ShowCursor(play && holdMouse ? SDL_DISABLE : SDL_ENABLE);
@@ -406,6 +415,13 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
       case SDL_MOUSEBUTTONUP: {
         if (!play) break;
         const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+        if (ev.button.button == SDL_BUTTON_LEFT && AdOverlay::Covers(e.sdk().ads)) {
+          m.pressed = nullptr;
+          if (down)
+            AdOverlay::Press(e.sdk().ads, static_cast<float>(ev.button.x),
+                             static_cast<float>(pixelsHigh - ev.button.y), pixelsWide, pixelsHigh);
+          break;
+        }
         if (ev.button.button == SDL_BUTTON_LEFT) {
           if (SDL_GetRelativeMouseMode() && !down && m.firing) {
             m.firing = false;
