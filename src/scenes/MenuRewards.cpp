@@ -221,13 +221,16 @@ void BuildTimers(MenuAnchors& a) {
   GameObject* home = m.MainPanel1.Get();
   if (!home) return;
   Transform* h = &home->transform();
-  auto& energy = Ui("EnergyTimer", h, {130.0f, 130.0f}, {160.0f, 40.0f}).AddComponent<EnergyTimer>();
+  // The refill and the balance mirror sit on the canvas, so they run whichever screen is shown;
+  // their texts live on the screens.
+  Transform* canvas = &a.canvas->transform();
+  auto& energy = Ui("EnergyTimer", canvas, {0.0f, 0.0f}, {0.0f, 0.0f}).AddComponent<EnergyTimer>();
   energy.cashCount = m.cashCount;
   energy.goldCount = m.goldCount;
   energy.energyCount = m.energyCount;
-  energy.time = RefTo(Label("time", &energy.transform(), {0.0f, 0.0f}, {160.0f, 40.0f}, "00:00:00", 22));
+  energy.time = RefTo(Label("time", h, {130.0f, 130.0f}, {160.0f, 40.0f}, "00:00:00", 22));
 
-  auto& mirror = Ui("ConstantUpdate", h, {0.0f, 0.0f}, {0.0f, 0.0f}).AddComponent<ConstantUpdate>();
+  auto& mirror = Ui("ConstantUpdate", canvas, {0.0f, 0.0f}, {0.0f, 0.0f}).AddComponent<ConstantUpdate>();
   mirror.mainCash = m.cashCount;
   mirror.mainGold = m.goldCount;
   mirror.weaponBuyCash = a.shop->cash;
