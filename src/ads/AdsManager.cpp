@@ -15,7 +15,7 @@ bool ActiveInHierarchy(const engine::Ref<engine::GameObject>& object) {
 }  // namespace
 
 void AdsManager::Start() {
-  internetAvailable = engine::Engine::Current().os().network.IsReachable();
+  if (engine::Engine::Current().os().network.IsReachable()) internetAvailable = true;
 }
 
 bool AdsManager::CheckInternet() {

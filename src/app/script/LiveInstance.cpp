@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AdConfig.h"
+#include "ads/AndroidPermissionMgr.h"
 #include "platform/engine/Engine.h"
 
 namespace gz::app::script {
@@ -15,6 +16,7 @@ namespace engine = platform::engine;
 const std::map<std::string, std::function<engine::Component*()>, std::less<>>& Accessors() {
   static const std::map<std::string, std::function<engine::Component*()>, std::less<>> accessors = {
       {"AdConfig", [] { return static_cast<engine::Component*>(AdConfig::Instance()); }},
+      {"AndroidPermissionMgr", [] { return static_cast<engine::Component*>(AndroidPermissionMgr::Instance()); }},
   };
   return accessors;
 }
@@ -48,6 +50,8 @@ engine::Component* LiveInstance::ForCall(const engine::ClassInfo& info) {
 }
 
 engine::Component* LiveInstance::ForRead(const engine::ClassInfo& info) {
+  // Reading one counts as a use, as any other code's would.
+  if (auto it = Accessors().find(info.name); it != Accessors().end()) return it->second();
   if (engine::Component* c = Registered(info)) return c;
   if (engine::Component* c = FirstActive(info)) return c;
   // A panel's controller stays readable while its panel is hidden (a chosen level hides the

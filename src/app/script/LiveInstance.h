@@ -9,7 +9,8 @@ class LiveInstance {
   // For press and call: the single-instance accessor's (made and started on first use, as the
   // game does), else the registered m_Instance, else the first active one; null if none.
   [[nodiscard]] static platform::engine::Component* ForCall(const platform::engine::ClassInfo& info);
-  // For reads: the same, but never making one, and falling back to an inactive one.
+  // For reads: the same, but making none apart from the accessor's, and falling back to an
+  // inactive one.
   [[nodiscard]] static platform::engine::Component* ForRead(const platform::engine::ClassInfo& info);
 };
 
