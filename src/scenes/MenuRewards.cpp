@@ -171,11 +171,13 @@ void BuildFreeRewards(MenuAnchors& a) {
     *o.button = Ref<ui::Image>(button.GetComponent<ui::Image>());
     *o.timer = RefTo(Label(o.timerName, c, {0.0f, -130.0f}, {300.0f, 50.0f}, "00:00:00", 28, false));
   }
-  // The video and static countdowns beside the offers.
-  auto& video = Ui("VideoTime", f, {-250.0f, -230.0f}, {200.0f, 40.0f}).AddComponent<VideoTime>();
-  video.Statictext = RefTo(Label("Statictext", &video.transform(), {0.0f, 0.0f}, {200.0f, 40.0f}, "", 22));
-  auto& fixed = Ui("StaticTime", f, {250.0f, -230.0f}, {200.0f, 40.0f}).AddComponent<StaticTime>();
-  fixed.Statictext = RefTo(Label("Statictext", &fixed.transform(), {0.0f, 0.0f}, {200.0f, 40.0f}, "", 22));
+  // The video and static countdowns beside the offers. They count on the canvas, whichever
+  // screen is shown; their texts are on this tab.
+  Transform* canvas = &a.canvas->transform();
+  auto& video = Ui("VideoTime", canvas, {0.0f, 0.0f}, {0.0f, 0.0f}).AddComponent<VideoTime>();
+  video.Statictext = RefTo(Label("Statictext", f, {-250.0f, -230.0f}, {200.0f, 40.0f}, "", 22));
+  auto& fixed = Ui("StaticTime", canvas, {0.0f, 0.0f}, {0.0f, 0.0f}).AddComponent<StaticTime>();
+  fixed.Statictext = RefTo(Label("Statictext", f, {250.0f, -230.0f}, {200.0f, 40.0f}, "", 22));
 }
 
 void BuildChests(MenuAnchors& a) {
@@ -249,10 +251,11 @@ void BuildTimers(MenuAnchors& a) {
         RefTo(Label("weaponUpGold", &upgrade->transform(), {-440.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
   }
 
+  // The shared countdown counts on the canvas as well; its text and bar are on the energy offer.
   Transform* offer = &a.energyPanel->transform();
-  auto& countdown = Ui("UpdateTime", offer, {0.0f, -170.0f}, {300.0f, 30.0f}).AddComponent<UpdateTime>();
-  countdown.text = RefTo(Label("text", &countdown.transform(), {0.0f, 20.0f}, {200.0f, 30.0f}, "", 22));
-  GameObject& bar = Panel("timeBar", &countdown.transform(), {0.0f, -10.0f}, {300.0f, 12.0f}, kAccentColor);
+  auto& countdown = Ui("UpdateTime", canvas, {0.0f, 0.0f}, {0.0f, 0.0f}).AddComponent<UpdateTime>();
+  countdown.text = RefTo(Label("text", offer, {0.0f, -150.0f}, {200.0f, 30.0f}, "", 22));
+  GameObject& bar = Panel("timeBar", offer, {0.0f, -180.0f}, {300.0f, 12.0f}, kAccentColor);
   countdown.timeBar = Ref<ui::Image>(bar.GetComponent<ui::Image>());
   countdown.timeBar->fillAmount = 0.0f;
 }
