@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ostream>
 
+#include "app/desktop/SdlAudio.h"
 #include "app/desktop/Window.h"
 #include "app/script/ScenarioRunner.h"
 #include "platform/core/DataFolder.h"
@@ -86,6 +87,7 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
   config.windowMode = true;
   engine::Engine game(std::move(config));
   if (o.clock) game.os().clock.Set(o.clock->local, o.clock->utcOffsetMinutes);
+  if (Speakers* speakers = window.speakers()) game.GetModule<platform::media::SoundLog>().output = speakers;
   game.LoadScene(0);
 
   double logic = 0;

@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/SdlAudio.h"
 #include "app/desktop/Sketch.h"
 #include "app/desktop/UiLayout.h"
 #include "platform/engine/Log.h"
@@ -113,7 +114,7 @@ bool ClickHandler(engine::Engine& e, const char* handler) {
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext gl = nullptr;
-  SDL_AudioDeviceID audio = 0;
+  std::unique_ptr<Speakers> speakers;
   osg::ref_ptr<osgViewer::Viewer> viewer;
   osg::observer_ptr<osgViewer::GraphicsWindow> embedded;
   osg::ref_ptr<osg::Group> root;
@@ -145,7 +146,7 @@ struct Window::Impl {
     meshes.clear();
     texts.clear();
     viewer = nullptr;
-    if (audio) SDL_CloseAudioDevice(audio);
+    speakers.reset();
     if (gl) SDL_GL_DeleteContext(gl);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -312,6 +313,8 @@ struct Window::Impl {
 Window::Window() : impl(std::make_unique<Impl>()) {}
 Window::~Window() = default;
 
+Speakers* Window::speakers() noexcept { return impl->speakers.get(); }
+
 std::string Window::Open(int width, int height, bool withAudio) {
   // SDL would fall back to a window nobody sees; without a display server there is no window.
   const char* x11 = std::getenv("DISPLAY");
@@ -330,16 +333,8 @@ std::string Window::Open(int width, int height, bool withAudio) {
   SDL_GL_SetSwapInterval(0);
   SDL_GL_GetDrawableSize(impl->window, &pixelsWide, &pixelsHigh);
   if (withAudio) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fmt::format("no audio device ({})", SDL_GetError());
-    SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = [](void*, Uint8* stream, int len) { SDL_memset(stream, 0, static_cast<std::size_t>(len)); };
-    impl->audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (impl->audio == 0) return fmt::format("no audio device ({})", SDL_GetError());
-    SDL_PauseAudioDevice(impl->audio, 0);
+    impl->speakers = std::make_unique<Speakers>();
+    if (std::string why = impl->speakers->Open(); !why.empty()) return why;
   }
 
   auto& v = impl->viewer;
@@ -511,6 +506,7 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
 }
 
 void Window::AfterStep(engine::Engine& e) {
+  if (impl->speakers) impl->speakers->Sync(e);
   if (impl->releaseAfterStep.empty()) return;
   if (auto* bridge = e.FindObjectOfType<fps::InputBridge>())
     for (const auto& name : impl->releaseAfterStep) bridge->SetButton(name, false);

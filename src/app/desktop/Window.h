@@ -8,6 +8,8 @@
 
 namespace gz::app::desktop {
 
+class Speakers;
+
 // The game's window: SDL2 owns the window, the GL context, input and audio; OpenSceneGraph's viewer
 // is embedded in it and draws what the engine's objects and UI components say, every frame afresh.
 class Window {
@@ -29,6 +31,9 @@ class Window {
   void Draw(platform::engine::Engine& engine);
   // Draws the last picture again (the engine may be gone) and writes it as PNG. Empty on success.
   [[nodiscard]] std::string Screenshot(const std::filesystem::path& file);
+
+  // The audio device, when Open asked for it.
+  [[nodiscard]] Speakers* speakers() noexcept;
 
   [[nodiscard]] int width() const noexcept { return pixelsWide; }
   [[nodiscard]] int height() const noexcept { return pixelsHigh; }

@@ -31,12 +31,17 @@ void AudioSource::Play() {
   paused = false;
   const AudioClip* c = clip.Get();
   endsAt = engine::Engine::Current().time().realtime + (c ? c->length : 0.0f) / std::max(0.01f, pitch);
-  if (c) Sounds().played.push_back({c, volume, false, engine::Time::frameCount()});
+  if (!c) return;
+  SoundLog& log = Sounds();
+  log.played.push_back({c, volume, false, engine::Time::frameCount()});
+  if (log.output) log.output->Started(*this, *c);
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!isActiveAndEnabled() || !oneShot) return;
-  Sounds().played.push_back({oneShot, volume * volumeScale, true, engine::Time::frameCount()});
+  SoundLog& log = Sounds();
+  log.played.push_back({oneShot, volume * volumeScale, true, engine::Time::frameCount()});
+  if (log.output) log.output->OneShot(*this, *oneShot, volume * volumeScale);
 }
 
 void AudioSource::Pause() {

@@ -15,11 +15,24 @@ struct PlayedSound {
   std::uint64_t frame = 0;
 };
 
+// Where the run's sounds are heard. Headless there is none and the log is all there is; the window
+// build installs its speakers. Called on the thread that runs the frames; the output follows a
+// source's later state (stop, pause, disable, volume, mute) itself.
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  // The source's own clip starts, from the beginning (again, if it was playing).
+  virtual void Started(const AudioSource& source, const AudioClip& clip) = 0;
+  // A one-shot over whatever the source plays, at `volume` (the source's volume times the scale).
+  virtual void OneShot(const AudioSource& source, const AudioClip& clip, float volume) = 0;
+};
+
 // What the run played, for tests and scenarios (`expect sound`), and the listener volume.
 class SoundLog final : public engine::EngineModule {
  public:
   std::vector<PlayedSound> played;
   float listenerVolume = 1.0f;
+  SoundOutput* output = nullptr;  // not owned; outlives the engine
   [[nodiscard]] bool WasPlayed(const AudioClip* clip) const;
   void Clear() { played.clear(); }
 };
