@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,8 +42,10 @@ std::string Read(const std::filesystem::path& file) {
 class AutoplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per process: several checkouts may run these tests at the same time.
     folder = std::filesystem::temp_directory_path() /
-             ("greyzone-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("greyzone-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
