@@ -42,10 +42,9 @@ std::string Read(const std::filesystem::path& file) {
 class AutoplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per process: several checkouts may run these tests at the same time.
     folder = std::filesystem::temp_directory_path() /
-             ("greyzone-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "-" + std::to_string(::getpid()));
+             ("greyzone-autoplay-" + std::to_string(::getpid()) + "-" +  // builds run side by side
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
