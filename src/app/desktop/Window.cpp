@@ -28,6 +28,7 @@
 #include "app/desktop/UiLayout.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/Cursor.h"
+#include "platform/fps/DeviceInput.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/MouseLook.h"
 #include "platform/fps/PlayerController.h"
@@ -43,7 +44,6 @@ namespace fps = platform::fps;
 
 namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float kWalkSpeed = 4.0f;      // metres a second
 constexpr float kLookDegreesPerPixel = 0.1f;
 
 osg::Vec4 ToOsg(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -384,7 +384,7 @@ std::string Window::Open(int width, int height, bool withAudio) {
   return {};
 }
 
-bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
+bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
   Impl& m = *impl;
   bool open = true;
   fps::InputBridge* bridge = play ? e.FindObjectOfType<fps::InputBridge>() : nullptr;
@@ -491,24 +491,15 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float deltaTime) {
     }
   }
 
-  if (bridge) {
-    bridge->moveHorizontal = static_cast<float>(m.wasd[3]) - static_cast<float>(m.wasd[1]);
-    bridge->moveVertical = static_cast<float>(m.wasd[0]) - static_cast<float>(m.wasd[2]);
-    engine::Transform& body = bridge->transform();
-    if (auto* look = e.FindObjectOfType<fps::MouseLook>(); look && holdMouse) {
-      const float k = kLookDegreesPerPixel * look->sensitivity;
-      body.Rotate({0.0f, m.lookX * k, 0.0f});
-      engine::Vector3 pitch = look->transform().localEulerAngles();
-      float x = pitch.x > 180.0f ? pitch.x - 360.0f : pitch.x;
-      x = std::clamp(x + m.lookY * k, -80.0f, 80.0f);
-      look->transform().SetLocalEulerAngles({x, 0.0f, 0.0f});
-    }
-    // Walking: the body moves on the ground plane along where it faces.
-    if (holdMouse && (bridge->moveHorizontal != 0 || bridge->moveVertical != 0)) {
-      engine::Vector3 f = body.forward(), r = body.right();
-      f.y = r.y = 0;
-      engine::Vector3 d = f * bridge->moveVertical + r * bridge->moveHorizontal;
-      if (glm::length(d) > 0) body.Translate(glm::normalize(d) * kWalkSpeed * deltaTime);
+  if (play) {
+    // The stick and the look reach the game through its device input, as a script's move and look do.
+    auto& device = e.GetModule<fps::DeviceInput>();
+    device.SetMove(static_cast<float>(m.wasd[3]) - static_cast<float>(m.wasd[1]),
+                   static_cast<float>(m.wasd[0]) - static_cast<float>(m.wasd[2]));
+    if (holdMouse && (m.lookX != 0 || m.lookY != 0)) {
+      const auto* look = e.FindObjectOfType<fps::MouseLook>();
+      const float k = kLookDegreesPerPixel * (look ? look->sensitivity : 1.0f);
+      device.AddLook(m.lookX * k, -m.lookY * k);  // the mouse's y runs down, a look up is positive
     }
   }
   m.lookX = m.lookY = 0;

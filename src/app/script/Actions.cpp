@@ -10,6 +10,7 @@
 #include "app/script/Members.h"
 #include "app/script/Tokenizer.h"
 #include "platform/ai/EnemyDamage.h"
+#include "platform/fps/DeviceInput.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/physics/Collider.h"
@@ -113,6 +114,18 @@ Outcome Input(Game& game, const Command& c) {
   auto* input = game.engine().FindObjectOfType<platform::fps::InputBridge>();
   if (!input) return Bad("input: no input bridge in this scene");
   input->SetButton(c.key, c.flag);
+  return Passed();
+}
+
+Outcome Move(Game& game, const Command& c) {
+  game.engine().GetModule<platform::fps::DeviceInput>().SetMove(static_cast<float>(c.numbers[0]),
+                                                                static_cast<float>(c.numbers[1]));
+  return Passed();
+}
+
+Outcome Look(Game& game, const Command& c) {
+  game.engine().GetModule<platform::fps::DeviceInput>().AddLook(static_cast<float>(c.numbers[0]),
+                                                                static_cast<float>(c.numbers[1]));
   return Passed();
 }
 

@@ -15,6 +15,9 @@ Outcome Call(Game& game, const Command& c);
 // enter / leave / touch: the player's body meets the named object.
 Outcome PlayerContact(Game& game, const Command& c);
 Outcome Input(Game& game, const Command& c);
+// move X Y: the device's stick, held until the next move; look DX DY: degrees for the next frame.
+Outcome Move(Game& game, const Command& c);
+Outcome Look(Game& game, const Command& c);
 Outcome PlayerHp(Game& game, const Command& c);
 Outcome KillCount(Game& game, const Command& c);
 // kill OBJECT-NAME: that live enemy dies through the enemy package, as if shot.

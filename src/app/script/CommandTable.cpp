@@ -6,6 +6,7 @@
 
 #include "app/script/Actions.h"
 #include "app/script/Session.h"
+#include "platform/fps/DeviceInput.h"
 #include "platform/fps/HitLocationDamage.h"
 #include "platform/media/AudioSource.h"
 #include "platform/os/OsServices.h"
@@ -47,6 +48,13 @@ Arg Coordinate(const char* usage, const char* what) {
 }
 Arg OptionalNumber(const char* usage, const char* what, double min, double max) {
   return {ArgKind::Optional, usage, what, min, max};
+}
+// One axis of the move stick, and one of a frame's look in degrees.
+Arg Stick(const char* usage, const char* what) {
+  return {ArgKind::Coordinate, usage, what, -1.0, 1.0};
+}
+Arg Look(const char* usage, const char* what) {
+  return {ArgKind::Coordinate, usage, what, -platform::fps::DeviceInput::kLookLimit, platform::fps::DeviceInput::kLookLimit};
 }
 Arg Field(const char* types) {
   return {ArgKind::Field, "Component.field", "", 0, 0, false, types};
@@ -191,6 +199,10 @@ const std::vector<CommandSpec>& CommandTable() {
       {"touch", {kObject}, kAct, [](S& s, const C& c) { return act::PlayerContact(s.game, c); }},
       {"input", {Word("BUTTON", "an input button"), Switch("down|up")}, kAct,
        [](S& s, const C& c) { return act::Input(s.game, c); }},
+      {"move", {Stick("X", "the stick's x"), Stick("Y", "the stick's y")}, kAct,
+       [](S& s, const C& c) { return act::Move(s.game, c); }},
+      {"look", {Look("DX", "the look to the right"), Look("DY", "the look up")}, kAct,
+       [](S& s, const C& c) { return act::Look(s.game, c); }},
       {"set field", {kPlainField, kFieldValue}, kAct, [](S& s, const C& c) { return act::SetField(s.game, c); }},
       {"place",
        {kObject, kX, kY, kZ, OptionalNumber("[YAW", "the yaw", -1e6, 1e6),

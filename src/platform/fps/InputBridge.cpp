@@ -1,9 +1,13 @@
 #include "platform/fps/InputBridge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/engine/Reflection.h"
+#include "platform/fps/Cursor.h"
+#include "platform/fps/DeviceInput.h"
+#include "platform/fps/MouseLook.h"
 
 namespace platform::fps {
 
@@ -13,8 +17,39 @@ void InputBridge::Update() {
   if (requests && requests->TakeInjectionRequest()) ToggleBulletTime();
   // A resume sets the time scale back to 1; bullet time still in force halves it again.
   if (bulletTime && engine::Time::timeScale() == 1.0f) engine::Time::SetTimeScale(kBulletTimeScale);
+  TakeDevice();
   ReadButtons();
   ReportToTutorial();
+}
+
+void InputBridge::TakeDevice() {
+  const DeviceInput& device = DeviceInput::Current();
+  if (!device.MoveSet() && device.LookX() == 0.0f && device.LookY() == 0.0f) return;  // fields set directly
+  if (device.MoveSet()) {
+    moveHorizontal = device.MoveX();
+    moveVertical = device.MoveY();
+  }
+  const float dt = engine::Time::deltaTime();
+  if (!(dt > 0.0f)) return;
+  engine::Transform& body = transform();
+  if (device.LookX() != 0.0f || device.LookY() != 0.0f) {
+    body.Rotate({0.0f, device.LookX(), 0.0f});
+    if (auto* look = GetComponentInChildren<MouseLook>()) {
+      const engine::Vector3 angles = look->transform().localEulerAngles();
+      const float pitch = angles.x > 180.0f ? angles.x - 360.0f : angles.x;
+      // Looking up is a negative turn about the x axis.
+      look->transform().SetLocalEulerAngles(
+          {std::clamp(pitch - device.LookY(), -kPitchLimit, kPitchLimit), 0.0f, 0.0f});
+    }
+  }
+  if (!device.MoveSet() || Cursor::visible.Get() || std::hypot(moveHorizontal, moveVertical) <= moveDeadZone) return;
+  engine::Vector3 forward = body.forward(), right = body.right();
+  forward.y = right.y = 0.0f;
+  engine::Vector3 way = forward * moveVertical + right * moveHorizontal;
+  const float length = std::sqrt(way.x * way.x + way.z * way.z);
+  if (length <= 0.0f) return;
+  if (length > 1.0f) way /= length;  // a diagonal is no faster than straight on
+  body.Translate(way * (kWalkSpeed * dt));
 }
 
 void InputBridge::ReportToTutorial() {

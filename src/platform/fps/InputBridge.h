@@ -49,6 +49,12 @@ class InputBridge final : public engine::Component {
   float moveDeadZone = 0.1f;
   int moveFramesOutside = 0;
 
+  // The device's stick and look (DeviceInput) reach the body here: the look turns the body and
+  // pitches the look pivot below it; the stick walks the body along where it faces while the game
+  // holds the pointer. Both follow game time, so a paused game stands still.
+  static constexpr float kWalkSpeed = 4.0f;    // metres a second at full stick
+  static constexpr float kPitchLimit = 80.0f;  // degrees up or down
+
   // The game's button names. Press fields are true for the frame in which their button went
   // down (from this component's update to the late update); held fields follow their buttons.
   enum class Button {
@@ -116,6 +122,7 @@ class InputBridge final : public engine::Component {
  private:
   void ReadButtons();
   void ReportToTutorial();
+  void TakeDevice();
 
   std::map<std::string, bool, std::less<>> buttons;
   std::array<bool, static_cast<std::size_t>(Button::Count)> down{};

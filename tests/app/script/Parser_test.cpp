@@ -88,6 +88,8 @@ TEST(Parser, EveryCommandOfTheLanguageReads) {
            Case{"leave Trigger1 by \"Crate (Clone)\"", "leave"},
            Case{"touch PickUpReward1", "touch"},
            Case{"input Fire down", "input"},
+           Case{"move -1 0.5", "move"},
+           Case{"look 12.5 -3", "look"},
            Case{"random next 0.5", "random next"},
            Case{"set field GamePlay_Controller.totalEnemiesToKill 2", "set field"},
            Case{"place Player 1 2 3", "place"},
@@ -129,6 +131,7 @@ TEST(Parser, EveryCommandOfTheLanguageReads) {
   EXPECT_EQ(by.body, "EnemyDamage1");
   EXPECT_TRUE(One("enter Trigger1").body.empty());
   EXPECT_EQ(One("place MainCamera 1 2 3 90 -10").numbers, (std::vector<double>{1, 2, 3, 90, -10}));
+  EXPECT_EQ(One("move -1 0.5").numbers, (std::vector<double>{-1, 0.5}));
 }
 
 TEST(Parser, PrintTellsMembersFromStoreKeys) {
@@ -192,7 +195,12 @@ TEST(Parser, TheFirstBadLineIsReported) {
                         Case{"expect position P 1 2", 1, "Z must be a number"},
                         Case{"expect count P = 1", 1, "expected one of"},
                         Case{"expect no-link \"x\"", 1, "unexpected x"},
-                        Case{"set field AdConfig.isLotteryAd 1", 1, "set it to true or false"}}) {
+                        Case{"set field AdConfig.isLotteryAd 1", 1, "set it to true or false"},
+                        Case{"move 1.5 0", 1, "the stick's x must be a number from -1 to 1, got 1.5"},
+                        Case{"move 0", 1, "the stick's y must be a number"},
+                        Case{"look nan 0", 1, "the look to the right must be a number from -3600 to 3600, got nan"},
+                        Case{"look 0 -inf", 1, "the look up must be a number"},
+                        Case{"look 0 4000", 1, "got 4000"}}) {
     const ParsedScript s = ParseScript(c.script);
     ASSERT_TRUE(s.error) << c.script;
     EXPECT_EQ(s.error->line, c.line) << c.script;

@@ -6,6 +6,9 @@
 
 #include "level/GamePlay_Controller.h"
 #include "platform/engine/Reflection.h"
+#include "platform/fps/Cursor.h"
+#include "platform/fps/DeviceInput.h"
+#include "platform/fps/MouseLook.h"
 #include "support/TutorialSpy.h"
 
 namespace platform::fps {
@@ -149,6 +152,55 @@ TEST_F(InputBridgeTest, AMoveCountsAtFourTenthsAfterTenFramesOutOfTheDeadZone) {
   EXPECT_EQ(lesson.Count(PlayerAction::Move), 0);
   run.StepFrames(1);
   EXPECT_EQ(lesson.Count(PlayerAction::Move), 1);
+}
+
+// A look turns the body and pitches the pivot below it, up to the limit, for one frame only; a
+// frozen game takes none.
+TEST_F(InputBridgeTest, ALookTurnsTheBodyAndPitchesThePivotForOneFrame) {
+  engine::GameObject& pivot = engine::GameObject::Create("CameraMain", &input.transform());
+  pivot.AddComponent<MouseLook>();
+  auto& device = DeviceInput::Current();
+  auto yaw = [&] { return input.transform().eulerAngles().y; };
+  auto pitch = [&] {
+    const float x = pivot.transform().localEulerAngles().x;
+    return x > 180.0f ? x - 360.0f : x;
+  };
+  device.AddLook(30.0f, 10.0f);
+  device.AddLook(10.0f, 0.0f);  // deltas of one frame add up
+  run.StepFrames(3);
+  EXPECT_NEAR(yaw(), 40.0f, 1e-3);
+  EXPECT_NEAR(pitch(), -10.0f, 1e-3);  // up is a negative turn about x
+  for (const float dy : {500.0f, -500.0f}) {
+    device.AddLook(0.0f, dy);
+    run.StepFrames(1);
+    EXPECT_NEAR(pitch(), dy > 0 ? -InputBridge::kPitchLimit : InputBridge::kPitchLimit, 1e-3) << dy;
+  }
+  engine::Time::SetTimeScale(0.0f);
+  device.AddLook(45.0f, 0.0f);
+  run.StepFrames(1);
+  engine::Time::SetTimeScale(1.0f);
+  run.StepFrames(1);
+  EXPECT_NEAR(yaw(), 40.0f, 1e-3);
+}
+
+// Move fields written directly (a bot, a designer) stay put until a stick is used; from then on the
+// stick drives them, on a bridge made later too, and walks the body while the game holds the pointer.
+TEST_F(InputBridgeTest, AStickOnceSetDrivesTheMoveFieldsAndWalksWhileThePointerIsHeld) {
+  input.moveVertical = 1.0f;
+  run.StepFrames(10);
+  EXPECT_FLOAT_EQ(input.moveVertical, 1.0f);
+  EXPECT_FLOAT_EQ(input.transform().position().z, 0.0f);  // no stick: no walk
+  DeviceInput::Current().SetMove(0.0f, 0.5f);
+  Cursor::visible = true;  // a panel holds the pointer
+  run.StepFrames(6);
+  EXPECT_FLOAT_EQ(input.moveVertical, 0.5f);
+  EXPECT_FLOAT_EQ(input.transform().position().z, 0.0f);
+  Cursor::visible = false;
+  run.StepFrames(6);
+  EXPECT_NEAR(input.transform().position().z, 6 * InputBridge::kWalkSpeed * 0.5f / 60.0f, 1e-4);
+  auto& later = engine::GameObject::Create("Player2").AddComponent<InputBridge>();
+  run.StepFrames(1);
+  EXPECT_FLOAT_EQ(later.moveVertical, 0.5f);
 }
 
 }  // namespace
