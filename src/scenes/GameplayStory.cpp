@@ -327,6 +327,8 @@ void AddLoot(platform::ai::EnemyDamage& enemy, DialogueController& dialogue) {
   if (body.CompareTag("Untagged")) body.tag = "Flesh";
   for (auto* location : body.GetComponentsInChildren<platform::fps::HitLocationDamage>(true))
     if (GameObject& g = location->gameObject(); &g != &body && g.CompareTag("Untagged")) g.tag = "HitBox";
+  // Loot is what a dead enemy drops, one place of the kill cycle each; an ally's death is no kill.
+  if (const auto* brain = enemy.ai.Get(); brain && brain->faction == platform::ai::EnemyAI::kFriendlyFaction) return;
   Transform* t = &body.transform();
   auto& spawner = body.AddComponent<ItemSpawner>();
   spawner.SetEnabled(false);  // the death enables it
