@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <osg/Notify>
 #include <osgDB/ReadFile>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -124,7 +125,9 @@ TEST(WindowScript, FirstStartToTheWinPanelWritesAPictureOfTheWindow) {
     Window probe;
     if (std::string why = probe.Open(64, 64, false); !why.empty()) GTEST_SKIP() << why;
   }
-  const std::filesystem::path shot = std::filesystem::temp_directory_path() / "greyzone_window_test.png";
+  // Named by process: builds run side by side.
+  const std::filesystem::path shot =
+      std::filesystem::temp_directory_path() / ("greyzone_window_test_" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(shot);
   gz::app::PlayRequest request;
   request.script = GZ_WINDOW_SCRIPT;
