@@ -337,14 +337,14 @@ GameObject& Pickup(std::string_view name, std::string_view kind, Transform* enem
 
 void AddLoot(platform::ai::EnemyDamage& enemy, DialogueController& dialogue) {
   GameObject& body = enemy.gameObject();
-  if (!enemy.dialogueController) enemy.dialogueController = &dialogue;
-  if (body.GetComponent<ItemSpawner>()) return;
   // What the aim ray may find of an enemy: its body ("Flesh") and its other hit locations ("HitBox").
   if (body.CompareTag("Untagged")) body.tag = "Flesh";
   for (auto* location : body.GetComponentsInChildren<platform::fps::HitLocationDamage>(true))
     if (GameObject& g = location->gameObject(); &g != &body && g.CompareTag("Untagged")) g.tag = "HitBox";
-  // Loot is what a dead enemy drops, one place of the kill cycle each; an ally's death is no kill.
+  // Experience and loot go with kills; an ally's death is no kill.
   if (const auto* brain = enemy.ai.Get(); brain && brain->faction == platform::ai::EnemyAI::kFriendlyFaction) return;
+  if (!enemy.dialogueController) enemy.dialogueController = &dialogue;
+  if (body.GetComponent<ItemSpawner>()) return;
   Transform* t = &body.transform();
   auto& spawner = body.AddComponent<ItemSpawner>();
   spawner.SetEnabled(false);  // the death enables it

@@ -68,6 +68,7 @@ TEST_F(GameplayStoryTest, EveryEnemyCarriesItsSixLootItemsAndAnAllyNone) {
       ++allies;
       EXPECT_EQ(spawner, nullptr) << name;
       EXPECT_FALSE(enemy->itemSpawner) << name;
+      EXPECT_FALSE(enemy->dialogueController) << name;  // its death is worth no experience
       continue;
     }
     ++enemies;
