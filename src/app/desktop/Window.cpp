@@ -392,7 +392,10 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
     else m.releaseAfterStep.emplace_back(name);  // a tap within one frame still counts
   };
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
+  // One button press a frame: later events wait for the next frame, so a press and its frame
+  // are one step of the game, as a script's press is.
+  bool clicked = false;
+  while (!clicked && SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
         open = false;
@@ -431,7 +434,7 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
             m.pressed = under;
           } else if (!down && m.pressed) {
             // A click is a press and a release on the same button.
-            if (under == m.pressed) under->Click();
+            if (under == m.pressed) clicked = under->Click();
             m.pressed = nullptr;
           } else if (SDL_GetRelativeMouseMode() && down) {
             m.firing = true;
@@ -473,7 +476,10 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
         if (key == SDLK_g) press("Throw Grenade", down);
         if (down)
           for (const char* handler : HandlersForKey(key))
-            if (handler && ClickHandler(e, handler)) break;
+            if (handler && ClickHandler(e, handler)) {
+              clicked = true;
+              break;
+            }
         break;
       }
       default:
