@@ -59,11 +59,13 @@ struct Hunter {
   float stopDistance;
   float attackRange;
   float attackInterval;
-  float removeTime;  // a soldier's body goes at once, so its spawner counts down from the kill
+  // A soldier's body goes a moment after the death, so its spawner counts down from about the kill;
+  // never in the death's own frame, as its loot drops (the item spawner starts) in the next frame.
+  float removeTime;
   Color color;
 };
 constexpr Hunter kZombie{45.0f, 360.0f, 1.2f, 1.2f, 1.8f, 1.5f, 15.0f, {0.45f, 0.55f, 0.3f, 1.0f}};
-constexpr Hunter kSoldier{25.0f, 170.0f, 1.5f, 10.0f, 20.0f, 2.0f, 0.0f, {0.6f, 0.15f, 0.12f, 1.0f}};
+constexpr Hunter kSoldier{25.0f, 170.0f, 1.5f, 10.0f, 20.0f, 2.0f, 0.05f, {0.6f, 0.15f, 0.12f, 1.0f}};
 constexpr Color kAllyColor{0.2f, 0.45f, 0.6f, 1.0f};
 
 constexpr int kBurstShots = 3;

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/fps/BreakableObject.h"
 #include "platform/fps/HitLocationDamage.h"
+#include "platform/fps/TouchControl.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Renderer.h"
@@ -132,6 +133,14 @@ DialogueController& BuildDialogue(GameObject& hud) {
 
 // ---------------------------------------------------------------- tutorial
 
+// What a finger on a HUD element does, for the player package's touch input.
+void Touch(GameObject* g, platform::fps::TouchControl::Kind kind, std::string_view button = {}) {
+  if (!g) return;
+  auto& control = g->AddComponent<platform::fps::TouchControl>();
+  control.kind = kind;
+  control.button = std::string(button);
+}
+
 void BuildTutorial(GameObject& hud) {
   Transform* h = &hud.transform();
   auto& t = hud.AddComponent<TutorialController>();
@@ -158,6 +167,13 @@ void BuildTutorial(GameObject& hud) {
   }
   if (Transform* g = h->Find("grenadeButton")) t.gernade = &g->gameObject();
   if (Transform* i = h->Find("injectionButton")) t.health = &i->gameObject();
+  using Kind = platform::fps::TouchControl::Kind;
+  Touch(t.trackpad.Get(), Kind::LookArea);
+  Touch(t.joystick.Get(), Kind::MoveStick);
+  Touch(t.aim.Get(), Kind::Button, "Zoom");
+  Touch(t.fire.Get(), Kind::Button, "Fire");
+  Touch(t.nextWeapon.Get(), Kind::Button, "Select Next Weapon");
+  Touch(t.reload.Get(), Kind::Button, "Reload");
 
   GameObject& canvas = Ui("tutoCanvas", h, {0.0f, 0.0f}, {1280.0f, 720.0f}, false);
   Transform* c = &canvas.transform();
@@ -321,12 +337,14 @@ GameObject& Pickup(std::string_view name, std::string_view kind, Transform* enem
 
 void AddLoot(platform::ai::EnemyDamage& enemy, DialogueController& dialogue) {
   GameObject& body = enemy.gameObject();
-  if (!enemy.dialogueController) enemy.dialogueController = &dialogue;
-  if (body.GetComponent<ItemSpawner>()) return;
   // What the aim ray may find of an enemy: its body ("Flesh") and its other hit locations ("HitBox").
   if (body.CompareTag("Untagged")) body.tag = "Flesh";
   for (auto* location : body.GetComponentsInChildren<platform::fps::HitLocationDamage>(true))
     if (GameObject& g = location->gameObject(); &g != &body && g.CompareTag("Untagged")) g.tag = "HitBox";
+  // Experience and loot go with kills; an ally's death is no kill.
+  if (const auto* brain = enemy.ai.Get(); brain && brain->faction == platform::ai::EnemyAI::kFriendlyFaction) return;
+  if (!enemy.dialogueController) enemy.dialogueController = &dialogue;
+  if (body.GetComponent<ItemSpawner>()) return;
   Transform* t = &body.transform();
   auto& spawner = body.AddComponent<ItemSpawner>();
   spawner.SetEnabled(false);  // the death enables it

@@ -14,11 +14,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/props/VerticalDoor.h"
 #include "scenes/SceneParts.h"
+#include "platform/media/Animator.h"
 #include "world/DoorLocking.h"
 #include "world/DoorPress.h"
 #include "world/EdgeClimbTriggerActivate.h"
+#include "world/EnemyHealth.h"
 #include "world/FanControl.h"
 #include "world/GateControl.h"
+#include "world/HealthSystem1.h"
 #include "world/VertDoorManager.h"
 
 namespace gz::scenes {
@@ -137,6 +140,16 @@ void BuildTerminals() {
   }
 }
 
+// By the starts' side wall: a practice target that shows its death once its hit points are gone,
+// and a prop with hit points of its own.
+void BuildPracticeCorner() {
+  GameObject& target = Solid("EnemyHealth1", nullptr, {-26.0f, 1.0f, -6.0f}, {0.8f, 2.0f, 0.3f}, kRawColor);
+  target.AddComponent<media::Animation>().clip = "Idle";
+  target.AddComponent<EnemyHealth>().Health = 100.0f;
+  GameObject& prop = Solid("HealthSystem11", nullptr, {-26.0f, 0.5f, -2.0f}, Vector3(1.0f), kGateColor);
+  prop.AddComponent<HealthSystem1>();
+}
+
 void BuildMovingWorld(GameplayAnchors& /*anchors*/) {
   BuildGate(1, {-12.0f, 1.5f, 62.0f});
   BuildGate(2, {12.0f, 1.5f, 62.0f});
@@ -148,6 +161,7 @@ void BuildMovingWorld(GameplayAnchors& /*anchors*/) {
   BuildFan(2, {29.0f, 4.5f, 80.0f}, engine::Ref<GameObject>(&dust));
   BuildClimbEdge({22.0f, 1.6f, 68.0f});
   BuildTerminals();
+  BuildPracticeCorner();
 }
 
 const GameplayPartRegistration registration{60, "World", BuildMovingWorld};

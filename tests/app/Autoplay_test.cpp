@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,8 @@ class AutoplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
-             ("greyzone-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("greyzone-autoplay-" + std::to_string(::getpid()) + "-" +  // builds run side by side
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <osgDB/ReadFile>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -100,7 +101,9 @@ TEST(WindowScript, FirstStartToTheWinPanelWritesAPictureOfTheWindow) {
     Window probe;
     if (std::string why = probe.Open(64, 64, false); !why.empty()) GTEST_SKIP() << why;
   }
-  const std::filesystem::path shot = std::filesystem::temp_directory_path() / "greyzone_window_test.png";
+  // Named by process: builds run side by side.
+  const std::filesystem::path shot =
+      std::filesystem::temp_directory_path() / ("greyzone_window_test_" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(shot);
   gz::app::PlayRequest request;
   request.script = GZ_WINDOW_SCRIPT;

@@ -57,13 +57,21 @@ TEST_F(GameplayStoryTest, TheGameFindsTheDialogueAndTheTutorialWhereItLooks) {
   EXPECT_EQ(props, (std::set<std::string>{"radar", "laser", "flag", "flag1", "flag2"}));
 }
 
-TEST_F(GameplayStoryTest, EveryEnemyCarriesItsSixLootItems) {
+TEST_F(GameplayStoryTest, EveryEnemyCarriesItsSixLootItemsAndAnAllyNone) {
   Load(9);
   int enemies = 0;
+  int allies = 0;
   for (auto* enemy : engine::FindObjectsOfType<platform::ai::EnemyDamage>(true)) {
-    ++enemies;
     const std::string& name = enemy->gameObject().name;
     auto* spawner = enemy->GetComponent<ItemSpawner>();
+    if (enemy->ai->faction == platform::ai::EnemyAI::kFriendlyFaction) {
+      ++allies;
+      EXPECT_EQ(spawner, nullptr) << name;
+      EXPECT_FALSE(enemy->itemSpawner) << name;
+      EXPECT_FALSE(enemy->dialogueController) << name;  // its death is worth no experience
+      continue;
+    }
+    ++enemies;
     ASSERT_NE(spawner, nullptr) << name;
     EXPECT_EQ(enemy->itemSpawner.Get(), spawner) << name;
     EXPECT_FALSE(spawner->enabled()) << name;
@@ -76,6 +84,7 @@ TEST_F(GameplayStoryTest, EveryEnemyCarriesItsSixLootItems) {
     }
   }
   EXPECT_GT(enemies, 50);
+  EXPECT_EQ(allies, 2);  // the template and its copy in play
 }
 
 TEST_F(GameplayStoryTest, ACopiedTemplateCarriesItsOwnLoot) {

@@ -171,6 +171,21 @@ TEST_F(NPCAttackTest, ABurstStopsWhenTheTargetIsNoLongerValid) {
   EXPECT_EQ(gun.shotsFired, 0);
 }
 
+TEST_F(NPCAttackTest, ASoldierKilledInABurstFiresNoMore) {
+  NPCAttack& gun = Soldier(2.0f);
+  auto& health = gun.gameObject().AddComponent<platform::ai::EnemyDamage>();
+  health.ai = ai;
+  gun.burstShots = 50;
+  gun.StartBurst();
+  Frames(10);
+  ASSERT_GT(gun.shotsFired, 0);
+  health.ApplyDamage(500.0f);
+  const int hits = player->hitsTaken;
+  Frames(30);
+  EXPECT_EQ(player->hitsTaken, hits);
+  EXPECT_TRUE(gun.doneShooting);
+}
+
 TEST_F(NPCAttackTest, TheSoldiersOwnColliderIsSkipped) {
   NPCAttack& gun = Soldier(4.0f);
   // A part of the soldier between its eyes and the player.

@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/Pointers.h"
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/Sketch.h"
 #include "app/desktop/UiLayout.h"
@@ -125,6 +126,7 @@ struct Window::Impl {
   osg::ref_ptr<osgText::Font> font;
   bool fontMissingLogged = false;
   SketchPainter painter;  // what the window adds over the scene's UI
+  Pointers pointers;      // fingers on the on-screen controls, the mouse on sliders
 
   struct Mesh {
     osg::ref_ptr<osg::MatrixTransform> node;
@@ -304,6 +306,7 @@ struct Window::Impl {
       geode->addDrawable(Quad(cx - th, cy - len, cx + th, cy + len, {1, 1, 1, 0.9f}));
     }
     Sketch over;
+    pointers.Draw(layout, over);
     AdOverlay::Draw(e.sdk().ads, w, h, over);
     painter.Paint(over, [&](osg::Drawable* d) { geode->addDrawable(d); }, font.get());
     painter.EndFrame();
@@ -391,6 +394,10 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
     if (down) bridge->SetButton(name, true);
     else m.releaseAfterStep.emplace_back(name);  // a tap within one frame still counts
   };
+  const Pointers::Press pressNamed = [&](std::string_view name, bool down) { press(std::string(name).c_str(), down); };
+  // Finger positions are fractions of the window, y down.
+  auto fingerX = [&](float fx) { return fx * static_cast<float>(pixelsWide); };
+  auto fingerY = [&](float fy) { return (1.0f - fy) * static_cast<float>(pixelsHigh); };
   SDL_Event ev;
   // One button press a frame: later events wait for the next frame, so a press and its frame
   // are one step of the game, as a script's press is.
@@ -411,7 +418,7 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        if (!play) break;
+        if (!play || ev.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
         const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
         if (ev.button.button == SDL_BUTTON_LEFT && AdOverlay::Covers(e.sdk().ads)) {
           m.pressed = nullptr;
@@ -419,6 +426,12 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
             AdOverlay::Press(e.sdk().ads, static_cast<float>(ev.button.x),
                              static_cast<float>(pixelsHigh - ev.button.y), pixelsWide, pixelsHigh);
           break;
+        }
+        if (ev.button.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode()) {
+          const float x = static_cast<float>(ev.button.x), y = static_cast<float>(pixelsHigh - ev.button.y);
+          if (down ? m.pointers.Down(Pointers::kMouse, x, y, m.layout, pressNamed)
+                   : m.pointers.Up(Pointers::kMouse, x, y, m.layout, pressNamed))
+            break;  // a slider under the mouse
         }
         if (ev.button.button == SDL_BUTTON_LEFT) {
           if (SDL_GetRelativeMouseMode() && !down && m.firing) {
@@ -454,11 +467,33 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
         }
         break;
       case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
         if (holdMouse) {
           m.lookX += static_cast<float>(ev.motion.xrel);
           m.lookY += static_cast<float>(ev.motion.yrel);
+        } else {
+          m.pointers.Motion(Pointers::kMouse, static_cast<float>(ev.motion.x),
+                            static_cast<float>(pixelsHigh - ev.motion.y), static_cast<float>(ev.motion.xrel),
+                            static_cast<float>(ev.motion.yrel));
         }
         break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        if (!play) break;
+        const float x = fingerX(ev.tfinger.x), y = fingerY(ev.tfinger.y);
+        const long long id = static_cast<long long>(ev.tfinger.fingerId);
+        if (ev.type == SDL_FINGERDOWN) {
+          if (!AdOverlay::Press(e.sdk().ads, x, y, pixelsWide, pixelsHigh))
+            m.pointers.Down(id, x, y, m.layout, pressNamed);
+        } else if (ev.type == SDL_FINGERUP) {
+          m.pointers.Up(id, x, y, m.layout, pressNamed);
+        } else {
+          m.pointers.Motion(id, x, y, ev.tfinger.dx * static_cast<float>(pixelsWide),
+                            ev.tfinger.dy * static_cast<float>(pixelsHigh));
+        }
+        break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (!play) break;
@@ -490,9 +525,20 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
   if (play) {
     // The stick and the look reach the game through its device input, as a script's move and look do.
     auto& device = e.GetModule<fps::DeviceInput>();
-    device.SetMove(static_cast<float>(m.wasd[3]) - static_cast<float>(m.wasd[1]),
-                   static_cast<float>(m.wasd[0]) - static_cast<float>(m.wasd[2]));
-    if (holdMouse && (m.lookX != 0 || m.lookY != 0)) {
+    float moveX = static_cast<float>(m.wasd[3]) - static_cast<float>(m.wasd[1]);
+    float moveY = static_cast<float>(m.wasd[0]) - static_cast<float>(m.wasd[2]);
+    // A finger on the move stick steers instead of the keys; one on the look area turns the view.
+    if (m.pointers.Steering()) {
+      const engine::Vector2 push = m.pointers.Stick();
+      moveX = push.x;
+      moveY = push.y;
+    }
+    device.SetMove(moveX, moveY);
+    const engine::Vector2 drag = m.pointers.TakeLook();
+    if (!holdMouse) m.lookX = m.lookY = 0;
+    m.lookX += drag.x;
+    m.lookY += drag.y;
+    if (m.lookX != 0 || m.lookY != 0) {
       const auto* look = e.FindObjectOfType<fps::MouseLook>();
       const float k = kLookDegreesPerPixel * (look ? look->sensitivity : 1.0f);
       device.AddLook(m.lookX * k, -m.lookY * k);  // the mouse's y runs down, a look up is positive

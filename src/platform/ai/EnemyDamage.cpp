@@ -49,9 +49,14 @@ void EnemyDamage::Die() {
   if (EnemyAI* brain = ai.Get()) {
     brain->active = false;
     brain->SetEnabled(false);
+    // Without a target a soldier's gun ends the burst it was firing: the dead do not shoot.
+    brain->target.Reset();
+    brain->TargetAIComponent.Reset();
   }
+  // The body and its hit locations (on the body's layer) stop taking shots; what it carries on other
+  // layers, such as the loot it is about to drop, keeps its colliders so the player can take it.
   for (auto* collider : gameObject().GetComponentsInChildren<physics::Collider>(true))
-    if (!collider->isTrigger) collider->SetEnabled(false);
+    if (!collider->isTrigger && collider->gameObject().layer == gameObject().layer) collider->SetEnabled(false);
   if (removeTime >= 0.0f) engine::Destroy(gameObject(), removeTime);
   if (gameObject().name != kAllyName) AddOne("EnemyKilled");
   AddOne(zombieCategory == 1 ? "BossKilled" : "ZombieKilled");

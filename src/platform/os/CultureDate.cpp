@@ -4,14 +4,13 @@
 
 namespace platform::os {
 namespace {
-// Reads between minDigits and maxDigits decimal digits; a leading zero is refused when the
-// field has a variable width, since the written form never has one.
+// Reads between minDigits and maxDigits decimal digits. A padded field ("01/05/2026 07:29:50 AM")
+// reads too: the platform's own parser takes one, and a value typed in by hand often has it.
 std::optional<int> ReadNumber(std::string_view& text, std::size_t minDigits, std::size_t maxDigits) {
   std::size_t n = 0;
   while (n < text.size() && n < maxDigits && text[n] >= '0' && text[n] <= '9') ++n;
   if (n < minDigits) return std::nullopt;
   if (n < text.size() && text[n] >= '0' && text[n] <= '9') return std::nullopt;  // too many digits
-  if (minDigits != maxDigits && n > 1 && text[0] == '0') return std::nullopt;
   int value = 0;
   for (std::size_t i = 0; i < n; ++i) value = value * 10 + (text[i] - '0');
   text.remove_prefix(n);

@@ -179,10 +179,18 @@ TEST_F(EnemyAITest, TheDeadStopAndNoLongerStopShotsAndGoWhenTheirTimeIsUp) {
   EnemyAI& zombie = Enemy({0.0f, 1.0f, 10.0f});
   auto* health = zombie.GetComponent<EnemyDamage>();
   health->removeTime = 2.0f;
+  GameObject& head = Make("Head", &zombie.gameObject());
+  head.layer = zombie.gameObject().layer;
+  auto& headBox = head.AddComponent<physics::BoxCollider>();
+  GameObject& loot = Make("cash", &zombie.gameObject());  // carried, on the props' layer, not yet dropped
+  auto& lootBox = loot.AddComponent<physics::BoxCollider>();
+  loot.SetActive(false);
   Frames(1);
   health->ApplyDamage(500.0f);
   EXPECT_FALSE(zombie.enabled());
   EXPECT_FALSE(zombie.GetComponent<physics::CapsuleCollider>()->enabled());
+  EXPECT_FALSE(headBox.enabled());
+  EXPECT_TRUE(lootBox.enabled());
   const Vector3 at = zombie.transform().position();
   engine::Ref<GameObject> body(&zombie.gameObject());
   Seconds(1.5f);

@@ -41,6 +41,13 @@ TEST(CultureDate, RoundTripsEverySecondOfADay) {
   }
 }
 
+TEST(CultureDate, ReadsPaddedFields) {
+  const auto expected = DateTime::TryFromCivil(2026, 1, 5, 7, 9, 5);
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(ParseCultureDate("01/05/2026 07:09:05 AM"), expected);
+  EXPECT_EQ(ParseCultureDate("1/5/2026 7:09:05 AM"), expected);
+}
+
 TEST(CultureDate, RejectsAnEmbeddedNul) {
   EXPECT_FALSE(ParseCultureDate(std::string_view("1/5/2026 10:00:00 AM\0", 21)));
 }
@@ -54,8 +61,8 @@ TEST_P(CultureDateRejects, AnythingButTheWrittenForm) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, CultureDateRejects,
     ::testing::Values("", "1/5/2026 10:00:00", "1/5/2026 10:00:00 AM ", " 1/5/2026 10:00:00 AM",
-                      "1/5/2026 10:00:00 AMX", "1/5/2026 10:00:00 am", "01/5/2026 10:00:00 AM",
-                      "1/05/2026 10:00:00 AM", "1/5/26 10:00:00 AM", "1/5/02026 10:00:00 AM",
+                      "1/5/2026 10:00:00 AMX", "1/5/2026 10:00:00 am", "001/5/2026 10:00:00 AM",
+                      "1/005/2026 10:00:00 AM", "1/5/26 10:00:00 AM", "1/5/02026 10:00:00 AM",
                       "1/5/2026 010:00:00 AM", "1/5/2026 10:0:00 AM", "1/5/2026 10:00:0 AM",
                       "1/5/2026 10:000:00 AM", "1/5/2026 0:00:00 AM", "1/5/2026 13:00:00 PM",
                       "1/5/2026 10:60:00 AM", "1/5/2026 10:00:60 AM", "13/5/2026 10:00:00 AM",

@@ -1,0 +1,9 @@
+#include "platform/fps/TouchControl.h"
+
+#include "platform/engine/Reflection.h"
+
+namespace platform::fps {
+namespace {
+const bool bound = engine::Bind<TouchControl>("TouchControl").Field("button", &TouchControl::button);
+}  // namespace
+}  // namespace platform::fps
