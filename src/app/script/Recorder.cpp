@@ -159,7 +159,8 @@ void Recorder::OnClick(engine::Component* target, const std::string& handler, co
 
 void Recorder::ReadBridge(std::vector<std::string>& out) {
   auto* now = engine.FindObjectOfType<fps::InputBridge>();
-  const auto& names = fps::InputBridge::kButtonNames;
+  std::vector<std::string_view> names(fps::InputBridge::kButtonNames.begin(), fps::InputBridge::kButtonNames.end());
+  names.insert(names.end(), fps::InputBridge::kBodyButtonNames.begin(), fps::InputBridge::kBodyButtonNames.end());
   if (now != bridge.Get()) {
     // A new bridge (a level loaded) starts with every button up.
     bridge = engine::Ref<fps::InputBridge>(now);

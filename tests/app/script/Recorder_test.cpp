@@ -90,6 +90,7 @@ struct PlayedSession {
     bridge->SetButton("Fire", true);
     Frames(20);
     bridge->SetButton("Fire", false);
+    bridge->SetButton("Jump", true);  // a button the body reads
     game.os().network.SetReachable(false);
     Frames(7);
     game.os().network.SetReachable(true);
@@ -136,7 +137,7 @@ TEST(Recorder, ASessionReplaysToItsEndStateTheSameEveryTime) {
                            "press MainMenuUI.OnCollectOneTime\n", "step 0.021\n", "press MissionController.OnFreeGre\nframes 298\nads payout\nframes 12\n",
                            "press MissionController.OnStart\nframes 241\nexpect scene 1\n",
                            "move 0 1\n", "move -0.3 0.8\nlook 25.5 -3.25\nstep 0.0173\n", "input Zoom down\nframes 1\n",
-                           "input Fire down\ninput Zoom up\nframes 20\n", "network off\ninput Fire up\nframes 7\n",
+                           "input Fire down\ninput Zoom up\nframes 20\n", "network off\ninput Fire up\ninput Jump down\nframes 7\n",
                            "expect int cash == 200\n", "expect timescale == 1\n", "expect position Player "})
     EXPECT_NE(s.find(line), std::string::npos) << line << "\n" << s;
   EXPECT_TRUE(s.ends_with("# end of the recording\n"));
