@@ -106,11 +106,12 @@ void BuildSettings(MainMenuUI& m, Transform* c) {
   Transform* s = &settings.transform();
   m.settingPanel = RefTo(settings);
   Label("settingTitle", s, {0.0f, 290.0f}, {400.0f, 60.0f}, "SETTINGS", 40);
-  // Each pair shows the state that is on; pressing it switches to the other.
-  m.SoundMode = RefTo(ButtonTo("SoundMode", s, {-300.0f, 190.0f}, {220.0f, 60.0f}, m, "OnSoundOff", "SOUND ON"));
-  m.SoundMode1 = RefTo(ButtonTo("SoundMode1", s, {-300.0f, 190.0f}, {220.0f, 60.0f}, m, "OnSoundOn", "SOUND OFF"));
-  m.MusicMode = RefTo(ButtonTo("MusicMode", s, {0.0f, 190.0f}, {220.0f, 60.0f}, m, "OnMusicOff", "MUSIC ON"));
-  m.MusicMode1 = RefTo(ButtonTo("MusicMode1", s, {0.0f, 190.0f}, {220.0f, 60.0f}, m, "OnMusicOn", "MUSIC OFF"));
+  // Each pair shows the state that is on; pressing it switches to the other. They sit on the canvas,
+  // not in this panel, so the state the menu sets at start shows whichever screen is up.
+  m.SoundMode = RefTo(ButtonTo("SoundMode", c, {-560.0f, -250.0f}, {150.0f, 44.0f}, m, "OnSoundOff", "SOUND ON"));
+  m.SoundMode1 = RefTo(ButtonTo("SoundMode1", c, {-560.0f, -250.0f}, {150.0f, 44.0f}, m, "OnSoundOn", "SOUND OFF"));
+  m.MusicMode = RefTo(ButtonTo("MusicMode", c, {-560.0f, -300.0f}, {150.0f, 44.0f}, m, "OnMusicOff", "MUSIC ON"));
+  m.MusicMode1 = RefTo(ButtonTo("MusicMode1", c, {-560.0f, -300.0f}, {150.0f, 44.0f}, m, "OnMusicOn", "MUSIC OFF"));
   // The three switches.
   struct Switch {
     std::string_view button, handler, caption, onName, offName;
