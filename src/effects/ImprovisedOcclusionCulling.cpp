@@ -12,9 +12,9 @@ using platform::media::Camera;
 namespace physics = platform::physics;
 }  // namespace
 
-std::array<float, ImprovisedOcclusionCulling::kRows> ImprovisedOcclusionCulling::DefaultRows() {
+std::vector<float> ImprovisedOcclusionCulling::DefaultRows() {
   // The top edge, the horizon band from 0.60 down to 0.40, the bottom edge.
-  std::array<float, kRows> rows{};
+  std::vector<float> rows(kRows);
   rows.front() = 1.0f;
   for (int i = 0; i <= 20; ++i) rows[static_cast<std::size_t>(i + 1)] = static_cast<float>(60 - i) / 100.0f;
   rows.back() = 0.0f;
@@ -53,6 +53,7 @@ void ImprovisedOcclusionCulling::BeginPass() {
 }
 
 bool ImprovisedOcclusionCulling::ScanRow() {
+  if (row < 0 || static_cast<std::size_t>(row) >= rayGridY.size()) return false;
   const float y = rayGridY[static_cast<std::size_t>(row)];
   for (float x : rayGridX) {
     const int result = CastOcclusionRay(x, y);
@@ -71,7 +72,7 @@ engine::Routine ImprovisedOcclusionCulling::AdjustFarPlane() {
     // A pass that extends ends early; the next one starts in the same frame.
     while (!ScanRow()) {
       co_await engine::NextFrame{};
-      if (++row >= kRows) break;
+      if (++row >= static_cast<int>(rayGridY.size())) break;
     }
     Camera* cam = Cam();
     if (!cam) {
@@ -95,6 +96,8 @@ const bool bound = engine::Bind<ImprovisedOcclusionCulling>("ImprovisedOcclusion
                        .Field("maxDistance", &ImprovisedOcclusionCulling::maxDistance)
                        .Field("farPlaneBuffer", &ImprovisedOcclusionCulling::farPlaneBuffer)
                        .Field("makeRaysVisible", &ImprovisedOcclusionCulling::makeRaysVisible)
+                       .Field("rayGridY", &ImprovisedOcclusionCulling::rayGridY)
+                       .Field("rayGridX", &ImprovisedOcclusionCulling::rayGridX)
                        .Field("row", &ImprovisedOcclusionCulling::row)
                        .Field("farPlane", &ImprovisedOcclusionCulling::farPlane)
                        .Field("distance", &ImprovisedOcclusionCulling::distance)

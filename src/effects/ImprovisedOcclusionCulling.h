@@ -1,5 +1,5 @@
 #pragma once
-#include <array>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 
@@ -24,8 +24,9 @@ class ImprovisedOcclusionCulling final : public engine::Component {
   int maxDistance = 200;
   int farPlaneBuffer = 10;
   bool makeRaysVisible = false;
-  std::array<float, kRows> rayGridY = DefaultRows();
-  std::array<float, kColumns> rayGridX{0.0f,  0.01f, 0.06f, 0.11f, 0.16f, 0.21f, 0.26f, 0.31f,
+  // Viewport heights of the rows and widths of the points in a row, scanned in this order.
+  std::vector<float> rayGridY = DefaultRows();
+  std::vector<float> rayGridX{0.0f,  0.01f, 0.06f, 0.11f, 0.16f, 0.21f, 0.26f, 0.31f,
                                         0.36f, 0.41f, 0.43f, 0.45f, 0.47f, 0.48f, 0.49f, 0.50f,
                                         0.51f, 0.52f, 0.53f, 0.55f, 0.57f, 0.59f, 0.64f, 0.69f,
                                         0.74f, 0.79f, 0.84f, 0.89f, 0.94f, 0.99f, 1.0f};
@@ -42,7 +43,7 @@ class ImprovisedOcclusionCulling final : public engine::Component {
   engine::Routine AdjustFarPlane();
 
  private:
-  static std::array<float, kRows> DefaultRows();
+  static std::vector<float> DefaultRows();
   platform::media::Camera* Cam();
   void BeginPass();
   // Casts one row; true when a ray reached the pass's threshold.

@@ -123,10 +123,12 @@ void DialogueController::OnTap() {
 
 void DialogueController::OnNextInstruction() {
   const platform::xml::Mission* record = Record();
-  // Only the lines the record has: an instruction past them leaves the panel's text as it is.
-  if (record && instructionNumber >= 1 &&
-      static_cast<std::size_t>(instructionNumber.Get()) <= record->instructions.size())
-    SetText(instructionsText, record->instructions[static_cast<std::size_t>(instructionNumber.Get()) - 1]);
+  // Past the record's lines (or on a level without instructions) there is nothing to show: no
+  // empty panel, and no pause behind one.
+  if (!record || instructionNumber < 1 ||
+      static_cast<std::size_t>(instructionNumber.Get()) > record->instructions.size())
+    return;
+  SetText(instructionsText, record->instructions[static_cast<std::size_t>(instructionNumber.Get()) - 1]);
   // The game pauses behind the second instruction; the panel's own controls resume it.
   if (instructionNumber == 2) engine::Time::SetTimeScale(0.0f);
   instructionNumber = platform::store::SaturatingAdd(instructionNumber.Get(), 1);

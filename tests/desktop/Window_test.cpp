@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <osg/Notify>
 #include <osgDB/ReadFile>
 #include <unistd.h>
 
@@ -96,6 +97,29 @@ TEST_F(CanvasFixture, AClickOnAButtonsRectangleFiresItsHandler) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The window's own notice is a strip across the top while it is shown.
+TEST_F(CanvasFixture, ANoticeIsAStripAcrossTheTopUntilCleared) {
+  Window window;
+  if (std::string why = window.Open(640, 360, false); !why.empty()) GTEST_SKIP() << why;
+  const std::filesystem::path shot = std::filesystem::temp_directory_path() / "greyzone_notice_test.png";
+  auto reddish = [&](int x, int y) {
+    EXPECT_EQ(window.Screenshot(shot), "");
+    osg::ref_ptr<osg::Image> image = osgDB::readImageFile(shot.string());
+    if (!image) return false;
+    const unsigned char* p = image->data(x, image->t() - 1 - y);  // the image's rows run up
+    return p[0] > 100 && p[0] > 2 * p[1] && p[0] > 2 * p[2];
+  };
+  window.ShowNotice("Progress could not be saved: the disk is full");
+  window.Draw(game);
+  EXPECT_TRUE(reddish(3, 2));
+  EXPECT_TRUE(reddish(636, 2));
+  EXPECT_FALSE(reddish(320, 180));
+  window.ClearNotice();
+  window.Draw(game);
+  EXPECT_FALSE(reddish(3, 2));
+  std::filesystem::remove(shot);
+}
+
 TEST(WindowScript, FirstStartToTheWinPanelWritesAPictureOfTheWindow) {
   {
     Window probe;
@@ -122,6 +146,53 @@ TEST(WindowScript, FirstStartToTheWinPanelWritesAPictureOfTheWindow) {
     }
   EXPECT_GT(colours.size(), 3u);
   std::filesystem::remove(shot);
+}
+
+// OpenSceneGraph's complaints (GL errors among them), kept for the test to read.
+struct NotifyCatcher : osg::NotifyHandler {
+  std::string heard;
+  void notify(osg::NotifySeverity severity, const char* message) override {
+    if (severity <= osg::WARN) heard += message;
+  }
+};
+
+TEST(WindowSize, TheGameGoesOnAtOnePixelAndMinimisedAndLeavesForTheBackground) {
+  Window window;
+  if (std::string why = window.Open(1280, 720, false); !why.empty()) GTEST_SKIP() << why;
+  osg::ref_ptr<NotifyCatcher> catcher = new NotifyCatcher;
+  osg::setNotifyHandler(catcher.get());
+  engine::Engine game;
+  game.LoadScene(1);  // a level: world, camera and HUD
+  SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(sdl, nullptr);
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      EXPECT_TRUE(window.HandleEvents(game, true, 1.0f / 60.0f));
+      game.Step(1.0f / 60.0f);
+      window.AfterStep(game);
+      window.Draw(game);
+    }
+  };
+  run(5);
+  SDL_SetWindowSize(sdl, 1, 1);
+  SDL_Delay(100);  // the server's answer
+  const std::uint64_t before = engine::Time::frameCount();
+  run(10);
+  EXPECT_LE(window.width(), 8);
+  SDL_MinimizeWindow(sdl);
+  SDL_Delay(100);
+  run(10);
+  EXPECT_EQ(engine::Time::frameCount(), before + 20);
+  SDL_SetWindowSize(sdl, 640, 360);
+  SDL_RestoreWindow(sdl);
+  SDL_Delay(100);
+  run(5);
+  EXPECT_EQ(catcher->heard, "");
+  osg::setNotifyHandler(new osg::StandardNotifyHandler);
+  SDL_Event ev{};
+  ev.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&ev);
+  EXPECT_FALSE(window.HandleEvents(game, true, 1.0f / 60.0f));
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameControllerTest, StarsFollowHealthHeadShotsAndLevel1sTime) {
   Start(1);
   player->hitPoints = 59.0f;
-  CountDown::timeLeft = 30.0f;  // 270 s used of level 1's 300
+  PlayerPrefs::SetInt("Time", 300);
+  CountDown::timeLeft = 30.0f;  // 270 s used: the time star's bound
   Win(8);
   EXPECT_EQ(PlayerPrefs::GetFloat("PlayerHealth"), 59.0f);
   EXPECT_EQ(PlayerPrefs::GetInt("star3"), 0);
@@ -209,7 +210,9 @@ TEST_P(StarGate, NextMovesOnOnlyWithEnoughStars) {
   EXPECT_EQ(PlayerPrefs::GetInt("InGameL"), g.nextLevel ? 0 : 1);
   EXPECT_EQ(PlayerPrefs::GetInt("InGame"), g.nextLevel ? 1 : 0);
   EXPECT_EQ(platform::media::AudioListener::volume(), 0.0f);
-  if (g.level >= 10 && g.level < 30) EXPECT_EQ(c->totalStarsC1, g.earlierStars);
+  if (g.level >= 10 && g.level < 30) {
+    EXPECT_EQ(c->totalStarsC1, g.earlierStars);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, StarGate,

@@ -111,9 +111,22 @@ TEST_F(DialogueControllerTest, TheSecondInstructionPausesTheGameAndEndsTheTaps) 
   EXPECT_EQ(DialogueController::instructionNumber.Get(), 3);
   d.OnTap();
   EXPECT_EQ(Hud(d), "");
-  // A third instruction past the two lines leaves the text as it is.
+  // Past the two lines there is nothing more to show.
+  d.instructionPanel->SetActive(false);
+  engine::Time::SetTimeScale(1.0f);
   d.OnNextInstruction();
   EXPECT_EQ(d.instructionsText->text, "i2");
+  EXPECT_FALSE(d.instructionPanel->activeSelf());
+  EXPECT_EQ(DialogueController::instructionNumber.Get(), 3);
+}
+
+TEST_F(DialogueControllerTest, ALevelWithoutInstructionsNeitherShowsNorPausesBehindThePanel) {
+  DialogueController& d = Dialogue(1);
+  d.OnNextInstruction();
+  d.OnNextInstruction();
+  EXPECT_FALSE(d.instructionPanel->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(DialogueController::instructionNumber.Get(), 1);
 }
 
 TEST_F(DialogueControllerTest, ThreeCompletionsWalkTheFourObjectives) {

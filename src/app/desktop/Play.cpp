@@ -80,6 +80,10 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
     err << fmt::format("greyzone play: the store in {} cannot be opened\n", folder.string());
     return 3;
   }
+  // The window tells the player, not only the log, while progress is not reaching the disk.
+  platform::store::SqliteStore* disk = store.get();
+  store->OnSaveProblem(
+      [&window](const std::string& message) { window.ShowNotice("Progress could not be saved: " + message); });
   engine::EngineConfig config;
   config.store = std::move(store);
   config.seed = o.seed;
@@ -98,6 +102,7 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
     const auto stepStart = std::chrono::steady_clock::now();
     game.Step(delta);
     window.AfterStep(game);
+    if (window.NoticeShown() && disk->UnsavedBatches() == 0) window.ClearNotice();
     logic += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     window.Draw(game);
     const auto now = std::chrono::steady_clock::now();

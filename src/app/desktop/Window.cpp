@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/Notice.h"
 #include "app/desktop/Pointers.h"
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/Sketch.h"
@@ -101,6 +102,7 @@ std::array<const char*, 2> HandlersForKey(SDL_Keycode key) {
     case SDLK_ESCAPE: return {"OnPause", "OnResume"};
     case SDLK_g: return {"OnGrenade", nullptr};
     case SDLK_h: return {"OnInjection", nullptr};
+    case SDLK_c: return {"OnCrouch", nullptr};  // the touch controls' sit button
     default: return {nullptr, nullptr};
   }
 }
@@ -127,6 +129,7 @@ struct Window::Impl {
   bool fontMissingLogged = false;
   SketchPainter painter;  // what the window adds over the scene's UI
   Pointers pointers;      // fingers on the on-screen controls, the mouse on sliders
+  Notice notice;
 
   struct Mesh {
     osg::ref_ptr<osg::MatrixTransform> node;
@@ -308,6 +311,7 @@ struct Window::Impl {
     Sketch over;
     pointers.Draw(layout, over);
     AdOverlay::Draw(e.sdk().ads, w, h, over);
+    notice.Draw(w, h, over);
     painter.Paint(over, [&](osg::Drawable* d) { geode->addDrawable(d); }, font.get());
     painter.EndFrame();
   }
@@ -317,6 +321,9 @@ Window::Window() : impl(std::make_unique<Impl>()) {}
 Window::~Window() = default;
 
 Speakers* Window::speakers() noexcept { return impl->speakers.get(); }
+void Window::ShowNotice(std::string line) { impl->notice.Show(std::move(line)); }
+void Window::ClearNotice() { impl->notice.Clear(); }
+bool Window::NoticeShown() const noexcept { return impl->notice.shown(); }
 
 std::string Window::Open(int width, int height, bool withAudio) {
   // SDL would fall back to a window nobody sees; without a display server there is no window.
@@ -402,6 +409,9 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
+      // A phone may end an app in the background without a word: leave now, the store committed.
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_TERMINATING:
         open = false;
         break;
       case SDL_WINDOWEVENT:

@@ -34,6 +34,10 @@ class Window {
 
   // The audio device, when Open asked for it.
   [[nodiscard]] Speakers* speakers() noexcept;
+  // A strip across the top that the window, not the game, shows (a save that failed) until cleared.
+  void ShowNotice(std::string line);
+  void ClearNotice();
+  [[nodiscard]] bool NoticeShown() const noexcept;
 
   [[nodiscard]] int width() const noexcept { return pixelsWide; }
   [[nodiscard]] int height() const noexcept { return pixelsHigh; }
