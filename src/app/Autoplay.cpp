@@ -3,22 +3,28 @@
 #include "app/Autoplay.h"
 
 #include <fmt/format.h>
-
-#include <algorithm>
-#include <charconv>
-#include <fstream>
-#include <limits>
-#include <ostream>
-#include <random>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <random>
 
 #include "app/script/Game.h"
 #include "app/script/LiveInstance.h"
 #include "level/GamePlay_Controller.h"
 #include "level/PrefKeys.h"
 #include "menu/LevelController.h"
+#include "menu/MainMenuUI.h"
+#include "menu/SpinWheel.h"
+#include "menu/UpgradePrices.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
@@ -26,6 +32,7 @@
 #include "platform/fps/PlayerController.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
+#include "weapons/PlayerWeapons.h"
 #include "weapons/WeaponCatalogue.h"
 
 namespace gz::app {
@@ -42,17 +49,46 @@ constexpr double kLevelTimeLimit = 300.0;  // game seconds before the bot gives 
 constexpr float kFirstAidBelow = 40.0f;    // hit points
 constexpr float kWalkFrom = 6.0f;          // distance at which the bot stops walking up to a target
 constexpr float kHeadHeight = 1.3f;
+constexpr int kKeepSupplies = 3;      // grenades and first-aid kits the bot tops up to before a level
+constexpr int kFreeAdsADay = 2;       // each money offer of the shop
+constexpr int kGoldPerCash = 10;      // how the bot weighs a gold price against a cash one
+constexpr float kGroupRadius = 6.0f;  // enemies this close to the target count as its group
+constexpr int kGroupSize = 3;         // a group worth a grenade
+constexpr float kThrowFrom = 6.0f;    // no grenade closer than this
+constexpr float kThrowTo = 19.0f;     // nor farther than a throw carries
+constexpr float kThrowSpeed = 14.0f;  // what the rig gives a thrown grenade
+constexpr float kGravity = 9.81f;
+constexpr double kThrowAimSeconds = 1.0;  // the rig raises the grenade and lets it go meanwhile
+constexpr float kReloadWhenFar = 25.0f;   // no enemy nearer: a half-empty magazine is reloaded
 
 // The shop's buy button of each weapon that can be bought.
 struct BuyButton {
   int weapon;
   const char* handler;
 };
-constexpr BuyButton kPrimaryButtons[] = {{2, "Rifle2Buy_AK47"},   {3, "Rifle3Buy_FAMAS"}, {4, "Rifle4Buy_GALIL"},
-                                         {5, "Rifle5Buy_Vector"}, {6, "Rifle6Buy_RPD"},   {7, "Rifle7Buy_M4A1"}};
+constexpr BuyButton kBuyButtons[] = {
+    {2, "Rifle2Buy_AK47"},    {3, "Rifle3Buy_FAMAS"},  {4, "Rifle4Buy_GALIL"},  {5, "Rifle5Buy_Vector"},
+    {6, "Rifle6Buy_RPD"},     {7, "Rifle7Buy_M4A1"},   {12, "Shot2Buy_M1014A"}, {13, "Shot3Buy_M1014B"},
+    {14, "Shot4Buy_M870"},    {15, "Shot5Buy_M870A"},  {16, "Shot6Buy_M870B"},  {17, "NewBuyShots_XM1014"},
+    {21, "Sniper1Buy_M82A1"}, {22, "Sniper2Buy_M107"}, {23, "Sniper3Buy_AWM"},  {24, "Sniper4Buy_AWP"}};
+
+// The daily free chests grant these again and set their upgrades back to 0: the bot does not
+// upgrade them.
+constexpr int kChestWeapons[] = {2, 5, 12};
+
+// The upgrade screen's stat tabs, in the order the bot prefers them.
+struct UpgradeTab {
+  upgrades::Stat stat;
+  const char* handler;
+};
+constexpr UpgradeTab kUpgradeTabs[] = {{upgrades::Stat::Damage, "OnDamage"},
+                                       {upgrades::Stat::Range, "OnRange"},
+                                       {upgrades::Stat::Magazine, "OnBullets"},
+                                       {upgrades::Stat::Burst, "OnBurst"}};
 
 // A bound handler on the live instance, as a player's press; then a frame.
-bool Press(Game& game, std::string_view className, std::string_view handler, const engine::Value& argument = {}) {
+bool Press(Game& game, std::string_view className, std::string_view handler,
+           const engine::Value& argument = {}) {
   const engine::ClassInfo* info = engine::Reflection::Find(className);
   const engine::MemberInfo* m = info ? info->Find(handler) : nullptr;
   engine::Component* target = info ? script::LiveInstance::ForCall(*info) : nullptr;
@@ -67,32 +103,73 @@ bool Active(const engine::Ref<engine::GameObject>& object) {
   return g && g->activeInHierarchy();
 }
 
-bool Owned(const WeaponCatalogue::Row& row) { return PlayerPrefs::GetInt(row.ownershipKey) > 0; }
+int Stored(std::string_view key) {
+  return PlayerPrefs::GetInt(key);
+}
+
+bool Owned(const WeaponCatalogue::Row& row) {
+  return Stored(row.ownershipKey) > 0;
+}
 
 int WeaponsOwned() {
   return static_cast<int>(std::count_if(WeaponCatalogue::kWeapons.begin(), WeaponCatalogue::kWeapons.end(),
                                         [](const auto& row) { return Owned(row); }));
 }
 
+std::string_view BalanceKey(Currency currency) {
+  return currency == Currency::Gold ? keys::kGold : keys::kCash;
+}
+
+// What a weapon is worth to the bot: its price, gold counted at the rate of the shop's free offers.
+int Worth(const WeaponCatalogue::Row& row) {
+  return row.currency == Currency::Gold ? row.price * kGoldPerCash : row.price;
+}
+
+std::string UpgradeKey(int weapon, upgrades::Stat stat) {
+  switch (stat) {
+    case upgrades::Stat::Damage:
+      return WeaponCatalogue::DamageKey(weapon);
+    case upgrades::Stat::Burst:
+      return WeaponCatalogue::BurstKey(weapon);
+    case upgrades::Stat::Magazine:
+      return WeaponCatalogue::MagazineKey(weapon);
+    case upgrades::Stat::Range:
+      break;
+  }
+  return WeaponCatalogue::RangeKey(weapon);
+}
+
+int UpgradeLevels() {
+  int levels = 0;
+  for (const auto& row : WeaponCatalogue::kWeapons)
+    if (Owned(row))
+      for (const UpgradeTab& tab : kUpgradeTabs)
+        levels += std::max(0, Stored(UpgradeKey(row.number, tab.stat)));
+  return levels;
+}
+
 class Bot {
  public:
   Bot(Game& game, std::uint32_t seed) : game(game), random(seed) {}
 
-  // A session: the app starts at the menu, the bot spends, picks the level and plays it.
+  // A session: the app starts at the menu, the bot collects and spends, picks the level and plays it.
   LevelRow Session(int run, int level) {
     LevelRow row;
     row.run = run;
     row.level = level;
+    adsWatched = 0;
     game.engine().LoadScene(kMenuScene);
     (void)game.Frames(3);
     Menu();
-    const int headShotsBefore = PlayerPrefs::GetInt(keys::kHeadShots);
     if (StartLevel(level)) Play(row);
-    row.headShots = PlayerPrefs::GetInt(keys::kHeadShots) - headShotsBefore;
-    row.cash = PlayerPrefs::GetInt(keys::kCash);
-    row.gold = PlayerPrefs::GetInt(keys::kGold);
-    row.energy = PlayerPrefs::GetInt(keys::kEnergy);
+    row.cash = Stored(keys::kCash);
+    row.gold = Stored(keys::kGold);
+    row.energy = Stored(keys::kEnergy);
     row.weaponsOwned = WeaponsOwned();
+    row.grenades = Stored(keys::kGernade);
+    row.firstAid = Stored(keys::kHealth);
+    row.upgradeLevels = UpgradeLevels();
+    row.adsWatched = adsWatched;
     return row;
   }
 
@@ -108,67 +185,220 @@ class Bot {
 
  private:
   void Menu() {
-    if (PlayerPrefs::GetInt(keys::kStartReward) != -1) Press(game, "MainMenuUI", "OnCollectOneTime");
+    if (Stored(keys::kStartReward) != -1) Press(game, "MainMenuUI", "OnCollectOneTime");
+    FreeRewards();
+    FreeSpin();
+    FreeDraw();
     Shop();
-    // Rewarded videos until a level's energy is there; an ad that does not pay ends the wait.
-    for (int tries = 0; tries < 4 && PlayerPrefs::GetInt(keys::kEnergy) < kEnergyPerLevel; ++tries) {
-      if (!Press(game, "MainMenuUI", "FreeEngery")) break;
-      game.engine().sdk().ads.SimulatePayout();
-      (void)game.Frame(Game::kFrame);
-    }
+    Energy();
   }
 
-  // The best rifle the balances buy, equipped.
-  void Shop() {
-    const WeaponCatalogue::Row* best = nullptr;
-    for (const BuyButton& b : kPrimaryButtons) {
-      const auto* row = WeaponCatalogue::Find(b.weapon);
-      const int balance = PlayerPrefs::GetInt(row->currency == Currency::Gold ? keys::kGold : keys::kCash);
-      if (!Owned(*row) && balance >= row->price) best = row;
-    }
-    const int equipped = PlayerPrefs::GetInt(keys::kPrimaryWeapon);
-    int strongest = equipped;
-    for (const auto& row : WeaponCatalogue::kWeapons)
-      if (row.carriedAs == CarriedAs::Primary && Owned(row)) strongest = std::max(strongest, row.number);
-    if (best && best->number < strongest) best = nullptr;
-    if (!best && strongest == equipped) return;
+  // The video a screen asked for, watched to its end; false when no video was shown.
+  bool Watch() {
+    auto& ads = game.engine().sdk().ads;
+    if (!ads.RewardedShowing()) return false;
+    ads.SimulatePayout();
+    (void)game.Frame(Game::kFrame);
+    ++adsWatched;
+    return true;
+  }
+
+  // The shop's free gold and free cash videos and its two free chests, as many as today allows.
+  void FreeRewards() {
+    const auto left = [] {
+      return Stored(keys::kGetFreeCoinTime) > 0 || Stored(keys::kGetFreeCashTime) > 0 ||
+             Stored(keys::kGetFreeFresher) > 0 || Stored(keys::kGetFreeLuxury) > 0;
+    };
+    if (!left()) return;
     Press(game, "MainMenuUI", "OnShop");
-    if (best) {
-      for (const BuyButton& b : kPrimaryButtons)
-        if (b.weapon == best->number) Press(game, "WeaponController", b.handler);
-      if (Owned(*best)) strongest = best->number;
+    Press(game, "WeaponController", "OnFreeMoney");
+    for (const auto& [countKey, handler] :
+         {std::pair{keys::kGetFreeCoinTime, "GetFreeCoin"}, std::pair{keys::kGetFreeCashTime, "GetFreeCash"}})
+      for (int i = 0; i < kFreeAdsADay && Stored(countKey) > 0; ++i)
+        if (!Press(game, "WeaponController", handler) || !Watch()) break;
+    Press(game, "WeaponController", "OnPackages");
+    for (const auto& [flagKey, handler] : {std::pair{keys::kGetFreeFresher, "OnFreeFresherBtn"},
+                                           std::pair{keys::kGetFreeLuxury, "OnFreeLuxuryBtn"}}) {
+      if (Stored(flagKey) <= 0 || !Press(game, "WeaponController", handler) || !Watch()) continue;
+      Press(game, "WeaponController", "BigCollection");
+      (void)game.Wait(1.1);  // the reward panel closes after a second
     }
-    if (strongest != equipped) Press(game, "WeaponController", "NewEquipWeapon", strongest);
     Press(game, "MainMenuUI", "BackShop");
   }
 
-  // Level selection, its page, the mission screen's start; then the loading screen.
+  // The wheel's free spin, once it is there again, and its prize collected.
+  void FreeSpin() {
+    Press(game, "MainMenuUI", "OnSpin");  // the open wheel notices that the 12 hours have passed
+    if (Stored(keys::kSpin) == 1 && Press(game, "SpinWheel", "ShowSpinAd") && Watch()) {
+      (void)game.Wait(SpinWheel::kSecondsPerTurn + 0.1);
+      Press(game, "SpinWheel", "OnCollect");
+    }
+    Press(game, "MainMenuUI", "OnBackSpin");
+  }
+
+  // The lottery's free video draw, once a calendar day while its marker is shown.
+  void FreeDraw() {
+    const auto today = game.engine().os().clock.Now().Date();
+    if (Stored(keys::kAdLottery) <= 0 || lastFreeDraw == today) return;
+    Press(game, "MainMenuUI", "ShowLotteryPanel");
+    if (Press(game, "MainMenuUI", "OnLotteryByAd") && Watch()) {
+      lastFreeDraw = today;
+      const MainMenuUI* menu = MainMenuUI::m_Instance.Get().Get();
+      for (int i = 0; i < 60 * 30 && menu && menu->isScroll; ++i) (void)game.Frame(Game::kFrame);
+      (void)game.Wait(3.1);  // the result stays up for 3 s
+    }
+    Press(game, "MainMenuUI", "HideLotteryPanel");
+  }
+
+  // The best weapon of each place the balances buy, the best owned ones equipped, then an upgrade.
+  void Shop() {
+    const std::pair<CarriedAs, std::string_view> places[] = {{CarriedAs::Primary, keys::kPrimaryWeapon},
+                                                             {CarriedAs::Secondary, keys::kSecondaryWeapon}};
+    bool open = false;
+    const auto openShop = [&] {
+      if (!open) Press(game, "MainMenuUI", "OnShop");
+      open = true;
+    };
+    for (const auto& [place, equippedKey] : places) {
+      if (const WeaponCatalogue::Row* buy = BestToBuy(place)) {
+        openShop();
+        for (const BuyButton& b : kBuyButtons)
+          if (b.weapon == buy->number) Press(game, "WeaponController", b.handler);
+      }
+      const WeaponCatalogue::Row* best = BestOwned(place);
+      if (best && best->number != Stored(equippedKey)) {
+        openShop();
+        Press(game, "WeaponController", "NewEquipWeapon", best->number);
+      }
+    }
+    if (const auto upgrade = BestUpgrade()) {
+      openShop();
+      Press(game, "WeaponController", "NewUpgradeWeapon", upgrade->first);
+      Press(game, "WeaponUpgradation", upgrade->second->handler);
+      Press(game, "WeaponUpgradation", "OnUpgrade");
+      Press(game, "WeaponUpgradation", "OnBack");
+    }
+    if (open) Press(game, "MainMenuUI", "BackShop");
+  }
+
+  static const WeaponCatalogue::Row* BestOwned(CarriedAs place) {
+    const WeaponCatalogue::Row* best = nullptr;
+    for (const auto& row : WeaponCatalogue::kWeapons)
+      if (row.carriedAs == place && Owned(row) && (!best || Worth(row) > Worth(*best))) best = &row;
+    return best;
+  }
+
+  // The dearest weapon of the place that the balance buys and that beats the best one owned.
+  static const WeaponCatalogue::Row* BestToBuy(CarriedAs place) {
+    const WeaponCatalogue::Row* owned = BestOwned(place);
+    const WeaponCatalogue::Row* best = nullptr;
+    for (const auto& row : WeaponCatalogue::kWeapons) {
+      if (row.carriedAs != place || row.currency == Currency::None || Owned(row)) continue;
+      if (Stored(BalanceKey(row.currency)) < row.price || (owned && Worth(row) <= Worth(*owned))) continue;
+      if (!best || Worth(row) > Worth(*best)) best = &row;
+    }
+    return best;
+  }
+
+  // The first affordable next level, in the bot's order of stats, of the equipped primary and then
+  // secondary weapon; an upgrade never takes more than half of its balance, so savings for the
+  // next weapon still grow.
+  static std::optional<std::pair<int, const UpgradeTab*>> BestUpgrade() {
+    for (std::string_view equippedKey : {keys::kPrimaryWeapon, keys::kSecondaryWeapon}) {
+      const int weapon = Stored(equippedKey);
+      const WeaponCatalogue::Row* row = WeaponCatalogue::Find(weapon);
+      if (!row || !Owned(*row) || std::ranges::find(kChestWeapons, weapon) != std::end(kChestWeapons))
+        continue;
+      for (const UpgradeTab& tab : kUpgradeTabs) {
+        const auto price = upgrades::PriceOf(weapon, tab.stat, Stored(UpgradeKey(weapon, tab.stat)) + 1);
+        if (price && price->amount * 2 <= Stored(BalanceKey(price->currency))) return std::pair{weapon, &tab};
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Rewarded videos until a level's energy is there; gold buys it when no video pays.
+  void Energy() {
+    for (int tries = 0; tries < 4 && Stored(keys::kEnergy) < kEnergyPerLevel; ++tries)
+      if (!Press(game, "MainMenuUI", "FreeEngery") || !Watch()) break;
+    if (Stored(keys::kEnergy) >= kEnergyPerLevel) return;
+    Press(game, "MainMenuUI", "goldEnergy");
+    if (const MainMenuUI* menu = MainMenuUI::m_Instance.Get().Get(); menu && Active(menu->permissionPanel)) {
+      Press(game, "MainMenuUI", "OnPerYes");
+      Press(game, "MainMenuUI", "OnCollect");
+      (void)game.Wait(0.4);
+    }
+  }
+
+  // Grenades and first-aid kits on the mission screen: earned by a video, bought when none pays.
+  void Supplies() {
+    const struct {
+      std::string_view key;
+      const char* freeHandler;
+      const char* buyHandler;
+    } kinds[] = {{keys::kGernade, "OnFreeGre", "OnGernadeBuy"}, {keys::kHealth, "OnFreeAid", "OnHealthBuy"}};
+    for (const auto& kind : kinds)
+      for (int tries = 0; tries < kKeepSupplies && Stored(kind.key) < kKeepSupplies; ++tries) {
+        const bool earned = Press(game, "MissionController", kind.freeHandler) && Watch();
+        if (!earned && !Press(game, "MissionController", kind.buyHandler)) break;
+        if (Stored(keys::kMissionBuy) == 0) break;  // too little to buy it
+        Press(game, "MissionController", "OnPerYes");
+        Press(game, "MissionController", "OnCollect");
+      }
+  }
+
+  // Level selection, its page, the mission screen's supplies and start; then the loading screen.
   bool StartLevel(int level) {
-    if (PlayerPrefs::GetInt(keys::kEnergy) < kEnergyPerLevel) return false;
+    if (Stored(keys::kEnergy) < kEnergyPerLevel) return false;
     if (!Press(game, "MainMenuUI", "OnPlay")) return false;
     auto* levels = game.engine().FindObjectOfType<LevelController>();
     if (!levels) return false;
     for (int turns = 0; turns < 40 && level > levels->levelTemp + kLevelsPerPage; ++turns)
       Press(game, "LevelController", "OnRight");
-    for (int turns = 0; turns < 40 && level <= levels->levelTemp; ++turns) Press(game, "LevelController", "OnLeft");
+    for (int turns = 0; turns < 40 && level <= levels->levelTemp; ++turns)
+      Press(game, "LevelController", "OnLeft");
     const int button = level - levels->levelTemp;
     if (button < 1 || button > kLevelsPerPage) return false;
     if (!Press(game, "LevelController", fmt::format("OnLevel{}", button))) return false;
+    Supplies();
     if (!Press(game, "MissionController", "OnStart")) return false;
-    for (int i = 0; i < 60 * 10 && game.engine().ActiveSceneIndex() != kLevelScene; ++i) (void)game.Frame(Game::kFrame);
+    for (int i = 0; i < 60 * 10 && game.engine().ActiveSceneIndex() != kLevelScene; ++i)
+      (void)game.Frame(Game::kFrame);
     return game.engine().ActiveSceneIndex() == kLevelScene;
   }
 
-  static platform::ai::EnemyDamage* Nearest(const engine::Vector3& from) {
-    platform::ai::EnemyDamage* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
+  static std::vector<platform::ai::EnemyDamage*> LiveEnemies() {
+    std::vector<platform::ai::EnemyDamage*> live;
     for (auto* enemy : engine::FindObjectsOfType<platform::ai::EnemyDamage>()) {
       if (enemy->dead || !enemy->gameObject().activeInHierarchy()) continue;
       if (enemy->gameObject().name == platform::ai::EnemyDamage::kAllyName) continue;
-      const float d = engine::math::Distance(enemy->transform().position(), from);
-      if (d < best) best = d, nearest = enemy;
+      live.push_back(enemy);
     }
+    return live;
+  }
+
+  static platform::ai::EnemyDamage* Nearest(const std::vector<platform::ai::EnemyDamage*>& enemies,
+                                            const engine::Vector3& from) {
+    platform::ai::EnemyDamage* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (auto* enemy : enemies)
+      if (const float d = engine::math::Distance(enemy->transform().position(), from); d < best)
+        best = d, nearest = enemy;
     return nearest;
+  }
+
+  // The target and the enemies around it, and their middle.
+  static int GroupAround(const std::vector<platform::ai::EnemyDamage*>& enemies, const engine::Vector3& at,
+                         engine::Vector3& middle) {
+    int count = 0;
+    engine::Vector3 sum(0.0f);
+    for (auto* enemy : enemies)
+      if (engine::math::Distance(enemy->transform().position(), at) <= kGroupRadius) {
+        sum = sum + enemy->transform().position();
+        ++count;
+      }
+    if (count > 0) middle = sum / static_cast<float>(count);
+    return count;
   }
 
   void Play(LevelRow& row) {
@@ -178,7 +408,9 @@ class Bot {
     auto* level = engine.FindObjectOfType<GamePlay_Controller>();
     auto* input = engine.FindObjectOfType<platform::fps::InputBridge>();
     auto* player = engine.FindObjectOfType<platform::fps::PlayerController>();
+    auto* rig = engine.FindObjectOfType<PlayerWeapons>();
     if (!level || !input || !player) return;
+    Fighter fighter{game, *level, *input, *player, rig, row, {}, -1.0, engine::Vector3(0.0f)};
     while (engine.time().realtime - start < kLevelTimeLimit) {
       if (Active(level->winPanelFinal)) {
         row.won = true;
@@ -190,40 +422,141 @@ class Bot {
         Press(game, "GamePlay_Controller", "OnRevive");
         continue;
       }
-      if (player->hitPoints < kFirstAidBelow && PlayerPrefs::GetInt(keys::kHealth) > 0 && level->allowInjection)
-        Press(game, "GamePlay_Controller", "OnInjection");
-      Aim(*player, *input);
+      if (player->hitPoints < kFirstAidBelow && Stored(keys::kHealth) > 0 && level->allowInjection &&
+          Press(game, "GamePlay_Controller", "OnInjection"))
+        ++row.firstAidUsed;
+      fighter.Step();
       (void)game.Frame(Game::kFrame);
     }
     input->SetButton("Fire", false);
-    row.kills = PlayerPrefs::GetInt(keys::kEnemyKilled);
+    // The level counts both from 0 at its start.
+    row.kills = Stored(keys::kEnemyKilled);
+    row.headShots = Stored(keys::kHeadShots);
     row.gameSeconds = engine.time().realtime - start;
     if (row.won) Press(game, "GamePlay_Controller", "OnNext");
   }
 
-  // Turns the body toward the nearest live enemy and the camera at its head; walks up to it and
-  // holds the fire button while there is one.
-  static void Aim(platform::fps::PlayerController& player, platform::fps::InputBridge& input) {
-    engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
-    auto* target = Nearest(player.transform().position());
-    if (!camera || !target) {
+  // What the bot does in a level each frame, through the input bridge and the HUD's buttons.
+  struct Fighter {
+    Game& game;
+    GamePlay_Controller& level;
+    platform::fps::InputBridge& input;
+    platform::fps::PlayerController& player;
+    PlayerWeapons* rig;
+    LevelRow& row;
+    std::vector<std::string_view> tapped;  // pressed last frame: let go now
+    double throwUntil = -1.0;              // real time until which the bot aims its throw
+    engine::Vector3 throwAt{0.0f};
+
+    void Step() {
+      for (std::string_view name : tapped) input.SetButton(name, false);
+      tapped.clear();
+      engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
+      const auto enemies = LiveEnemies();
+      auto* target = Nearest(enemies, player.transform().position());
+      const double now = game.engine().time().realtime;
+      if (camera && now < throwUntil) {
+        Lob(*camera, throwAt);
+        return;
+      }
+      if (!camera || !target) {
+        Hold();
+        Reload(std::numeric_limits<float>::max());
+        return;
+      }
+      const engine::Vector3 aimPoint =
+          target->transform().position() + engine::Vector3(0.0f, kHeadHeight, 0.0f);
+      const float distance = Face(aimPoint);
+      engine::Vector3 middle(0.0f);
+      if (distance >= kThrowFrom && distance <= kThrowTo &&
+          GroupAround(enemies, target->transform().position(), middle) >= kGroupSize &&
+          Throw(*camera, middle))
+        return;
+      platform::fps::WeaponBehavior* weapon = InHand();
+      if (weapon && weapon->canFire && !weapon->IsGrenade() && weapon->magazineBullets <= 0 &&
+          weapon->reserveBullets <= 0) {
+        Tap("Select Next Weapon");  // out of ammunition
+        input.SetButton("Fire", false);
+        return;
+      }
+      if (distance > kReloadWhenFar && Reload(distance)) return;
+      const engine::Vector3 look = aimPoint - camera->transform().position();
+      if (engine::math::Distance(look, engine::Vector3(0.0f)) > 0.01f)
+        camera->transform().SetRotation(engine::math::LookRotation(look));
+      input.moveVertical = distance > kWalkFrom ? 1.0f : 0.0f;
+      input.SetButton("Fire", true);
+    }
+
+    void Tap(std::string_view name) {
+      input.SetButton(name, true);
+      tapped.push_back(name);
+    }
+
+    void Hold() {
       input.SetButton("Fire", false);
       input.moveVertical = 0.0f;
-      return;
     }
-    const engine::Vector3 aimPoint = target->transform().position() + engine::Vector3(0.0f, kHeadHeight, 0.0f);
-    engine::Vector3 flat = aimPoint - player.transform().position();
-    flat.y = 0.0f;
-    const float distance = engine::math::Distance(flat, engine::Vector3(0.0f));
-    if (distance > 0.01f) player.transform().SetRotation(engine::math::LookRotation(flat / distance));
-    const engine::Vector3 look = aimPoint - camera->transform().position();
-    if (engine::math::Distance(look, engine::Vector3(0.0f)) > 0.01f) camera->transform().SetRotation(engine::math::LookRotation(look));
-    input.moveVertical = distance > kWalkFrom ? 1.0f : 0.0f;
-    input.SetButton("Fire", true);
-  }
+
+    [[nodiscard]] platform::fps::WeaponBehavior* InHand() const {
+      return rig ? rig->WeaponAt(rig->currentWeapon) : nullptr;
+    }
+
+    // Turns the body toward the point; its distance on the ground.
+    float Face(const engine::Vector3& point) {
+      engine::Vector3 flat = point - player.transform().position();
+      flat.y = 0.0f;
+      const float distance = engine::math::Distance(flat, engine::Vector3(0.0f));
+      if (distance > 0.01f) player.transform().SetRotation(engine::math::LookRotation(flat / distance));
+      return distance;
+    }
+
+    // A half-empty magazine loaded while no enemy is near.
+    bool Reload(float distance) {
+      platform::fps::WeaponBehavior* weapon = InHand();
+      if (distance <= kReloadWhenFar || !weapon || !weapon->canFire || weapon->IsGrenade() ||
+          weapon->Reloading() || weapon->reserveBullets <= 0 ||
+          weapon->magazineBullets * 2 >= weapon->magazineSize)
+        return false;
+      input.SetButton("Fire", false);
+      Tap("Reload");
+      return true;
+    }
+
+    // A grenade at a group: the fire button let go until the weapon has stopped firing (the rig takes
+    // no grenade from a firing hand), then the HUD's grenade button, and the aim held on the group
+    // while the rig raises and throws it.
+    bool Throw(engine::GameObject& camera, const engine::Vector3& middle) {
+      if (Stored(keys::kGernade) <= 0 || level.totalGrenades <= 0 || !level.allowGrenade) return false;
+      Hold();
+      const platform::fps::WeaponBehavior* weapon = InHand();
+      if (weapon && (weapon->firing || weapon->Reloading())) return true;
+      const int before = Stored(keys::kGernade);
+      if (!Press(game, "GamePlay_Controller", "OnGrenade") || Stored(keys::kGernade) >= before) return false;
+      ++row.grenadesThrown;
+      throwAt = middle;
+      throwUntil = game.engine().time().realtime + kThrowAimSeconds;
+      Lob(camera, middle);
+      return true;
+    }
+
+    // The camera pitched up so that a throw lands on the point.
+    void Lob(engine::GameObject& camera, const engine::Vector3& point) {
+      Hold();
+      const float distance = Face(point);
+      if (distance < 0.01f) return;
+      const float pitch = 0.5f * std::asin(std::min(1.0f, kGravity * distance / (kThrowSpeed * kThrowSpeed)));
+      engine::Vector3 flat = point - player.transform().position();
+      flat.y = 0.0f;
+      const engine::Vector3 look =
+          flat / distance * std::cos(pitch) + engine::Vector3(0.0f, std::sin(pitch), 0.0f);
+      camera.transform().SetRotation(engine::math::LookRotation(look));
+    }
+  };
 
   Game& game;
   std::mt19937 random;
+  int adsWatched = 0;
+  std::optional<platform::os::DateTime> lastFreeDraw;  // the bot's own memory, not the store's
 };
 
 std::string CsvRow(const LevelRow& r) {
@@ -233,6 +566,31 @@ std::string CsvRow(const LevelRow& r) {
 
 constexpr std::string_view kCsvHeader =
     "run,level,outcome,game_seconds,kills,head_shots,deaths,cash,gold,energy,weapons_owned\n";
+
+// The middle of what the runs had after the last level, and what they used up to it.
+std::string Summary(const std::vector<LevelRow>& rows, int last) {
+  std::vector<const LevelRow*> ends;
+  int deaths = 0, thrown = 0, used = 0, videos = 0;
+  for (const LevelRow& r : rows) {
+    if (r.level == last) ends.push_back(&r);
+    deaths += r.deaths;
+    thrown += r.grenadesThrown;
+    used += r.firstAidUsed;
+    videos += r.adsWatched;
+  }
+  if (ends.empty()) return "";
+  const auto median = [&ends](int LevelRow::*field) {
+    std::vector<int> values;
+    for (const LevelRow* r : ends) values.push_back(r->*field);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  return fmt::format(
+      "; median after level {}: cash {} gold {} energy {} weapons {} upgrades {}; in all {} deaths, "
+      "{} grenades thrown, {} first aid used, {} videos",
+      last, median(&LevelRow::cash), median(&LevelRow::gold), median(&LevelRow::energy),
+      median(&LevelRow::weaponsOwned), median(&LevelRow::upgradeLevels), deaths, thrown, used, videos);
+}
 
 // Median and spread over the runs of one balance, a line per level: level, then for each of
 // cash, gold, energy its median, lowest and highest.
@@ -272,7 +630,8 @@ bool DrawChart(const std::vector<LevelRow>& rows, const AutoplayOptions& options
     };
     gp << "set terminal svg size 900,540 dynamic\n"
        << "set output " << quoted(options.chart) << "\n"
-       << fmt::format("set title 'Balances after each level, median and spread over {} run(s)'\n", options.runs)
+       << fmt::format("set title 'Balances after each level, median and spread over {} run(s)'\n",
+                      options.runs)
        << "set xlabel 'level'\nset ylabel 'cash'\nset y2label 'gold, energy'\nset y2tics\nset key top left\n"
        << "set style fill transparent solid 0.2 noborder\n"
        << "d = " << quoted(data) << "\n"
@@ -293,9 +652,10 @@ bool DrawChart(const std::vector<LevelRow>& rows, const AutoplayOptions& options
   std::filesystem::remove(data, ec);
   std::filesystem::remove(script, ec);
   if (status != 0) {
-    err << fmt::format("greyzone autoplay: gnuplot could not draw {} (is gnuplot-nox installed? scripts/setup "
-                       "installs it)\n",
-                       options.chart.string());
+    err << fmt::format(
+        "greyzone autoplay: gnuplot could not draw {} (is gnuplot-nox installed? scripts/setup "
+        "installs it)\n",
+        options.chart.string());
     return false;
   }
   return true;
@@ -324,7 +684,8 @@ bool ParseLevelRange(const std::string& text, int& first, int& last, std::string
   return true;
 }
 
-int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err, std::vector<LevelRow>* rows) {
+int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err,
+                std::vector<LevelRow>* rows) {
   std::ofstream report;
   if (!options.report.empty()) {
     report.open(options.report, std::ios::trunc);
@@ -341,6 +702,18 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
   std::vector<LevelRow> played;
   if (!rows) rows = &played;
   int lastWon = 0;
+  const auto began = std::chrono::steady_clock::now();
+  // The terminal's progress line: rewritten in place, cleared before any other line.
+  const auto progress = [&](int run, int level) {
+    if (!options.progress) return;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - began;
+    *options.progress << fmt::format("\r\033[Kautoplay: run {}/{}, level {}/{}, {:.1f} s", run, options.runs,
+                                     level, options.lastLevel, elapsed.count())
+                      << std::flush;
+  };
+  const auto clearProgress = [&] {
+    if (options.progress) *options.progress << "\r\033[K" << std::flush;
+  };
   for (int run = 1; run <= options.runs; ++run) {
     script::RunOptions runOptions;
     runOptions.seed = options.seed + static_cast<std::uint32_t>(run - 1);
@@ -352,6 +725,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     bool lastLevelWon = false;
     // The bot plays from level 1, as a fresh store allows; only the range is reported.
     while (level <= options.lastLevel) {
+      progress(run, level);
       LevelRow row = bot.Session(run, level);
       // A lost level is tried again in a later session, up to a few times.
       for (int retry = 0; !row.won && retry < 2; ++retry) {
@@ -359,13 +733,21 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         LevelRow again = bot.Session(run, level);
         again.deaths += row.deaths;
         again.gameSeconds += row.gameSeconds;
+        again.grenadesThrown += row.grenadesThrown;
+        again.firstAidUsed += row.firstAidUsed;
+        again.adsWatched += row.adsWatched;
         row = again;
       }
       if (level >= options.firstLevel) {
-        out << fmt::format("run {} level {}: {} in {:.1f} s, {} kills, {} head shots, {} deaths; cash {} gold {} "
-                           "energy {} weapons {}\n",
-                           row.run, row.level, row.won ? "won" : "lost", row.gameSeconds, row.kills, row.headShots,
-                           row.deaths, row.cash, row.gold, row.energy, row.weaponsOwned);
+        clearProgress();
+        out << fmt::format(
+                   "run {} level {}: {} in {:.1f} s, {} kills, {} head shots, {} deaths; cash {} gold {} "
+                   "energy {} weapons {}; grenades {} ({} thrown), first aid {} ({} used), upgrades {}, "
+                   "{} videos\n",
+                   row.run, row.level, row.won ? "won" : "lost", row.gameSeconds, row.kills, row.headShots,
+                   row.deaths, row.cash, row.gold, row.energy, row.weaponsOwned, row.grenades,
+                   row.grenadesThrown, row.firstAid, row.firstAidUsed, row.upgradeLevels, row.adsWatched)
+            << std::flush;
         if (report) report << CsvRow(row);
         if (rows) rows->push_back(row);
       }
@@ -376,8 +758,10 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     }
     if (lastLevelWon) ++lastWon;
   }
-  out << fmt::format("autoplay: levels {}-{}, {} run{}: the last level won in {} of {}\n", options.firstLevel,
-                     options.lastLevel, options.runs, options.runs == 1 ? "" : "s", lastWon, options.runs);
+  clearProgress();
+  out << fmt::format("autoplay: levels {}-{}, {} run{}: the last level won in {} of {}{}\n",
+                     options.firstLevel, options.lastLevel, options.runs, options.runs == 1 ? "" : "s",
+                     lastWon, options.runs, Summary(*rows, options.lastLevel));
   if (!options.chart.empty() && !DrawChart(*rows, options, err)) return 1;
   if (report) {
     report.flush();

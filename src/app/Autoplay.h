@@ -15,9 +15,10 @@ struct AutoplayOptions {
   int runs = 1;
   std::uint32_t seed = 1;
   script::ClockSetting clock;
-  std::filesystem::path dataDir;  // empty: each run on a fresh store in memory
-  std::filesystem::path report;   // empty: no CSV
-  std::filesystem::path chart;    // empty: no chart; else an SVG drawn by gnuplot
+  std::filesystem::path dataDir;     // empty: each run on a fresh store in memory
+  std::filesystem::path report;      // empty: no CSV
+  std::filesystem::path chart;       // empty: no chart; else an SVG drawn by gnuplot
+  std::ostream* progress = nullptr;  // a terminal: one line of run, level and elapsed time, rewritten
 };
 
 // One level played once.
@@ -33,6 +34,13 @@ struct LevelRow {
   int gold = 0;
   int energy = 0;
   int weaponsOwned = 0;
+  // Printed on the level's line, not in the CSV.
+  int grenades = 0;  // owned after the level
+  int firstAid = 0;
+  int grenadesThrown = 0;
+  int firstAidUsed = 0;
+  int upgradeLevels = 0;  // bought over every owned weapon
+  int adsWatched = 0;     // rewarded videos in the session's menus
 };
 
 inline constexpr int kAutoplayLastLevel = 300;

@@ -1,11 +1,13 @@
 #include "app/Command.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -203,6 +205,8 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (!autoplayCommon.clock.empty()) options.clock = *script::ParseClock(autoplayCommon.clock);
     options.report = reportFile;
     options.chart = chartFile;
+    // Only a person watching gets the progress line: a pipe, a file or a test's stream stays clean.
+    if (&err == &std::cerr && ::isatty(STDERR_FILENO)) options.progress = &err;
     platform::core::DataFolderLock lock;
     if (!autoplayCommon.dataDir.empty()) {
       options.dataDir = autoplayCommon.dataDir;

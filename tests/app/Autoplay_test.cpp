@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,7 +60,8 @@ TEST_F(AutoplayTest, WinsTheFirstLevelsFromAFreshStoreAndReportsThemTheSameEachT
   const auto out = Lines(r.out);
   ASSERT_EQ(out.size(), 4u) << r.out;
   for (int level = 1; level <= 3; ++level)
-    EXPECT_EQ(out[level - 1].rfind("run 1 level " + std::to_string(level) + ": won", 0), 0u) << out[level - 1];
+    EXPECT_EQ(out[level - 1].rfind("run 1 level " + std::to_string(level) + ": won", 0), 0u)
+        << out[level - 1];
   EXPECT_NE(out[3].find("won in 1 of 1"), std::string::npos) << out[3];
 
   const auto rows = Lines(Read(first));
@@ -83,6 +85,35 @@ TEST_F(AutoplayTest, WinsTheFirstLevelsFromAFreshStoreAndReportsThemTheSameEachT
   EXPECT_EQ(Read(first), Read(second));
 }
 
+// What the bot collected shows in the store under the game's own keys.
+TEST_F(AutoplayTest, TakesTheDailyFreeRewardsTheChestsAndTheFreeSpin) {
+  const auto data = folder / "data";
+  ASSERT_EQ(Greyzone({"autoplay", "--levels", "1-1", "--data-dir", data.string()}).status, 0);
+  const Result prefs = Greyzone({"prefs", "--data-dir", data.string()});
+  ASSERT_EQ(prefs.status, 0) << prefs.err;
+  std::map<std::string, std::string> stored;
+  for (const std::string& line : Lines(prefs.out)) {
+    std::istringstream fields(line);
+    std::string key, type, value;
+    if (std::getline(fields, key, '\t') && std::getline(fields, type, '\t') && std::getline(fields, value))
+      stored[key] = value;
+  }
+  const std::pair<const char*, const char*> expected[] = {
+      {"GetFreeCoinTime", "0"},
+      {"GetFreeCashTime", "0"},  // both videos of each money offer
+      {"GetFreeFresher", "0"},
+      {"GetFreeLuxury", "0"},  // both free chests
+      {"rifle5", "1"},
+      {"shot2", "1"},  // what the luxury and the free fresher chest grant
+      {"PrimaryWeapon", "5"},
+      {"SecondaryWeapon", "12"},  // the best of them equipped
+      {"spin", "0"},
+  };
+  for (const auto& [key, value] : expected) EXPECT_EQ(stored[key], value) << key;
+  EXPECT_FALSE(stored["spinTime"].empty()) << "the free spin's moment";
+  EXPECT_GE(std::stoi(stored["gold"]), 200) << "the free gold videos";
+}
+
 TEST_F(AutoplayTest, DrawsTheBalancesChartWithGnuplot) {
   const auto chart = folder / "economy.svg";
   const Result r = Greyzone({"autoplay", "--levels", "1-2", "--runs", "2", "--chart", chart.string()});
@@ -98,10 +129,10 @@ TEST_F(AutoplayTest, BadArgumentsAreRefusedWithOneLine) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--levels", "0-3"}, "--levels"},       {{"--levels", "1-301"}, "--levels"},
-      {{"--levels", "5-2"}, "--levels"},       {{"--levels", "one-two"}, "--levels"},
-      {{"--levels", "3-"}, "--levels"},        {{"--runs", "0"}, "--runs"},
-      {{"--report", unwritable}, "report"},    {{"--chart", unwritable}, "chart"},
+      {{"--levels", "0-3"}, "--levels"},    {{"--levels", "1-301"}, "--levels"},
+      {{"--levels", "5-2"}, "--levels"},    {{"--levels", "one-two"}, "--levels"},
+      {{"--levels", "3-"}, "--levels"},     {{"--runs", "0"}, "--runs"},
+      {{"--report", unwritable}, "report"}, {{"--chart", unwritable}, "chart"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"autoplay"};

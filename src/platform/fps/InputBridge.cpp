@@ -88,6 +88,7 @@ void InputBridge::ReadButtons() {
   holsterPressed |= pressed(Button::Holster);
   dropPressed |= pressed(Button::Drop);
   grenadeSelectPressed |= pressed(Button::SelectGrenade);
+  reloadPressed |= pressed(Button::Reload);
   for (std::size_t i = 0; i < numberPressed.size(); ++i)
     numberPressed[i] = numberPressed[i] || pressed(static_cast<Button>(at(Button::Weapon1) + i));
   wasDown = down;
@@ -96,7 +97,7 @@ void InputBridge::ReadButtons() {
 void InputBridge::LateUpdate() {
   zoomPressed = nextPressed = previousPressed = false;
   wheelUp = wheelDown = padLeft = padRight = padDown = false;
-  holsterPressed = dropPressed = grenadeSelectPressed = false;
+  holsterPressed = dropPressed = grenadeSelectPressed = reloadPressed = false;
   numberPressed.fill(false);
 }
 
@@ -141,6 +142,7 @@ const bool bound = [] {
       .Field("selectNextRequest", &InputBridge::selectNextRequest)
       .Field("firePressed", &InputBridge::firePressed)
       .Field("zoomPressed", &InputBridge::zoomPressed)
+      .Field("reloadPressed", &InputBridge::reloadPressed)
       .Field("moveHorizontal", &InputBridge::moveHorizontal)
       .Field("moveVertical", &InputBridge::moveVertical)
       .Field("moveDeadZone", &InputBridge::moveDeadZone)

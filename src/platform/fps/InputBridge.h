@@ -38,6 +38,7 @@ class InputBridge final : public engine::Component {
   bool selectNextRequest = false;
   bool firePressed = false;
   bool zoomPressed = false;
+  bool reloadPressed = false;  // loads the weapon in hand before its magazine is empty
 
   // The move stick, -1 … 1 on each axis, and the frames since the level started in which it was
   // pushed out of its dead zone. The tutorial counts a move once the stick is pushed to
@@ -81,6 +82,7 @@ class InputBridge final : public engine::Component {
     Weapon7,
     Weapon8,
     Weapon9,
+    Reload,  // pressed: reloadPressed
     Count
   };
   static constexpr std::array<std::string_view, static_cast<std::size_t>(Button::Count)> kButtonNames{
@@ -106,7 +108,8 @@ class InputBridge final : public engine::Component {
       "Weapon 6",
       "Weapon 7",
       "Weapon 8",
-      "Weapon 9"};
+      "Weapon 9",
+      "Reload"};
 
   void Update() override;
   // Ends the frame's presses; held fields and the select-next request carry on.

@@ -83,6 +83,7 @@ void WeaponBehavior::Update() {
     return;
   }
 
+  if (in && in->reloadPressed) BeginReload();
   if (magazineBullets <= 0) {
     if (!reloadingNow && reserveBullets > 0) BeginReload();
     return;

@@ -155,6 +155,23 @@ TEST_F(WeaponBehaviorTest, EmptyMagazineReloadsFromReserveInSteps) {
   EXPECT_FALSE(weapon->Fire() && weapon->magazineBullets < 0);
 }
 
+TEST_F(WeaponBehaviorTest, ReloadPressLoadsAPartEmptyMagazineAndNothingWhenFull) {
+  weapon->reloadStepTime = 0.5f;
+  input->SetButton("Reload", true);
+  Frames(1);
+  EXPECT_FALSE(weapon->Reloading()) << "a full magazine has nothing to load";
+  input->SetButton("Reload", false);
+  weapon->magazineBullets = 12;
+  Frames(1);
+  EXPECT_FALSE(weapon->Reloading()) << "bullets left: no reload without the press";
+  input->SetButton("Reload", true);
+  Frames(1);
+  ASSERT_TRUE(weapon->Reloading());
+  Seconds(0.6f);
+  EXPECT_EQ(weapon->magazineBullets, 30);
+  EXPECT_EQ(weapon->reserveBullets, 72);
+}
+
 TEST_F(WeaponBehaviorTest, StoppedReloadLoadsNothingMore) {
   weapon->magazineBullets = 0;
   weapon->reloadStepTime = 0.5f;
