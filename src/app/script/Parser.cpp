@@ -328,17 +328,13 @@ Reason LineParser::Read(const Arg& arg, Args& a) {
     }
     case ArgKind::Handler:
     case ArgKind::Operation: {
-      const bool press = arg.kind == ArgKind::Handler;
       const engine::MemberInfo* m = nullptr;
       if (Reason r = Path(a.Take(), &m); !r.empty()) return r;
       if (m->kind != engine::MemberKind::Handler && m->kind != engine::MemberKind::Operation)
         return fmt::format("{} is a {}, not a handler or operation", cmd.path.Text(),
                            engine::KindName(m->kind));
-      // press is for buttons and call for the other operations, so a script says which one it means.
-      if (press && m->kind != engine::MemberKind::Handler)
-        return fmt::format("{} is an operation, not a handler: use call", cmd.path.Text());
-      if (!press && m->kind != engine::MemberKind::Operation)
-        return fmt::format("{} is a handler, not an operation: use press", cmd.path.Text());
+      // press is meant for buttons and call for the rest, but both run the member the same way, so
+      // a script that picks the other verb still does what it says.
       if (cmd.path.index) return "a handler takes no index";
       return CallArgument(*m, a.Done() ? nullptr : a.Take());
     }

@@ -28,6 +28,12 @@ TEST(Parser, ReadsEachCommandsArguments) {
   ASSERT_TRUE(c.value.has_value());
   EXPECT_EQ(std::get<std::string>(*c.value), "Spin");
 
+  // Either verb reaches either kind of member: a script written from a list of buttons may call one.
+  c = One("press AdConfig.ShowNetworkRewardAd \"Spin\"");
+  EXPECT_EQ(c.path.member, "ShowNetworkRewardAd");
+  EXPECT_EQ(std::get<std::string>(*c.value), "Spin");
+  EXPECT_EQ(One("call GamePlay_Controller.OnPause").path.member, "OnPause");
+
   c = One("call AdConfig.LoadNetworkBannerAd 5");
   EXPECT_EQ(std::get<int>(*c.value), 5);
 
@@ -173,8 +179,6 @@ TEST(Parser, TheFirstBadLineIsReported) {
                         Case{"call AdConfig.DestroyNetworkBannerAd 1", 1, "takes no argument"},
                         Case{"call AdConfig.currentType", 1, "not a handler or operation"},
                         Case{"call AdConfig.Nope", 1, "AdConfig has no bound member Nope"},
-                        Case{"press AdConfig.ShowNetworkRewardAd \"Spin\"", 1, "not a handler: use call"},
-                        Case{"call GamePlay_Controller.OnPause", 1, "not an operation: use press"},
                         Case{"expect int cash == 2.5", 1, "the value must be a whole number, got 2.5"},
                         Case{"expect int cash == \"3\"", 1, "whole number"},
                         Case{"expect field AdConfig.currentType[0] == \"\"", 1, "is not an array"},
