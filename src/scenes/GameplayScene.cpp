@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "effects/CameraCulling.h"
 #include "level/CountDown.h"
 #include "level/GameOverScrn.h"
 #include "level/GamePlay_Controller.h"
@@ -432,6 +433,8 @@ GameObject& BuildPlayer(GameObject*& cameraOut) {
   camera.tag = "MainCamera";
   camera.AddComponent<media::Camera>().farClipPlane = 500.0f;
   camera.AddComponent<platform::fps::ColorGrading>();
+  // Layer distances only: the level controller owns this camera's far distance (pause, win, lose).
+  camera.AddComponent<CameraCulling>();
   camera.AddComponent<media::AudioSource>().spatialBlend = 0.0f;
   cameraOut = &camera;
   return player;

@@ -6,6 +6,7 @@
 
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/Synth.h"
+#include "platform/media/Renderer.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -75,6 +76,30 @@ TEST_F(SpeakersFixture, OneShotsEndWithTheirSoundAndGoWithTheirSource) {
   engine.Destroy(&source->gameObject());
   Frames(1);
   EXPECT_EQ(Peak(), 0);
+}
+
+// A spatial source fades with its distance from the camera; a flat one does not.
+TEST_F(SpeakersFixture, AFarSpatialSourceIsQuieter) {
+  engine::GameObject& eye = Make("MainCamera");
+  eye.tag = "MainCamera";
+  eye.AddComponent<media::Camera>();
+  source->transform().SetPosition({0.0f, 0.0f, 20.0f});
+  struct Case {
+    float blend;
+    float share;
+  };
+  source->spatialBlend = 0.0f;
+  source->Play();
+  const int flat = Peak();
+  for (const Case& c : {Case{1.0f, 0.25f}, Case{0.5f, 0.625f}, Case{0.0f, 1.0f}}) {
+    source->spatialBlend = c.blend;
+    source->Play();
+    EXPECT_NEAR(Peak(), flat * c.share, 3) << c.blend;
+  }
+  source->transform().SetPosition({0.0f, 0.0f, 2.0f});  // within full volume
+  source->spatialBlend = 1.0f;
+  source->Play();
+  EXPECT_EQ(Peak(), flat);
 }
 
 TEST_F(SpeakersFixture, AClipWithoutASoundIsLoggedOnceAndPlaysSilent) {

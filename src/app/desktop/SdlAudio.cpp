@@ -7,6 +7,7 @@
 
 #include "app/desktop/Synth.h"
 #include "platform/engine/Log.h"
+#include "platform/media/Renderer.h"
 
 namespace gz::app::desktop {
 namespace media = platform::media;
@@ -34,7 +35,15 @@ std::string Speakers::Open() {
 }
 
 float Speakers::Gain(const media::AudioSource& source, float volume, float listenerVolume) {
-  return source.mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * listenerVolume;
+  if (source.mute) return 0.0f;
+  float gain = std::clamp(volume, 0.0f, 1.0f) * listenerVolume;
+  // A source in the world fades with its distance from the camera (the ear), as far as it is spatial.
+  if (const media::Camera* ear = media::Camera::main(); ear && source.spatialBlend > 0.0f) {
+    const float d = glm::distance(ear->transform().position(), source.transform().position());
+    const float fade = std::min(1.0f, kFullVolumeDistance / std::max(d, 0.001f));
+    gain *= 1.0f + std::clamp(source.spatialBlend, 0.0f, 1.0f) * (fade - 1.0f);
+  }
+  return gain;
 }
 
 void Speakers::Add(const media::AudioSource& source, const media::AudioClip& clip, float volume, bool own) {

@@ -18,6 +18,7 @@ namespace gz::app::desktop {
 class Speakers final : public platform::media::SoundOutput {
  public:
   static constexpr std::size_t kMostVoices = 24;
+  static constexpr float kFullVolumeDistance = 5.0f;  // metres; a spatial source at twice that is at half
 
   Speakers() = default;
   ~Speakers() override;
