@@ -24,7 +24,9 @@
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Notice.h"
 #include "app/desktop/Pointers.h"
+#include "app/desktop/Scope.h"
 #include "app/desktop/SdlAudio.h"
+#include "app/desktop/ShotMarks.h"
 #include "app/desktop/Sketch.h"
 #include "app/desktop/UiLayout.h"
 #include "platform/engine/Log.h"
@@ -129,6 +131,7 @@ struct Window::Impl {
   bool fontMissingLogged = false;
   SketchPainter painter;  // what the window adds over the scene's UI
   Pointers pointers;      // fingers on the on-screen controls, the mouse on sliders
+  ShotMarks shots;        // tracers and impacts in the world
   Notice notice;
 
   struct Mesh {
@@ -192,7 +195,8 @@ struct Window::Impl {
     engine::Matrix4 view = glm::inverse(camWorld);
     view = glm::scale(engine::Matrix4(1.0f), engine::Vector3(1, 1, -1)) * view;
     cam->setViewMatrix(osg::Matrixd(glm::value_ptr(view)));
-    cam->setProjectionMatrixAsPerspective(camera->fieldOfView, std::max(1, w) / double(std::max(1, h)),
+    const float fov = camera->fieldOfView / (Scope::Zoomed(e) ? Scope::kZoom : 1.0f);
+    cam->setProjectionMatrixAsPerspective(fov, std::max(1, w) / double(std::max(1, h)),
                                           camera->nearClipPlane, camera->farClipPlane);
     const engine::Vector3 eye = camera->transform().position();
 
@@ -243,6 +247,8 @@ struct Window::Impl {
         it = meshes.erase(it);
       }
     }
+    if (shots.node()->getNumParents() == 0) world->addChild(shots.node());
+    shots.Sync(e, eye);
   }
 
   void SyncUi(engine::Engine& e, int w, int h) {
@@ -269,6 +275,16 @@ struct Window::Impl {
     };
     Ordered ordered{hudContent.get(), order};
     Ordered* geode = &ordered;
+    const auto paint = [&](const Sketch& sketch) {
+      painter.Paint(sketch, [&](osg::Drawable* d) { geode->addDrawable(d); }, font.get());
+    };
+    // The scope lies under the HUD: its controls stay in reach while zoomed.
+    const bool scoped = Scope::Zoomed(e);
+    if (scoped) {
+      Sketch scope;
+      Scope::Draw(w, h, scope);
+      paint(scope);
+    }
     for (const UiItem& item : layout) {
       const engine::GameObject& g = item.rect->gameObject();
       const PixelRect& p = item.pixels;
@@ -303,7 +319,7 @@ struct Window::Impl {
     }
     texts.swap(keep);
     // The crosshair while the game holds the mouse.
-    if (!fps::Cursor::visible.Get() && media::Camera::main()) {
+    if (!fps::Cursor::visible.Get() && media::Camera::main() && !scoped) {
       const float cx = w * 0.5f, cy = h * 0.5f, len = 10, th = 1.5f;
       geode->addDrawable(Quad(cx - len, cy - th, cx + len, cy + th, {1, 1, 1, 0.9f}));
       geode->addDrawable(Quad(cx - th, cy - len, cx + th, cy + len, {1, 1, 1, 0.9f}));
@@ -312,7 +328,7 @@ struct Window::Impl {
     pointers.Draw(layout, over);
     AdOverlay::Draw(e.sdk().ads, w, h, over);
     notice.Draw(w, h, over);
-    painter.Paint(over, [&](osg::Drawable* d) { geode->addDrawable(d); }, font.get());
+    paint(over);
     painter.EndFrame();
   }
 };

@@ -10,6 +10,7 @@
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/fps/SightsController.h"
+#include "platform/fps/WeaponEffects.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -197,12 +198,18 @@ void WeaponBehavior::ReportAimedEnemy() {
 void WeaponBehavior::Shoot() {
   const media::Camera* cam = AimCamera();
   if (!cam) return;
+  if (!effects) effects = gameObject().GetComponentInParent<WeaponEffects>();
+  const engine::GameObject* flash = muzzleFlash.Get();
   const int rays = std::max(pellets, 1);
   for (int i = 0; i < rays; ++i) {
+    const engine::Ray ray = cam->ViewportPointToRay(PelletPoint(i, rays, spread));
     physics::RaycastHit hit;
-    if (!physics::Physics::Raycast(cam->ViewportPointToRay(PelletPoint(i, rays, spread)), hit, range,
-                                   layerMask))
-      continue;
+    const bool struck = physics::Physics::Raycast(ray, hit, range, layerMask);
+    // The picture's tracer leaves the muzzle for where the aim ray stopped.
+    if (WeaponEffects* marks = effects.Get())
+      marks->PlayerShot(flash ? flash->transform().position() : ray.origin,
+                        struck ? hit.point : ray.origin + ray.direction * range, struck, hit.normal);
+    if (!struck) continue;
     if (engine::GameObject* object = hit.gameObject()) Damage(*object, damage);
   }
 }

@@ -9,6 +9,7 @@ namespace platform::fps {
 class InputBridge;
 class PlayerController;
 class SightsController;
+class WeaponEffects;
 
 // One weapon of the player's rig: ammunition, reloading, firing along the camera's aim ray
 // (or throwing a grenade), and the flags the rig reads and writes when it switches weapons.
@@ -97,6 +98,7 @@ class WeaponBehavior final : public engine::Component {
   engine::Ref<InputBridge> input;
   engine::Ref<PlayerController> player;
   engine::Ref<SightsController> sights;
+  engine::Ref<WeaponEffects> effects;
   mutable engine::Ref<media::Camera> aimCamera;
   TaggedHook<FireMode> fireMode{"GameUI"};
   TaggedHook<Tutorial> tutorial{"GameUI"};

@@ -10,6 +10,7 @@ void WeaponEffects::BulletTracers(const engine::Vector3& direction, const engine
   ++tracersDrawn;
   lastTracerDirection = direction;
   lastTracerStart = position + direction * tracerOffset;
+  Keep({lastTracerStart, lastTracerStart + direction * kTracerLength, {}, engine::Time::time(), false});
 }
 
 void WeaponEffects::ImpactEffects(const physics::Collider* hitCollider, const engine::Vector3& hitPoint,
@@ -18,6 +19,20 @@ void WeaponEffects::ImpactEffects(const physics::Collider* hitCollider, const en
   lastImpactPoint = hitPoint;
   lastImpactNormal = hitNormal;
   lastImpactLayer = hitCollider ? hitCollider->gameObject().layer : -1;
+  Keep({hitPoint, hitPoint, hitNormal, engine::Time::time(), true});
+}
+
+void WeaponEffects::PlayerShot(const engine::Vector3& from, const engine::Vector3& to, bool hit,
+                               const engine::Vector3& normal) {
+  const float now = engine::Time::time();
+  Keep({from, to, {}, now, false});
+  if (hit) Keep({to, to, normal, now, true});
+}
+
+void WeaponEffects::Keep(const Mark& mark) {
+  while (!marks.empty() && (marks.size() >= kMaxMarks || marks.front().time < mark.time - kMarkSeconds))
+    marks.pop_front();
+  marks.push_back(mark);
 }
 
 namespace {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <deque>
+
 #include "platform/engine/Engine.h"
 
 namespace platform::physics {
@@ -25,6 +28,28 @@ class WeaponEffects final : public engine::Component {
   // The mark and particles of a shot landing on `hitCollider`.
   void ImpactEffects(const physics::Collider* hitCollider, const engine::Vector3& hitPoint, bool npcHit,
                      bool isMeleeAttack, const engine::Vector3& hitNormal);
+
+  // What the window draws: the tracers and impact marks of the last kMarkSeconds of game time,
+  // oldest first. A tracer runs from `from` to `to`; an impact sits at `to`, facing `normal`.
+  struct Mark {
+    engine::Vector3 from{0.0f};
+    engine::Vector3 to{0.0f};
+    engine::Vector3 normal{0.0f};
+    float time = 0.0f;
+    bool impact = false;
+  };
+  static constexpr float kMarkSeconds = 1.0f;
+  static constexpr std::size_t kMaxMarks = 64;  // a shotgun's pellets at full rate stay well under it
+  static constexpr float kTracerLength = 30.0f;  // metres, of a tracer that knows only its direction
+  [[nodiscard]] const std::deque<Mark>& RecentMarks() const noexcept { return marks; }
+
+  // A shot of the player's own weapon, from the muzzle to where it stopped: its tracer, and its
+  // impact where it hit. Apart from the counts above, which are the shots of the enemies.
+  void PlayerShot(const engine::Vector3& from, const engine::Vector3& to, bool hit, const engine::Vector3& normal);
+
+ private:
+  void Keep(const Mark& mark);
+  std::deque<Mark> marks;
 };
 
 }  // namespace platform::fps
