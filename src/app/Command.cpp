@@ -126,6 +126,8 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   play->add_option("--script", playRequest.script, "a scenario script drives the window instead of the player")
       ->check(CLI::ExistingFile);
   play->add_option("--screenshot", playRequest.screenshot, "write the last frame as PNG");
+  play->add_option("--record", playRequest.record,
+                   "write the session as a scenario script that greyzone run plays again (gzip for FILE.gz)");
   play->add_flag("--stats", playRequest.stats, "print frames a second and the logic/picture share");
   CLI::App* autoplay = app.add_subcommand(
       "autoplay",
@@ -224,6 +226,10 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 ||
         h < 1 || w > 16384 || h > 16384) {
       err << fmt::format("greyzone play: --size {}: expected WxH, such as 1280x720\n", size);
+      return kUsageError;
+    }
+    if (!playRequest.record.empty() && !playRequest.script.empty()) {
+      err << "greyzone play: --record writes what a player does; it cannot record a --script\n";
       return kUsageError;
     }
     if (!playWindow) {

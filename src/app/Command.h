@@ -7,6 +7,10 @@
 
 #include "app/script/ClockSetting.h"
 
+namespace platform::engine {
+class Engine;
+}
+
 namespace gz::app {
 
 // What `greyzone play` was asked for.
@@ -18,6 +22,9 @@ struct PlayRequest {
   std::optional<script::ClockSetting> clock;
   std::filesystem::path script;      // a scenario drives the window instead of the player
   std::filesystem::path screenshot;  // the last frame, as PNG
+  std::filesystem::path record;      // the session written as a scenario script (gzip for .gz)
+  // A test plays: called before each frame's events are read, with the frames run so far.
+  std::function<void(platform::engine::Engine&, std::uint64_t frame)> beforeFrame;
   bool stats = false;                // frames a second and the logic/picture share
 };
 // The window build; absent where it was not built.

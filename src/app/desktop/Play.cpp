@@ -4,11 +4,16 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/Window.h"
+#include "app/script/Recorder.h"
 #include "app/script/ScenarioRunner.h"
+#include "app/script/ScriptFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -29,6 +34,29 @@ void PrintStats(const Window& window, double logicSeconds, double wallSeconds, s
                      t.frames, t.frames / wallSeconds, busy > 0 ? 100 * logicSeconds / busy : 0.0,
                      busy > 0 ? 100 * t.drawSeconds / busy : 0.0);
 }
+
+// A recorded session runs frames of exactly 1/60 s paced to the wall clock, which a script replays
+// as they are (`frames N`); a stall becomes one longer frame, to the microsecond (`step`).
+class RecordPace {
+ public:
+  float Next() {
+    using Clock = std::chrono::steady_clock;
+    double owed = 0;
+    while ((owed = debt + std::chrono::duration<double>(Clock::now() - last).count()) < kFrame) SDL_Delay(1);
+    last = Clock::now();
+    if (owed < 2 * kFrame) {
+      debt = owed - kFrame;
+      return script::Recorder::kFrame;
+    }
+    debt = 0;
+    return static_cast<float>(std::round(std::min<double>(owed, kLongestFrame) * 1e6) / 1e6);
+  }
+
+ private:
+  static constexpr double kFrame = script::Recorder::kFrame;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  double debt = 0;
+};
 
 int RunScript(const PlayRequest& o, Window& window, std::ostream& out, std::ostream& err) {
   script::RunOptions run;
@@ -92,21 +120,48 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
   engine::Engine game(std::move(config));
   if (o.clock) game.os().clock.Set(o.clock->local, o.clock->utcOffsetMinutes);
   if (Speakers* speakers = window.speakers()) game.GetModule<platform::media::SoundLog>().output = speakers;
+  std::unique_ptr<script::ScriptWriter> file;
+  std::optional<script::Recorder> recorder;
+  if (!o.record.empty()) {
+    file = script::ScriptWriter::Open(o.record, why);
+    if (!file) {
+      err << "greyzone play: " << why << '\n';
+      return kNoWindow;
+    }
+    recorder.emplace(game, o.seed, 0, [&file](std::string_view text) { file->Write(text); });
+  }
   game.LoadScene(0);
 
   double logic = 0;
   const auto begin = std::chrono::steady_clock::now();
   auto last = begin;
-  float delta = 1.0f / 60.0f;
-  while (window.HandleEvents(game, true, delta) && !game.QuitRequested()) {
+  float delta = script::Recorder::kFrame;
+  RecordPace pace;
+  std::uint64_t frame = 0;
+  while (true) {
+    if (o.beforeFrame) o.beforeFrame(game, frame);
+    const bool open = window.HandleEvents(game, true, delta) && !game.QuitRequested();
+    // A button pressed with the window's last events still gets its frame, as the press of the
+    // recording will.
+    if (!open && !(recorder && recorder->PressPending())) break;
     const auto stepStart = std::chrono::steady_clock::now();
+    if (recorder) {
+      recorder->BeforeStep();
+      if (recorder->PressPending()) delta = script::Recorder::kFrame;  // a press is a frame of that length
+    }
     game.Step(delta);
+    ++frame;
+    if (recorder) {
+      recorder->AfterStep(delta);
+      if (frame % 60 == 0) file->Flush();  // a session that ends badly keeps all but its last second
+    }
     window.AfterStep(game);
+    if (!open) break;
     if (window.NoticeShown() && disk->UnsavedBatches() == 0) window.ClearNotice();
     logic += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     window.Draw(game);
     const auto now = std::chrono::steady_clock::now();
-    delta = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
+    delta = recorder ? pace.Next() : std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
     last = now;
   }
   if (o.stats)
@@ -114,6 +169,14 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
   // Closing the window ends the run: everything saved reaches the disk before the exit.
   // (the engine drains the store as it goes).
   game.Prefs().EndFrame();
+  if (recorder) {
+    recorder->Finish();
+    recorder.reset();
+    if (std::string failed = file->Close(); !failed.empty()) {
+      err << fmt::format("greyzone play: the recording {} could not be written: {}\n", o.record.string(), failed);
+      return 3;
+    }
+  }
   return 0;
 }
 }  // namespace

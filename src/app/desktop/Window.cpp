@@ -422,7 +422,10 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
   auto fingerX = [&](float fx) { return fx * static_cast<float>(pixelsWide); };
   auto fingerY = [&](float fy) { return (1.0f - fy) * static_cast<float>(pixelsHigh); };
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
+  // One button press a frame: later events wait for the next frame, so a press and its frame
+  // are one step of the game, as a script's press is.
+  bool clicked = false;
+  while (!clicked && SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
       // A phone may end an app in the background without a word: leave now, the store committed.
@@ -470,7 +473,7 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
             m.pressed = under;
           } else if (!down && m.pressed) {
             // A click is a press and a release on the same button.
-            if (under == m.pressed) under->Click();
+            if (under == m.pressed) clicked = under->Click();
             m.pressed = nullptr;
           } else if (SDL_GetRelativeMouseMode() && down) {
             m.firing = true;
@@ -534,7 +537,10 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
         if (key == SDLK_g) press("Throw Grenade", down);
         if (down)
           for (const char* handler : HandlersForKey(key))
-            if (handler && ClickHandler(e, handler)) break;
+            if (handler && ClickHandler(e, handler)) {
+              clicked = true;
+              break;
+            }
         break;
       }
       default:

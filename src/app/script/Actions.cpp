@@ -65,8 +65,8 @@ bool HasLiveEnemy(engine::GameObject& object) {
 
 std::string ButtonNames() {
   std::string names;
-  for (std::string_view b : platform::fps::InputBridge::kButtonNames)
-    names += (names.empty() ? "" : ", ") + Quote(b);
+  for (std::string_view b : platform::fps::InputBridge::kButtonNames) names += (names.empty() ? "" : ", ") + Quote(b);
+  for (std::string_view b : platform::fps::InputBridge::kBodyButtonNames) names += ", " + Quote(b);
   return names;
 }
 }  // namespace
@@ -109,7 +109,9 @@ Outcome PlayerContact(Game& game, const Command& c) {
 
 Outcome Input(Game& game, const Command& c) {
   const auto& names = platform::fps::InputBridge::kButtonNames;
-  if (std::find(names.begin(), names.end(), c.key) == names.end())
+  const auto& body = platform::fps::InputBridge::kBodyButtonNames;
+  if (std::find(names.begin(), names.end(), c.key) == names.end() &&
+      std::find(body.begin(), body.end(), c.key) == body.end())
     return Bad(fmt::format("input: no button {}; the buttons are {}", Quote(c.key), ButtonNames()));
   auto* input = game.engine().FindObjectOfType<platform::fps::InputBridge>();
   if (!input) return Bad("input: no input bridge in this scene");

@@ -31,6 +31,9 @@ Arg Number(const char* usage, const char* what, double min, double max) {
 Arg NumberBelow(const char* usage, const char* what, double min, double below) {
   return {ArgKind::Number, usage, what, min, below, true};
 }
+Arg NumberAbove(const char* usage, const char* what, double above, double max) {
+  return {ArgKind::Number, usage, what, above, max, false, "", true};
+}
 Arg Word(const char* usage, const char* what) {
   return {ArgKind::Key, usage, what};
 }
@@ -144,7 +147,7 @@ const std::vector<CommandSpec>& CommandTable() {
        [](S& s, const C& c) { return s.game.Frames(c.count); }},
       {"wait", {Number("SECONDS", "the seconds", 0.0, 1e9)}, kAct,
        [](S& s, const C& c) { return s.game.Wait(c.number); }},
-      {"step", {Number("SECONDS", "the seconds", 0.0, 1e9)}, kAct,
+      {"step", {NumberAbove("SECONDS", "the frame's length", 0.0, 1e9)}, kAct,
        [](S& s, const C& c) { return s.game.Frame(static_cast<float>(c.number)); }},
       {"restart", {}, kAct,
        [](S& s, const C&) {

@@ -15,7 +15,7 @@ class Session;
 enum class ArgKind {
   Whole,       // count: a whole number from min to max
   Integer,     // number: any whole number (the store's ints)
-  Number,      // number: a number from min to max (below max when `belowMax`)
+  Number,      // number: a number from min to max (below max when `belowMax`, above min when `aboveMin`)
   Coordinate,  // numbers: a number, appended
   Optional,    // numbers: a number, appended, when one is left on the line
   Key,         // key: any word (store key, object name, event name, button, text)
@@ -43,6 +43,7 @@ struct Arg {
   double max = 0.0;
   bool belowMax = false;
   const char* types = "";  // Field: the element types it may hold, "int|float|bool|string"
+  bool aboveMin = false;
 };
 
 using RunCommand = Outcome (*)(Session& session, const Command& command);

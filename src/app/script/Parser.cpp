@@ -264,6 +264,15 @@ Reason LineParser::Read(const Arg& arg, Args& a) {
       return {};
     }
     case ArgKind::Number: {
+      if (arg.aboveMin) {
+        const Word* w = a.Take();
+        const auto v = w ? ToNumber(*w) : std::nullopt;
+        if (!v || !(*v > arg.min) || *v > arg.max)
+          return fmt::format("{} must be a number above {} and at most {}{}", arg.what, NumberText(arg.min),
+                             NumberText(arg.max), w ? fmt::format(", got {}", w->text) : std::string());
+        cmd.number = *v;
+        return {};
+      }
       if (Reason r = Number(a.Take(), arg.min, arg.max, arg.what); !r.empty()) return r;
       if (arg.belowMax && !(cmd.number < arg.max))
         return fmt::format("{} must be below {}", arg.what, arg.max);
@@ -481,8 +490,36 @@ std::string MemberPath::Text() const {
   return out;
 }
 
+namespace {
+std::string_view WithoutBlanks(std::string_view line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  return line;
+}
+
+// A recording must end with its last line; the line where it stops otherwise.
+std::optional<ScriptError> CutOffRecording(std::string_view text) {
+  if (!text.starts_with(kRecordingHeader)) return std::nullopt;
+  int lines = 0, last = 0;
+  std::string_view lastText;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    ++lines;
+    if (std::string_view line = WithoutBlanks(text.substr(start, end - start)); !line.empty()) {
+      last = lines;
+      lastText = line;
+    }
+    start = end + 1;
+  }
+  if (lastText == kRecordingTrailer) return std::nullopt;
+  return ScriptError{last, fmt::format("the recording is cut off here (its last line, \"{}\", is missing)",
+                                       kRecordingTrailer)};
+}
+}  // namespace
+
 ParsedScript ParseScript(std::string_view text) {
   ParsedScript out;
+  if ((out.error = CutOffRecording(text))) return out;
   int line = 0;
   std::size_t start = 0;
   while (start <= text.size()) {

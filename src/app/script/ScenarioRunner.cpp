@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "app/script/Parser.h"
+#include "app/script/ScriptFile.h"
 #include "app/script/Session.h"
 
 namespace gz::app::script {
@@ -24,19 +27,20 @@ int ScenarioRunner::RunFile(const std::filesystem::path& file) {
     err << fmt::format("{}:1: cannot run a folder\n", name);
     return kBadScript;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << fmt::format("{}:1: cannot open the file: {}\n", name,
-                       std::error_code(errno, std::generic_category()).message());
+  const ScriptText read = ReadScriptFile(file);
+  if (!read.error.empty()) {
+    err << fmt::format("{}:1: {}\n", name, read.error);
     return kBadScript;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    err << fmt::format("{}:1: cannot read the file\n", name);
+  if (read.cutOff) {
+    // The line the data stops in: nothing of a cut-off file runs.
+    const auto lines = std::count(read.text.begin(), read.text.end(), '\n');
+    const bool midLine = !read.text.empty() && read.text.back() != '\n';
+    err << fmt::format("{}:{}: the file is cut off here (its compressed data ends early)\n", name,
+                       std::max<std::ptrdiff_t>(1, lines + (midLine ? 1 : 0)));
     return kBadScript;
   }
-  return RunText(name, text.str());
+  return RunText(name, read.text);
 }
 
 int ScenarioRunner::RunText(std::string_view fileName, std::string_view text) {

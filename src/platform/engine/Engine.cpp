@@ -74,6 +74,9 @@ void Engine::RequestQuit() {
 
 void Engine::Step(float realSeconds) {
   if (!(realSeconds >= 0.0f)) realSeconds = 0.0f;
+  // The SDKs before the frame's time moves: an answer they send on their own (the window's video)
+  // then finds the game as an answer sent before the frame does, so a recording of it replays.
+  sdkServices->Tick(realSeconds);
   TimeState& t = timeState;
   ++t.frameCount;
   const float unscaled = std::min(realSeconds, t.maximumDeltaTime);
@@ -83,7 +86,6 @@ void Engine::Step(float realSeconds) {
   t.unscaledTime += unscaled;
   t.realtime += realSeconds;
   osServices->clock.Advance(realSeconds);
-  sdkServices->Tick(realSeconds);
 
   if (pendingScene) {  // 1. a load requested last frame
     int index = *pendingScene;

@@ -111,6 +111,9 @@ class InputBridge final : public engine::Component {
       "Weapon 9",
       "Reload"};
 
+  // Buttons the player's body reads (PlayerBody), held in the same way.
+  static constexpr std::array<std::string_view, 2> kBodyButtonNames{"Jump", "Crouch"};
+
   void Update() override;
   // Ends the frame's presses; held fields and the select-next request carry on.
   void LateUpdate() override;

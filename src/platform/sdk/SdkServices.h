@@ -14,9 +14,11 @@ struct SdkServices {
   explicit SdkServices(const std::filesystem::path& dataFolder = {})
       : events(dataFolder), analytics(events), attribution(events) {}
 
+  // The ads first: what they answer is sent at the time the frame started, as a script's answer
+  // before the frame is.
   void Tick(double realSeconds) {
-    events.AdvanceTime(realSeconds);
     ads.Tick(realSeconds);
+    events.AdvanceTime(realSeconds);
   }
   bool Flush() { return events.Flush(); }
 

@@ -118,6 +118,7 @@ void SimulatedAdMediation::CloseVideo() {
 
 void SimulatedAdMediation::PayOut() {
   CloseVideo();
+  if (answered) answered(AdAnswer::Payout);
   if (auto paid = notifications.rewardedPaidOut) paid(fmt::format("reward of {}", lastRewardedUnit));
 }
 
@@ -127,11 +128,13 @@ void SimulatedAdMediation::SimulatePayout() {
 
 void SimulatedAdMediation::SimulateFail() {
   CloseVideo();
+  if (answered) answered(AdAnswer::Fail);
   if (auto failed = notifications.rewardedFailed) failed(lastRewardedUnit, "simulated failure");
 }
 
 void SimulatedAdMediation::SimulateInterstitialClosed() {
   interstitialShowing = false;
+  if (answered) answered(AdAnswer::InterstitialClosed);
   if (auto closed = notifications.interstitialClosed) closed(lastInterstitialUnit);
 }
 

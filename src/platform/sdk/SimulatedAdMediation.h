@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@
 namespace platform::sdk {
 
 enum class AdFormat { Interstitial, Rewarded };
+
+// What the SDK answers about an ad shown: a rewarded video paid out or failed, an interstitial closed.
+enum class AdAnswer { Payout, Fail, InterstitialClosed };
 
 // The shipped mediation SDK: no network, a fill setting per format, and a record of every call
 // for tests. A unit has an ad once it has been requested while its format has fill; showing one
@@ -40,6 +44,8 @@ class SimulatedAdMediation final : public AdMediation {
   // The desktop build: a shown rewarded video pays out by itself after kVideoSeconds of real time.
   // Otherwise (tests, scenarios) it ends only by SimulatePayout or SimulateFail.
   bool windowMode = false;
+  // Told of every answer as it is sent, before the game's notification (a recording listens here).
+  std::function<void(AdAnswer)> answered;
 
   void Initialize(std::string_view appId) override;
   void LoadPlugin(std::string_view unitId) override;
@@ -53,8 +59,9 @@ class SimulatedAdMediation final : public AdMediation {
                           std::string_view layoutName) override;
   void DestroyNativeBanner(std::string_view unitId) override;
 
-  // Every frame with the frame's real step: runs the window build's video and reports a created
-  // native banner as loaded one frame later, as the SDK does asynchronously.
+  // Every frame with the frame's real step, before anything else of the frame: runs the window
+  // build's video (so a payout lands where a script's `ads payout` before the frame would) and
+  // reports a created native banner as loaded one frame later, as the SDK does asynchronously.
   void Tick(double realSeconds);
   // The player closes the rewarded video before it paid out: no notification.
   void CloseVideo();

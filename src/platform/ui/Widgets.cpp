@@ -22,6 +22,7 @@ void Toggle::SetIsOn(bool v) {
 
 bool Button::Click() {
   if (!interactable || !isActiveAndEnabled()) return false;
+  if (const auto& listener = clicked.Get()) listener(*this);
   bool called = false;
   if (engine::Component* t = target.Get(); t && !handler.empty()) {
     if (engine::Reflection::Call(t, handler, argument)) {

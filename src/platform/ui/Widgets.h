@@ -71,6 +71,9 @@ class Button final : public engine::Component {
 
   // Returns false when nothing could be called.
   bool Click();
+
+  // Told of every click before it runs (a recording of the session listens here).
+  static inline thread_local engine::RunStatic<std::function<void(Button&)>> clicked{};
 };
 
 class CanvasScaler final : public engine::Component {

@@ -204,7 +204,11 @@ TEST(Parser, TheFirstBadLineIsReported) {
                         Case{"move 0", 1, "the stick's y must be a number"},
                         Case{"look nan 0", 1, "the look to the right must be a number from -3600 to 3600, got nan"},
                         Case{"look 0 -inf", 1, "the look up must be a number"},
-                        Case{"look 0 4000", 1, "got 4000"}}) {
+                        Case{"look 0 4000", 1, "got 4000"},
+                        Case{"step 0", 1, "the frame's length must be a number above 0 and at most 1000000000, got 0"},
+                        Case{"step -0.5", 1, "the frame's length must be a number above 0"},
+                        Case{"# greyzone recording\nframes 1\nexpect scene 0\n\n", 3, "the recording is cut off here"},
+                        Case{"# greyzone recording\nframes 1\n# end of the recordi", 3, "cut off"}}) {
     const ParsedScript s = ParseScript(c.script);
     ASSERT_TRUE(s.error) << c.script;
     EXPECT_EQ(s.error->line, c.line) << c.script;

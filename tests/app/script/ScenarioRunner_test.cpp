@@ -320,7 +320,8 @@ TEST(ScenarioRunner, ThePlayerAndTheEnemiesOfALevel) {
        "frames 1\nexpect field InputBridge.firePressed == false",
        0, ""},
       {"scene 933\ninput \"Select Next Weapon\" down\nframes 1", 0, ""},
-      {"scene 933\ninput Jump down", 2, "input: no button \"Jump\"; the buttons are \"Fire\""},
+      {"scene 933\ninput Jump down\nframes 1\ninput Crouch down\nframes 1", 0, ""},  // the body's buttons
+      {"scene 933\ninput Jetpack down", 2, "input: no button \"Jetpack\"; the buttons are \"Fire\""},
       {"input Fire down", 2, "no input bridge in this scene"},
   });
 }

@@ -207,3 +207,41 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"destroy_is_deferred", true, [](Counted& c, auto&, auto&) { engine::Destroy(c); }, 1, 0},
         DispatchCase{"enable_before_start", false, [](Counted& c, auto&, auto&) { c.SetEnabled(true); }, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#include "platform/os/OsServices.h"
+#include "platform/sdk/SdkServices.h"
+
+namespace {
+// The window's video pays out at the very start of a frame: the game finds the time, the wall clock
+// and the event time as a payout sent just before that frame leaves them, so a recording of one replays.
+TEST(FrameLoopAds, TheWindowsVideoPaysOutBeforeTheFrameMovesTime) {
+  struct Seen {
+    double realtime = -1, eventTime = -1;
+    platform::os::DateTime clock;
+    std::uint64_t frame = 0;
+  };
+  auto run = [](bool window) {
+    engine::EngineConfig config;
+    config.windowMode = window;
+    engine::Engine e(std::move(config));
+    e.os().clock.Set(platform::os::DateTime::FromCivil(2026, 1, 5, 10, 0, 0), 0);
+    Seen seen;
+    auto& ads = e.sdk().ads;
+    ads.notifications.rewardedPaidOut = [&](const std::string&) {
+      seen = {e.time().realtime, e.sdk().events.Time(), e.os().clock.Now(), e.time().frameCount};
+    };
+    ads.RequestRewardedVideo("U", false);
+    ads.ShowRewardedVideo("U");
+    e.StepFrames(299);
+    if (!window) ads.SimulatePayout();  // what a replay does before the paying frame
+    e.StepFrames(2);
+    return seen;
+  };
+  const Seen window = run(true), replay = run(false);
+  EXPECT_EQ(window.frame, 299u);
+  EXPECT_EQ(window.realtime, replay.realtime);
+  EXPECT_EQ(window.eventTime, replay.eventTime);
+  EXPECT_EQ(window.clock, replay.clock);
+  EXPECT_EQ(window.frame, replay.frame);
+}
+}  // namespace

@@ -1,0 +1,156 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/desktop/Play.h"
+#include "app/desktop/UiLayout.h"
+#include "app/desktop/Window.h"
+#include "app/script/ScenarioRunner.h"
+#include "app/script/ScriptFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+namespace engine = platform::engine;
+using namespace gz::app;
+
+void Push(SDL_Event ev) { SDL_PushEvent(&ev); }
+
+void Key(SDL_Keycode key, bool down) {
+  SDL_Event ev{};
+  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  ev.key.keysym.sym = key;
+  Push(ev);
+}
+
+void Mouse(Uint8 button, bool down, int x = 0, int y = 0) {
+  SDL_Event ev{};
+  ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  ev.button.button = button;
+  ev.button.x = x;
+  ev.button.y = y;
+  Push(ev);
+}
+
+// A left click in the middle of the button bound to that handler, where the window lays it out.
+bool ClickOn(engine::Engine& game, std::string_view handler) {
+  for (const desktop::UiItem& item : desktop::LayoutUi(game, 1280, 720)) {
+    auto* b = item.rect->gameObject().GetComponent<platform::ui::Button>();
+    if (!b || b->handler != handler || !b->interactable) continue;
+    const int x = static_cast<int>((item.pixels.x0 + item.pixels.x1) / 2);
+    const int y = 720 - static_cast<int>((item.pixels.y0 + item.pixels.y1) / 2);  // SDL's y runs down
+    Mouse(SDL_BUTTON_LEFT, true, x, y);
+    Mouse(SDL_BUTTON_LEFT, false, x, y);
+    return true;
+  }
+  return false;
+}
+
+// A player in the window: the menu's first start by mouse clicks, then in level 1 a walk on the
+// keys, a look with the mouse, a zoom and a weapon change, and the window closed.
+struct Player {
+  std::vector<std::string> missing;
+  int step = 0;
+  std::uint64_t at = 60;  // the frame of the next step
+  std::uint64_t inLevel = 0;
+
+  void operator()(engine::Engine& game, std::uint64_t frame) {
+    if (frame < at) return;
+    auto click = [&](std::string_view handler, std::uint64_t next) {
+      if (!ClickOn(game, handler)) missing.emplace_back(handler);
+      at = frame + next;
+    };
+    switch (step++) {
+      case 0: return click("OnCollectOneTime", 30);
+      case 1: return click("OnPlay", 20);
+      case 2: return click("OnLevel1", 20);
+      case 3: return click("OnStart", 1);
+      case 4:
+        if (game.ActiveSceneIndex() != 1) {  // the mission screen's loading runs
+          --step;
+          return;
+        }
+        at = frame + 30;
+        return;
+      case 5:
+        Key(SDLK_w, true);
+        at = frame + 40;
+        return;
+      case 6: {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.xrel = 60;
+        ev.motion.yrel = -20;
+        Push(ev);
+        Mouse(SDL_BUTTON_RIGHT, true);
+        at = frame + 10;
+        return;
+      }
+      case 7:
+        Mouse(SDL_BUTTON_RIGHT, false);
+        Key(SDLK_e, true);
+        Key(SDLK_e, false);
+        Key(SDLK_w, false);
+        at = frame + 20;
+        return;
+      default: {
+        SDL_Event ev{};
+        ev.type = SDL_QUIT;
+        Push(ev);
+        at = frame + 1000;
+      }
+    }
+  }
+};
+
+// Needs a display (the CTest case runs it under xvfb-run); skipped without one.
+TEST(WindowRecord, ASessionPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
+  {
+    desktop::Window probe;
+    if (std::string why = probe.Open(64, 64, false); !why.empty()) GTEST_SKIP() << why;
+  }
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "greyzone_record_window_test";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "data");
+  {
+    auto store = platform::store::SqliteStore::Open(folder / "data" / platform::store::SqliteStore::kFileName);
+    ASSERT_TRUE(store);
+    store->SetFloat("MouseSensitivity", 0.9f);
+    store->EndFrame();
+    store->Drain();
+  }
+  PlayRequest request;
+  request.dataDir = folder / "data";
+  request.record = folder / "session.gz";
+  request.seed = 4;
+  Player player;
+  request.beforeFrame = std::ref(player);
+  std::ostringstream out, err;
+  ASSERT_EQ(desktop::Play(request, out, err), 0) << err.str();
+  EXPECT_TRUE(player.missing.empty()) << player.missing.front();
+
+  const gz::app::script::ScriptText recorded = gz::app::script::ReadScriptFile(request.record);
+  ASSERT_EQ(recorded.error, "");
+  ASSERT_FALSE(recorded.cutOff);
+  const std::string& s = recorded.text;
+  for (const char* line : {"seed 4\n", "set float MouseSensitivity 0.9\n", "press MainMenuUI.OnCollectOneTime\n",
+                           "press MissionController.OnStart\n", "expect scene 1\n", "move 0 1\n", "look ",
+                           "input Zoom down\n", "input \"Select Next Weapon\" down\n", "move 0 0\n",
+                           "expect position Player "})
+    EXPECT_NE(s.find(line), std::string::npos) << line << "\n" << s;
+
+  // Replayed headless, in memory, the session ends where the window's did.
+  gz::app::script::RunOptions options;
+  std::ostringstream replayOut, replayErr;
+  EXPECT_EQ(gz::app::script::ScenarioRunner(options, replayOut, replayErr).RunFile(request.record), 0)
+      << replayErr.str() << s;
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
