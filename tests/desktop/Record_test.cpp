@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -115,7 +116,8 @@ TEST(WindowRecord, ASessionPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
     desktop::Window probe;
     if (std::string why = probe.Open(64, 64, false); !why.empty()) GTEST_SKIP() << why;
   }
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "greyzone_record_window_test";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                        ("greyzone_record_window_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "data");
   {

@@ -101,7 +101,7 @@ TEST_F(CanvasFixture, AClickOnAButtonsRectangleFiresItsHandler) {
 TEST_F(CanvasFixture, ANoticeIsAStripAcrossTheTopUntilCleared) {
   Window window;
   if (std::string why = window.Open(640, 360, false); !why.empty()) GTEST_SKIP() << why;
-  const std::filesystem::path shot = std::filesystem::temp_directory_path() / "greyzone_notice_test.png";
+  const std::filesystem::path shot = std::filesystem::temp_directory_path() / ("greyzone_notice_test_" + std::to_string(::getpid()) + ".png");
   auto reddish = [&](int x, int y) {
     EXPECT_EQ(window.Screenshot(shot), "");
     osg::ref_ptr<osg::Image> image = osgDB::readImageFile(shot.string());

@@ -1,5 +1,6 @@
 #include "app/script/Recorder.h"
 
+#include <unistd.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST(Recorder, AnEditedRecordingFailsAtTheFirstDifferenceAndACutOneIsRefused) {
   }
 
   // Cut mid-line or between lines, plain or compressed: refused where it stops, nothing run.
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "greyzone_recorder_test";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("greyzone_recorder_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::size_t cut = s.find("input Fire down") + 7;
   const int cutLine = LineOf(s, "input Fire down");

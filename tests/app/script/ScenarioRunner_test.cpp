@@ -1,5 +1,6 @@
 #include "app/script/ScenarioRunner.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -652,7 +653,7 @@ TEST(ScenarioRunner, FilesThatCannotBeReadAreBadScripts) {
   EXPECT_EQ(missing.rfind("/nonexistent/dir/x.gz:1: cannot open the file", 0), 0u) << missing;
   EXPECT_EQ(std::count(missing.begin(), missing.end(), '\n'), 1);
 
-  const auto folder = std::filesystem::temp_directory_path() / "gz-runner-test-folder";
+  const auto folder = std::filesystem::temp_directory_path() / ("gz-runner-test-folder-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   err.str("");
   EXPECT_EQ(runner.RunFile(folder), 2);
