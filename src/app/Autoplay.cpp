@@ -635,11 +635,12 @@ bool DrawChart(const std::vector<LevelRow>& rows, const AutoplayOptions& options
        << "set xlabel 'level'\nset ylabel 'cash'\nset y2label 'gold, energy'\nset y2tics\nset key top left\n"
        << "set style fill transparent solid 0.2 noborder\n"
        << "d = " << quoted(data) << "\n"
+       // The spreads first, so that no band hides another balance's median line.
        << "plot d using 1:3:4 with filledcurves lc rgb '#2e7d32' notitle, "
-          "d using 1:2 with lines lw 2 lc rgb '#2e7d32' title 'cash', "
           "d using 1:6:7 axes x1y2 with filledcurves lc rgb '#f9a825' notitle, "
-          "d using 1:5 axes x1y2 with lines lw 2 lc rgb '#f9a825' title 'gold', "
           "d using 1:9:10 axes x1y2 with filledcurves lc rgb '#1565c0' notitle, "
+          "d using 1:2 with lines lw 2 lc rgb '#2e7d32' title 'cash', "
+          "d using 1:5 axes x1y2 with lines lw 2 lc rgb '#f9a825' title 'gold', "
           "d using 1:8 axes x1y2 with lines lw 2 lc rgb '#1565c0' title 'energy'\n";
   }
   std::string scriptPath = script.string();
