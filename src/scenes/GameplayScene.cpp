@@ -254,19 +254,6 @@ void BuildSettingPanel(GamePlay_Controller& c, Transform* hud) {
   Transform* s = &settings.transform();
   c.settingPanel = RefTo(settings);
   Label("settingTitle", s, {0.0f, 260.0f}, {400.0f, 60.0f}, "SETTINGS", 40);
-  // Each pair shows the state that is on; pressing it switches to the other.
-  c.SoundMode =
-      RefTo(ButtonTo("SoundMode", s, {-150.0f, 150.0f}, {220.0f, 60.0f}, c, "OnSoundOff", "SOUND ON"));
-  c.SoundMode1 =
-      RefTo(ButtonTo("SoundMode1", s, {-150.0f, 150.0f}, {220.0f, 60.0f}, c, "OnSoundOn", "SOUND OFF"));
-  c.MusicMode =
-      RefTo(ButtonTo("MusicMode", s, {150.0f, 150.0f}, {220.0f, 60.0f}, c, "OnMusicOff", "MUSIC ON"));
-  c.MusicMode1 =
-      RefTo(ButtonTo("MusicMode1", s, {150.0f, 150.0f}, {220.0f, 60.0f}, c, "OnMusicOn", "MUSIC OFF"));
-  c.autoFireOn1 =
-      RefTo(ButtonTo("autoFireOn1", s, {0.0f, 50.0f}, {300.0f, 60.0f}, c, "OnFireOff", "AUTO FIRE: ON"));
-  c.autoFireOff1 =
-      RefTo(ButtonTo("autoFireOff1", s, {0.0f, 50.0f}, {300.0f, 60.0f}, c, "OnFireOn", "AUTO FIRE: OFF"));
   Label("sensitivityLabel", s, {0.0f, -40.0f}, {400.0f, 40.0f}, "LOOK SENSITIVITY", 22);
   GameObject& bar = Panel("mouseSensitivityBar", s, {0.0f, -90.0f}, {500.0f, 30.0f}, kButtonColor);
   auto& slider = bar.AddComponent<ui::Slider>();
@@ -276,6 +263,19 @@ void BuildSettingPanel(GamePlay_Controller& c, Transform* hud) {
   };
   c.mouseSensitivityBar = Ref<ui::Slider>(&slider);
   ButtonTo("closeSettingButton", s, {0.0f, -220.0f}, {260.0f, 70.0f}, c, "OnCrossSetting", "CLOSE");
+}
+
+// Sound, music and auto fire sit in a column under the pause button, so they can be flipped during
+// play. Each pair shows the state that is on; pressing it switches to the other.
+void BuildQuickToggles(GamePlay_Controller& c, Transform* hud) {
+  constexpr Vector2 kSize{150.0f, 44.0f};
+  constexpr float kX = 555.0f;
+  c.SoundMode = RefTo(ButtonTo("SoundMode", hud, {kX, 230.0f}, kSize, c, "OnSoundOff", "SOUND ON"));
+  c.SoundMode1 = RefTo(ButtonTo("SoundMode1", hud, {kX, 230.0f}, kSize, c, "OnSoundOn", "SOUND OFF"));
+  c.MusicMode = RefTo(ButtonTo("MusicMode", hud, {kX, 180.0f}, kSize, c, "OnMusicOff", "MUSIC ON"));
+  c.MusicMode1 = RefTo(ButtonTo("MusicMode1", hud, {kX, 180.0f}, kSize, c, "OnMusicOn", "MUSIC OFF"));
+  c.autoFireOn1 = RefTo(ButtonTo("autoFireOn1", hud, {kX, 130.0f}, kSize, c, "OnFireOff", "AUTO FIRE ON"));
+  c.autoFireOff1 = RefTo(ButtonTo("autoFireOff1", hud, {kX, 130.0f}, kSize, c, "OnFireOn", "AUTO FIRE OFF"));
 }
 
 void BuildResultScreen(Transform* winPanelFinal) {
@@ -320,26 +320,20 @@ void BuildWinPanel(GamePlay_Controller& c, Transform* hud) {
   ButtonTo("winMenuButton", w, {-300.0f, -280.0f}, {240.0f, 70.0f}, c, "OnMainMenu", "MAIN MENU");
   c.winTuto = RefTo(Panel("winTuto", w, {420.0f, -180.0f}, {300.0f, 100.0f}, kHintColor));
 
-  GameObject& rate = FullScreen("rateUsPanel", w, kPanelColor, false);
+  // The rate-us box comes up with every win panel until the player answers it.
+  GameObject& rate = Panel("rateUsPanel", w, {480.0f, 215.0f}, {300.0f, 180.0f}, kPanelColor);
   Transform* r = &rate.transform();
-  Label("rateTitle", r, {0.0f, 150.0f}, {600.0f, 60.0f}, "ENJOYING THE GAME?", 36);
+  Label("rateTitle", r, {0.0f, 62.0f}, {280.0f, 40.0f}, "ENJOYING THE GAME?", 22);
   constexpr std::string_view kStars[] = {"OnStar1", "OnStar2", "OnStar3", "OnStar4", "OnStar5"};
   for (int i = 0; i < 5; ++i)
-    ButtonTo("starButton" + std::to_string(i + 1), r, {-240.0f + 120.0f * static_cast<float>(i), 40.0f},
-             {100.0f, 100.0f}, c, kStars[i], "*");
-  ButtonTo("rateButton", r, {0.0f, -90.0f}, {240.0f, 70.0f}, c, "OnRate", "RATE");
-  GameObject& thanks = Panel("thanks", r, {0.0f, -200.0f}, {500.0f, 120.0f}, kAccentColor, false);
-  Label("thanksText", &thanks.transform(), {0.0f, 20.0f}, {460.0f, 50.0f}, "THANK YOU!", 30);
-  ButtonTo("thanksButton", &thanks.transform(), {0.0f, -30.0f}, {200.0f, 50.0f}, c, "OnThanks", "OK");
+    ButtonTo("starButton" + std::to_string(i + 1), r, {-112.0f + 56.0f * static_cast<float>(i), 12.0f},
+             {48.0f, 48.0f}, c, kStars[i], "*");
+  ButtonTo("rateButton", r, {0.0f, -52.0f}, {160.0f, 48.0f}, c, "OnRate", "RATE");
+  GameObject& thanks = Panel("thanks", r, {0.0f, -52.0f}, {280.0f, 56.0f}, kAccentColor, false);
+  Label("thanksText", &thanks.transform(), {-50.0f, 0.0f}, {170.0f, 44.0f}, "THANK YOU!", 22);
+  ButtonTo("thanksButton", &thanks.transform(), {90.0f, 0.0f}, {80.0f, 44.0f}, c, "OnThanks", "OK");
   c.rateUsPanel = RefTo(rate);
   c.thanks = RefTo(thanks);
-  // The rate-us panel opens from the win panel; its own buttons go through the controller.
-  GameObject& rateUs = Ui("rateUsButton", w, {420.0f, 280.0f}, {200.0f, 50.0f});
-  rateUs.AddComponent<ui::Image>().color = kButtonColor;
-  rateUs.AddComponent<ui::Text>().text = "RATE US";
-  rateUs.AddComponent<ui::Button>().onClick.push_back([ratePanel = c.rateUsPanel] {
-    if (GameObject* p = ratePanel.Get()) p->SetActive(true);
-  });
   c.winPanelFinal = RefTo(win);
 }
 
@@ -382,6 +376,7 @@ GameObject& BuildHud(GamePlay_Controller*& controllerOut) {
   c.healthBar = Ref<ui::Image>(bar.GetComponent<ui::Image>());
   c.hpText = RefTo(Label("hpText", h, {-420.0f, -290.0f}, {200.0f, 30.0f}, "100/100", 22));
   ButtonTo("pauseButton", h, {590.0f, 320.0f}, {70.0f, 60.0f}, c, "OnPause", "||");
+  BuildQuickToggles(c, h);
   c.fireButton = RefTo(Panel("fireButton", h, {520.0f, -220.0f}, {150.0f, 150.0f}, {0.8f, 0.2f, 0.1f, 0.9f}));
   c.fireMode = RefTo(ButtonTo("fireMode", h, {360.0f, -300.0f}, {120.0f, 50.0f}, c, "OnFireOff", "AUTO"));
   c.fireMode1 = RefTo(ButtonTo("fireMode1", h, {360.0f, -300.0f}, {120.0f, 50.0f}, c, "OnFireOn", "MANUAL"));
