@@ -89,8 +89,9 @@ void PlayerWeapons::Start() {
 
   primaryWeapon = engine::PlayerPrefs::GetInt(keys::kPrimaryWeapon);
   secondaryWeapon = engine::PlayerPrefs::GetInt(keys::kSecondaryWeapon);
-  PrimaryIndex = firstWeapon = WeaponCatalogue::LevelPrimarySlot(primaryWeapon);
-  SecondaryIndex = WeaponCatalogue::LevelSecondarySlot(secondaryWeapon);
+  const int listSize = static_cast<int>(weaponOrder.size());
+  PrimaryIndex = firstWeapon = WeaponCatalogue::LevelPrimarySlot(primaryWeapon, listSize);
+  SecondaryIndex = WeaponCatalogue::LevelSecondarySlot(secondaryWeapon, listSize);
   engine::Log::Info("PrimaryIndex: " + std::to_string(PrimaryIndex) +
                     " SecondaryIndex: " + std::to_string(SecondaryIndex));
 
@@ -559,7 +560,7 @@ int PlayerWeapons::ChangePrimaryToIndex(int number) {
 }
 
 int PlayerWeapons::ChangeSecondaryToIndex(int number) {
-  return WeaponCatalogue::LevelSecondarySlot(number);
+  return WeaponCatalogue::LevelSecondarySlot(number, static_cast<int>(weaponOrder.size()));
 }
 
 namespace {

@@ -109,14 +109,23 @@ class WeaponCatalogue {
     if (number <= 20) return number - 3;
     return number - 7;
   }
-  // Slot of the stored primary: a number that is no assault rifle carries none (the empty hand).
-  [[nodiscard]] static constexpr int LevelPrimarySlot(int number) {
-    return IsPrimary(number) ? *LevelSlot(number) : kEmptyHandSlot;
+  // Slot of the stored primary: slot p of a list of `listSize` slots. A number outside the list
+  // (an absent key reads 0) carries none: the empty hand.
+  [[nodiscard]] static constexpr int LevelPrimarySlot(int number, int listSize) {
+    return number >= 0 && number < listSize ? number : kEmptyHandSlot;
   }
-  // Slot of the stored secondary: anything that is no shotgun or sniper rifle (an absent key too)
-  // gives the first shotgun's slot.
-  [[nodiscard]] static constexpr int LevelSecondarySlot(int number) {
-    return IsSecondary(number) ? *LevelSlot(number) : kDefaultSecondarySlot;
+  // Slot of the stored secondary: s - 3 for 11 … 20, s - 7 for 21 … 30 (weapon 17 its own slot);
+  // anything else, an absent key too, gives the first shotgun's slot, and so does a number whose
+  // slot would lie past the list.
+  [[nodiscard]] static constexpr int LevelSecondarySlot(int number, int listSize) {
+    int slot = kDefaultSecondarySlot;
+    if (number == kWeapon17)
+      slot = kWeapon17LevelSlot;
+    else if (number >= 11 && number <= 20)
+      slot = number - 3;
+    else if (number >= 21 && number <= 30)
+      slot = number - 7;
+    return slot < listSize ? slot : kDefaultSecondarySlot;
   }
   [[nodiscard]] static constexpr bool IsSniperSlot(int slot) {
     return slot >= kFirstSniperSlot && slot <= kLastSniperSlot;

@@ -64,8 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Loadouts, PlayerWeaponsLoadoutTest,
                                            Loadout{2, 17, 2, 18},   // weapon 17 has its own slot
                                            Loadout{3, 0, 3, 8},     // absent secondary
                                            Loadout{3, 5, 3, 8},     // a rifle stored as secondary
-                                           Loadout{3, 19, 3, 8},    // a number with no weapon
+                                           Loadout{3, 19, 3, 16},   // no weapon: the range's rule
+                                           Loadout{3, 30, 3, 8},    // its slot would be past the list
                                            Loadout{0, 21, 0, 14},   // absent primary: empty hand
+                                           Loadout{9, 11, 9, 8},    // a primary is slot p, whatever sits there
                                            Loadout{99, 99, 0, 8}),  // nothing past the list is read
                          [](const auto& info) {
                            return "P" + std::to_string(info.param.primary) + "S" +
@@ -470,6 +472,8 @@ TEST_F(PlayerWeaponsTest, IndexHelpers) {
   EXPECT_EQ(weapons->ChangeSecondaryToIndex(23), 16);
   EXPECT_EQ(weapons->ChangeSecondaryToIndex(17), 18);
   EXPECT_EQ(weapons->ChangeSecondaryToIndex(0), 8);
+  EXPECT_EQ(weapons->ChangeSecondaryToIndex(18), 15);
+  EXPECT_EQ(weapons->ChangeSecondaryToIndex(30), 8);  // slot 23 is past the list
 }
 
 TEST_F(PlayerWeaponsTest, FirstRigToStartStaysRegistered) {

@@ -74,13 +74,20 @@ TEST(WeaponCatalogueTest, SniperRiflesHoldTheScopeSlots) {
 }
 
 TEST(WeaponCatalogueTest, StoredLoadoutSlots) {
-  // A secondary that is no shotgun or sniper rifle, an absent key included, gives the first shotgun.
-  for (int s : {0, 5, 9, 18, 20, 25, 30, 31, -1}) EXPECT_EQ(WeaponCatalogue::LevelSecondarySlot(s), 8) << s;
-  EXPECT_EQ(WeaponCatalogue::LevelSecondarySlot(22), 15);
-  EXPECT_EQ(WeaponCatalogue::LevelSecondarySlot(17), 18);
-  // A primary that is no assault rifle carries nothing: the empty hand.
-  for (int p : {0, 8, 11, 21, 99}) EXPECT_EQ(WeaponCatalogue::LevelPrimarySlot(p), 0) << p;
-  EXPECT_EQ(WeaponCatalogue::LevelPrimarySlot(3), 3);
+  constexpr int kList = 21;  // the gameplay rig's list
+  struct Case {
+    int number;
+    int secondarySlot;
+  };
+  // Outside 11 … 30 (an absent key too) and slots past the list give the first shotgun; numbers with
+  // no weapon inside the ranges follow the range's rule.
+  for (const Case& c : {Case{0, 8}, Case{5, 8}, Case{10, 8}, Case{31, 8}, Case{-1, 8}, Case{11, 8},
+                        Case{16, 13}, Case{17, 18}, Case{18, 15}, Case{20, 17}, Case{21, 14}, Case{22, 15},
+                        Case{24, 17}, Case{27, 20}, Case{28, 8}, Case{30, 8}})
+    EXPECT_EQ(WeaponCatalogue::LevelSecondarySlot(c.number, kList), c.secondarySlot) << c.number;
+  // The primary is slot p; a number outside the list carries none.
+  for (int p : {0, 3, 7, 9, 20}) EXPECT_EQ(WeaponCatalogue::LevelPrimarySlot(p, kList), p) << p;
+  for (int p : {21, 99, -1}) EXPECT_EQ(WeaponCatalogue::LevelPrimarySlot(p, kList), 0) << p;
 }
 
 TEST(WeaponCatalogueTest, KeysAreBuiltFromTheDecimalNumber) {
