@@ -48,11 +48,13 @@ const char* Fill(bool ready) { return ready ? "ready" : "none"; }
 
 // The argument of a pressed handler, as the command reads it for the handler's type.
 std::optional<std::string> ArgumentText(const engine::MemberInfo& m, const engine::Value& v) {
+  const auto* i = std::get_if<int>(&v);
+  const auto* f = std::get_if<float>(&v);
   if (m.type == "void") return std::string();
-  if (const auto* s = std::get_if<std::string>(&v)) return " " + Quote(*s);
-  if (const auto* i = std::get_if<int>(&v)) return " " + std::to_string(*i);
-  if (const auto* f = std::get_if<float>(&v)) return " " + Exact(*f);
-  if (const auto* b = std::get_if<bool>(&v)) return std::string(*b ? " true" : " false");
+  if (m.type == "string" && std::holds_alternative<std::string>(v)) return " " + Quote(std::get<std::string>(v));
+  if (m.type == "int" && i) return " " + std::to_string(*i);
+  if (m.type == "float" && (i || f)) return " " + (i ? std::to_string(*i) : Exact(*f));
+  if (m.type == "bool" && std::holds_alternative<bool>(v)) return std::string(std::get<bool>(v) ? " true" : " false");
   return std::nullopt;
 }
 
