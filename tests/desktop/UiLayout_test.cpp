@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop/UiLayout.h"
+#include "level/GamePlay_Controller.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -41,6 +43,28 @@ TEST(UiLayout, ATurnedParentCarriesItsChildrenRoundItsPivot) {
     EXPECT_NEAR((r.y0 + r.y1) / 2, c.centreY, 0.01f) << c.degrees;
     EXPECT_NEAR(r.width(), 40.0f, 0.01f) << c.degrees;
   }
+}
+
+// The window holds the mouse for looking only while no panel covers the level: on the pause and
+// win panels the player needs the pointer to press their buttons.
+TEST(UiLayout, ThePauseAndWinPanelsCoverTheLevelAndItsHudDoesNot) {
+  engine::Engine game;
+  engine::PlayerPrefs::SetInt("LevelCount", 6);  // past the tutorials: the whole HUD
+  engine::PlayerPrefs::SetInt("level", 6);
+  game.LoadScene(1);
+  game.StepSeconds(5.0f);
+  auto covered = [&] { return PanelCoversScreen(LayoutUi(game, 1280, 720), 1280, 720); };
+  EXPECT_FALSE(covered()) << "in play";
+  auto* level = gz::GamePlay_Controller::m_Instance.Get().Get();
+  ASSERT_NE(level, nullptr);
+  level->OnPause();
+  game.StepSeconds(0.1f);
+  EXPECT_TRUE(covered()) << "paused";
+  level->OnResume();
+  game.StepSeconds(0.1f);
+  EXPECT_FALSE(covered()) << "resumed";
+  level->winPanelFinal.Get()->SetActive(true);
+  EXPECT_TRUE(covered()) << "won";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fps/TouchControl.h"
+
 namespace gz::app::desktop {
 namespace engine = platform::engine;
 namespace ui = platform::ui;
@@ -82,6 +84,16 @@ ui::Button* ButtonAt(const std::vector<UiItem>& items, float x, float y) {
       return b;
   }
   return nullptr;
+}
+
+bool PanelCoversScreen(const std::vector<UiItem>& items, int width, int height) {
+  const float half = 0.5f * static_cast<float>(width) * static_cast<float>(height);
+  return std::any_of(items.begin(), items.end(), [&](const UiItem& item) {
+    const engine::GameObject& g = item.rect->gameObject();
+    const auto* image = g.GetComponent<ui::Image>();
+    return image && image->enabled() && image->color.a >= 0.5f && !g.GetComponent<platform::fps::TouchControl>() &&
+           item.pixels.width() * item.pixels.height() >= half;
+  });
 }
 
 }  // namespace gz::app::desktop

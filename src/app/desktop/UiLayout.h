@@ -30,4 +30,8 @@ struct UiItem {
 // The top interactable button under a point (bottom-left pixel origin), or none.
 [[nodiscard]] platform::ui::Button* ButtonAt(const std::vector<UiItem>& items, float x, float y);
 
+// True when a visible panel covers at least half of a width × height window (pause, win, lose,
+// dialogue): the player needs the pointer then, not mouse look. A look area never counts.
+[[nodiscard]] bool PanelCoversScreen(const std::vector<UiItem>& items, int width, int height);
+
 }  // namespace gz::app::desktop

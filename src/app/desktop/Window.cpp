@@ -408,7 +408,8 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
   bool open = true;
   fps::InputBridge* bridge = play ? e.FindObjectOfType<fps::InputBridge>() : nullptr;
   const bool holdMouse =
-      play && !fps::Cursor::visible.Get() && media::Camera::main() && !AdOverlay::Covers(e.sdk().ads);
+      play && !fps::Cursor::visible.Get() && media::Camera::main() && !AdOverlay::Covers(e.sdk().ads) &&
+      !PanelCoversScreen(m.layout, pixelsWide, pixelsHigh);
   if (play && static_cast<bool>(SDL_GetRelativeMouseMode()) != holdMouse)
     SDL_SetRelativeMouseMode(holdMouse ? SDL_TRUE : SDL_FALSE);
   SDL_ShowCursor(play && holdMouse ? SDL_DISABLE : SDL_ENABLE);
