@@ -1,5 +1,5 @@
 // Any bytes as a stored culture date text ("spinTime", "energyTime"): parsing never crashes, and a
-// text it accepts is exactly what formatting that moment writes.
+// text it accepts (padded fields too) names a moment whose written form reads back as that moment.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto moment = platform::os::ParseCultureDate(text);
-  if (moment && platform::os::FormatCultureDate(*moment) != text) __builtin_trap();
+  if (moment && platform::os::ParseCultureDate(platform::os::FormatCultureDate(*moment)) != moment) __builtin_trap();
   return 0;
 }
