@@ -12,7 +12,6 @@
 #include "level/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/InputBridge.h"
-#include "platform/fps/MouseLook.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/media/Assets.h"
 #include "platform/media/AudioSource.h"
@@ -21,6 +20,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/GameplayEnemies.h"
+#include "scenes/PlayerRig.h"
 #include "scenes/Widgets.h"
 #include "world/EnemiesSpawn.h"
 #include "world/SoldiersSpawn.h"
@@ -154,13 +154,7 @@ GameObject& BuildPlayer() {
   capsule.height = 2.0f;
   player.AddComponent<platform::fps::PlayerController>();
   player.AddComponent<platform::fps::InputBridge>();
-  GameObject& look = GameObject::Create("CameraMain", &player.transform());
-  look.tag = "CameraMain";
-  look.transform().localPosition = {0.0f, 0.7f, 0.0f};
-  look.AddComponent<platform::fps::MouseLook>();
-  GameObject& camera = GameObject::Create("MainCamera", &look.transform());
-  camera.tag = "MainCamera";
-  camera.AddComponent<media::Camera>().farClipPlane = 500.0f;
+  GameObject& camera = BuildLookRig(player);
   // The chapters are open maps: the far distance follows the longest sight line.
   camera.AddComponent<ImprovisedOcclusionCulling>();
   camera.AddComponent<CameraCulling>();

@@ -17,7 +17,6 @@
 #include "platform/fps/ColorGrading.h"
 #include "platform/fps/HitLocationDamage.h"
 #include "platform/fps/InputBridge.h"
-#include "platform/fps/MouseLook.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/media/Assets.h"
 #include "platform/media/AudioSource.h"
@@ -27,6 +26,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/GameplayEnemies.h"
+#include "scenes/PlayerRig.h"
 #include "scenes/SceneParts.h"
 
 namespace gz::scenes {
@@ -419,14 +419,7 @@ GameObject& BuildPlayer(GameObject*& cameraOut) {
   player.layer = kPlayerLayer;
   player.AddComponent<platform::fps::PlayerController>();
   player.AddComponent<platform::fps::InputBridge>();
-  // The look pivot and the camera ride on the body; neither is drawn.
-  GameObject& look = GameObject::Create("CameraMain", &player.transform());
-  look.tag = "CameraMain";
-  look.transform().localPosition = {0.0f, 0.7f, 0.0f};
-  look.AddComponent<platform::fps::MouseLook>();
-  GameObject& camera = GameObject::Create("MainCamera", &look.transform());
-  camera.tag = "MainCamera";
-  camera.AddComponent<media::Camera>().farClipPlane = 500.0f;
+  GameObject& camera = BuildLookRig(player);
   camera.AddComponent<platform::fps::ColorGrading>();
   // Layer distances only: the level controller owns this camera's far distance (pause, win, lose).
   camera.AddComponent<CameraCulling>();
