@@ -73,7 +73,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-  ++changes;
+  Changed();
   localPosition = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
 }
 
@@ -82,7 +82,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-  ++changes;
+  Changed();
   localRotation = parentTransform ? glm::inverse(parentTransform->rotation()) * world : world;
 }
 
@@ -90,7 +90,7 @@ Vector3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
 Vector3 Transform::localEulerAngles() const { return math::ToEuler(localRotation); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
-  ++changes;
+  Changed();
   localRotation = math::Euler(degrees);
 }
 
@@ -120,7 +120,7 @@ Vector3 Transform::TransformDirection(const Vector3& local) const { return rotat
 void Transform::Translate(const Vector3& delta) { SetPosition(position() + delta); }
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
-  ++changes;
+  Changed();
   localRotation = localRotation * math::Euler(eulerDegrees);
 }
 

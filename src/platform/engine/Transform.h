@@ -51,13 +51,23 @@ class Transform final : public Component {
   void Rotate(const Vector3& eulerDegrees);  // about local axes
 
   // Counts of the changes made through this class, for caches such as the physics world's: every
-  // setter above moves changeCount, SetParent both. Writing the local fields directly moves neither.
+  // setter above moves changeCount on a watched transform, SetParent both on any. Writing the local
+  // fields directly moves neither.
   [[nodiscard]] static std::uint64_t changeCount() noexcept { return changes; }
   [[nodiscard]] static std::uint64_t hierarchyChangeCount() noexcept { return hierarchyChanges; }
+  // Marked by a cache whose values depend on this transform's placement (the physics world marks each
+  // collider's transform and its ancestors). A camera or a weapon model moved by its setters then
+  // leaves the cache current. A mark is never taken back: a stale one costs a needless refresh only.
+  void WatchChanges() const noexcept { watched = true; }
+  [[nodiscard]] bool watchedForChanges() const noexcept { return watched; }
 
  private:
   static inline std::uint64_t changes = 0;
   static inline std::uint64_t hierarchyChanges = 0;
+  void Changed() const noexcept {
+    if (watched) ++changes;
+  }
+  mutable bool watched = false;
   friend class GameObject;
   friend class Engine;
   Transform* parentTransform = nullptr;

@@ -39,6 +39,7 @@ const FrameCache::Frame& FrameCache::Of(const Transform& t) {
   lastKey = &t;
   last = &f;
   if (f.pass == pass) return f;
+  t.WatchChanges();  // it places colliders: its setters must bring the next query to sync
   const Transform* parent = t.parent();
   const Frame* up = parent ? &Of(*parent) : nullptr;
   const std::uint64_t parentStamp = up ? up->stamp : 0;

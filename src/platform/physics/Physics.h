@@ -13,7 +13,8 @@ class Collider;
 // earlier in the frame through Transform's setters (SetPosition, SetRotation, SetParent, ...) and
 // colliders added since the last one; fields written directly (localPosition, a collider's size)
 // count from the next physics step, or at once after SyncTransforms(). Queries that find nothing
-// moved cost no sync, so many rays a frame are cheap. Rays do not report a collider they start inside.
+// moved cost no sync (an object with no collider at or below it never counts as moved), so many rays a
+// frame are cheap. Rays do not report a collider they start inside.
 class Physics {
  public:
   Physics() = delete;

@@ -61,6 +61,7 @@ void PhysicsWorld::Impl::Sync() {
 void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e) {
   Collider& c = *e.collider;
   const Transform& t = *e.transform;
+  t.WatchChanges();
   const Transform* parent = t.parent();
   const detail::FrameCache::Frame* up = parent ? &frames.Of(*parent) : nullptr;
   const std::uint64_t parentStamp = up ? up->stamp : 0;

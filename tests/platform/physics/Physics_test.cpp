@@ -141,6 +141,38 @@ TEST_F(RaycastTest, QueriesAfterAQuerySeeMovesMadeThroughTheSetters) {
   EXPECT_EQ(Names(Physics::RaycastAll(forward)), (std::vector<std::string>{"Capsule", "Sphere"}));
 }
 
+// Only a setter on a transform that places colliders (theirs or an ancestor's) brings the next query
+// to sync: a camera turned every frame costs the rays after it nothing, while a collider added under
+// it later moves with it at once.
+TEST_F(RaycastTest, MovesOfObjectsWithoutCollidersBelowCostQueriesNoSync) {
+  auto& camera = Make("Camera");
+  auto& group = Make("Group");
+  auto& inner = Make("Inner", &group);
+  Make("Crate", &inner).AddComponent<BoxCollider>();
+  group.transform().localPosition = {0, 5, 0};
+  Physics::SyncTransforms();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(forward, hit));
+
+  const auto before = engine::Transform::changeCount();
+  camera.transform().SetPosition({4, 0, 0});
+  camera.transform().SetEulerAngles({0, 90, 0});
+  EXPECT_EQ(engine::Transform::changeCount(), before);
+
+  group.transform().SetPosition({0, 0, 3});  // the crate's grandparent
+  EXPECT_NE(engine::Transform::changeCount(), before);
+  ASSERT_TRUE(Physics::Raycast(forward, hit));
+  EXPECT_EQ(hit.gameObject()->name, "Crate");
+  EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+
+  Make("Held", &camera).AddComponent<BoxCollider>();  // at the camera, off the ray
+  ASSERT_TRUE(Physics::Raycast(forward, hit));
+  camera.transform().SetPosition({0, 0, 1});
+  ASSERT_TRUE(Physics::Raycast(forward, hit));
+  EXPECT_EQ(hit.gameObject()->name, "Held");
+  EXPECT_FLOAT_EQ(hit.distance, 0.5f);
+}
+
 // The closest hit walks Bullet's trees on its own, cutting what lies beyond its best hit so far: it
 // must always be the first of all hits, ties (twin colliders) going to the one that entered first.
 TEST_F(SceneFixture, ClosestHitIsTheFirstOfAllHits) {
