@@ -20,6 +20,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,34 @@ void BM_StoreSetIntUnchanged(benchmark::State& state) {
   if (store.CommittedBatches() != 1) state.SkipWithError("an unchanged write made a batch");
 }
 BENCHMARK(BM_StoreSetIntUnchanged);
+
+// Baselines of the three rows above: the same keys in a bare std::unordered_map of strings, the
+// value read (a string copied out, as the store's GetString returns one) or written unchanged.
+std::unordered_map<std::string, std::string> BareTable() {
+  MemoryStore store;
+  Fill(store, 0);
+  std::unordered_map<std::string, std::string> table;
+  for (const auto& key : Keys()) table[key] = store.GetString(key);
+  return table;
+}
+
+void BM_BareMapGet(benchmark::State& state) {
+  const auto table = BareTable();
+  const auto& keys = Keys();
+  std::size_t i = 1;
+  const bool copy = state.range(0) != 0;
+  for (auto _ : state) {
+    const auto it = table.find(keys[i]);
+    if (copy) {
+      std::string value = it->second;
+      benchmark::DoNotOptimize(value);
+    } else {
+      benchmark::DoNotOptimize(it->second.size());
+    }
+    i = (i + 4) % kSavedKeys;
+  }
+}
+BENCHMARK(BM_BareMapGet)->ArgName("copy")->Arg(0)->Arg(1);
 
 // Only the EndFrame call is timed; the writer commits on its own thread meanwhile.
 void BM_StoreEndFrame10Keys(benchmark::State& state) {

@@ -84,6 +84,13 @@ void BM_GameplayFrameLevel12(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrameLevel12)->Unit(benchmark::kMicrosecond);
 
+// Baseline of the gameplay frames: a frame of an engine with no scene.
+void BM_EmptySceneFrame(benchmark::State& state) {
+  engine::Engine run;
+  for (auto _ : state) run.Step(1.0f / 60.0f);
+}
+BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_MissionRecordsLoadAndCopy(benchmark::State& state) {
   const BenchFolder folder;
   engine::EngineConfig config;
