@@ -1,7 +1,7 @@
 // Scene 2, the chapter-layout level scene: three chapters laid over one another (only the level's
 // one is switched on), five player starts and the blocking objects of each, the enemies' spawners
-// that wake one frame after the start, and the chapter HUD with its pause, sensitivity, win and
-// rate-us panels, all driven by GameController.
+// that wake one frame after the start, the player with the weapon rig, and the chapter HUD with its
+// touch controls and its pause, sensitivity, win and rate-us panels, all driven by GameController.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +20,9 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/GameplayEnemies.h"
+#include "scenes/GameplayWeapons.h"
 #include "scenes/PlayerRig.h"
+#include "scenes/SceneParts.h"
 #include "scenes/Widgets.h"
 #include "world/EnemiesSpawn.h"
 #include "world/SoldiersSpawn.h"
@@ -50,6 +52,7 @@ constexpr Color kPanelColor{0.08f, 0.09f, 0.11f, 0.85f};
 constexpr Color kButtonColor{0.22f, 0.45f, 0.75f, 1.0f};
 constexpr Color kStarColor{0.95f, 0.8f, 0.2f, 1.0f};
 constexpr Color kBlockColor{0.6f, 0.5f, 0.1f, 1.0f};
+constexpr Color kControlColor{0.3f, 0.3f, 0.35f, 0.6f};
 
 // ---------------------------------------------------------------- user interface
 
@@ -159,6 +162,8 @@ GameObject& BuildPlayer() {
   camera.AddComponent<ImprovisedOcclusionCulling>();
   camera.AddComponent<CameraCulling>();
   camera.AddComponent<media::AudioSource>().spatialBlend = 0.0f;
+  // The weapon package the HUD's fire, zoom, reload, weapon and grenade buttons work.
+  BuildWeaponRig(camera, player);
   return player;
 }
 
@@ -190,6 +195,20 @@ void BuildPlayLayer(GameController& c, Transform* hud) {
   auto& touch = trackpad.AddComponent<ui::Button>();
   touch.target = Ref<engine::Component>(&c);
   touch.handler = "OnPointerDown";
+  GameObject& joystick = Panel("joystick", p, {-480.0f, -220.0f}, {200.0f, 200.0f}, kControlColor);
+  BuildCrosshair(play);
+
+  // A finger holds the player package's input as well as tapping the controller's buttons; the
+  // first-aid button has no such input, its tap is all.
+  using Kind = platform::fps::TouchControl::Kind;
+  Touch(&trackpad, Kind::LookArea);
+  Touch(&joystick, Kind::MoveStick);
+  Touch(c.burstFire.Get(), Kind::Button, "Fire");
+  Touch(c.simpleFire.Get(), Kind::Button, "Fire");
+  Touch(c.zoom.Get(), Kind::Button, "Zoom");
+  Touch(c.reloader.Get(), Kind::Button, "Reload");
+  Touch(c.gunChange.Get(), Kind::Button, "Select Next Weapon");
+  Touch(c.gernader.Get(), Kind::Button, "Throw Grenade");
 }
 
 void BuildPanels(GameController& c, Transform* hud) {

@@ -133,14 +133,6 @@ DialogueController& BuildDialogue(GameObject& hud) {
 
 // ---------------------------------------------------------------- tutorial
 
-// What a finger on a HUD element does, for the player package's touch input.
-void Touch(GameObject* g, platform::fps::TouchControl::Kind kind, std::string_view button = {}) {
-  if (!g) return;
-  auto& control = g->AddComponent<platform::fps::TouchControl>();
-  control.kind = kind;
-  control.button = std::string(button);
-}
-
 void BuildTutorial(GameObject& hud) {
   Transform* h = &hud.transform();
   auto& t = hud.AddComponent<TutorialController>();

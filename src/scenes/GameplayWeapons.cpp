@@ -340,14 +340,18 @@ void BuildLoot(GameObject& interior, int variant, LootNumbers& numbers) {
   AddSupplyCrate(t, Vector3(8.0f * side, 0.4f, 12.0f), variant);
 }
 
-namespace {
-void BuildHudPieces(GameObject& hud) {
+void BuildCrosshair(GameObject& hud) {
   GameObject& cross = GameObject::Create("Crosshair", &hud.transform());
   auto& rect = cross.AddComponent<platform::ui::RectTransform>();
   rect.sizeDelta = {32.0f, 32.0f};
   auto& image = cross.AddComponent<platform::ui::Image>();
   image.sprite = "crosshair";
   cross.AddComponent<Crosshair>().crosshairTexture = &image;
+}
+
+namespace {
+void BuildHudPieces(GameObject& hud) {
+  BuildCrosshair(hud);
   GameObject::Create("Reload", &hud.transform()).AddComponent<Reload>();
 }
 

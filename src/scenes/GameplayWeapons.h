@@ -22,6 +22,10 @@ inline constexpr int kWeaponListSize = 21;
 // adds the weapon package's body, sights and camera pieces to the player and the camera.
 PlayerWeapons& BuildWeaponRig(platform::engine::GameObject& camera, platform::engine::GameObject& player);
 
+// The aiming cross on a level's HUD; while it is there the game holds the pointer (the system
+// cursor hidden), so the move stick walks the body.
+void BuildCrosshair(platform::engine::GameObject& hud);
+
 // Loot boxes, pickups and the objective boxes of one interior variant (1 or 2), numbered on from
 // the counters so names stay unique in the scene.
 struct LootNumbers {

@@ -52,4 +52,11 @@ void BuildMenuParts(MenuAnchors& anchors) {
   for (auto& e : parts) e.part(anchors);
 }
 
+void Touch(platform::engine::GameObject* g, platform::fps::TouchControl::Kind kind, std::string_view button) {
+  if (!g) return;
+  auto& control = g->AddComponent<platform::fps::TouchControl>();
+  control.kind = kind;
+  control.button = std::string(button);
+}
+
 }  // namespace gz::scenes

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/fps/TouchControl.h"
 
 namespace gz {
 class MainMenuUI;
@@ -67,5 +69,10 @@ struct MenuPartRegistration {
 
 // Runs the menu parts in order (lowest first, then by name).
 void BuildMenuParts(MenuAnchors& anchors);
+
+// What a finger on a HUD element does, for the player package's touch input (nothing without
+// the element). A UI button on the same element is still tapped when the finger lifts over it.
+void Touch(platform::engine::GameObject* g, platform::fps::TouchControl::Kind kind,
+           std::string_view button = {});
 
 }  // namespace gz::scenes

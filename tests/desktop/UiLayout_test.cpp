@@ -2,6 +2,7 @@
 
 #include "app/desktop/UiLayout.h"
 #include "level/GamePlay_Controller.h"
+#include "menu/MainMenuUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/ui/Widgets.h"
@@ -65,6 +66,50 @@ TEST(UiLayout, ThePauseAndWinPanelsCoverTheLevelAndItsHudDoesNot) {
   EXPECT_FALSE(covered()) << "resumed";
   level->winPanelFinal.Get()->SetActive(true);
   EXPECT_TRUE(covered()) << "won";
+}
+
+// The lottery strip is moved by its local position under a scroll view scaled to world units:
+// its cells lie side by side a cell apart, and the cell the draw stops on lies under the marker.
+TEST(UiLayout, TheLotteryStripsCellsLieSideBySideAndTheStoppedOneUnderTheMarker) {
+  engine::Engine game;
+  game.LoadScene(0);
+  game.StepSeconds(1.0f);
+  auto* menu = engine::FindObjectOfType<gz::MainMenuUI>();
+  ASSERT_NE(menu, nullptr);
+  menu->ShowLotteryPanel();
+  engine::GameObject* strip = menu->Content.Get();
+  ASSERT_NE(strip, nullptr);
+  const engine::Transform* marker = menu->LotteryPanel.Get()->transform().Find("lotteryMarker");
+  ASSERT_NE(marker, nullptr);
+  const auto& cells = strip->transform().Children();
+  // The cell under the marker; every cell a cell's width on from the one before.
+  auto cellUnderMarker = [&] {
+    const auto layout = LayoutUi(game, 1280, 720);
+    const PixelRect mark = RectOf(layout, marker->gameObject());
+    const float markX = (mark.x0 + mark.x1) / 2;
+    int under = -1;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      const PixelRect cell = RectOf(layout, cells[k]->gameObject());
+      if (k > 0) {
+        const PixelRect before = RectOf(layout, cells[k - 1]->gameObject());
+        EXPECT_NEAR(cell.x0 - before.x0, 200.0f, 0.01f) << "cell " << k;
+        EXPECT_EQ(cell.y0, before.y0) << "cell " << k;
+      }
+      if (cell.x0 <= markX && markX < cell.x1) under = static_cast<int>(k);
+    }
+    return under;
+  };
+  for (const int reward : {1, 7, 16}) {
+    strip->transform().localPosition.x = -2674.0f - static_cast<float>(reward - 1) * 200.0f;
+    EXPECT_EQ(cellUnderMarker(), reward);
+  }
+  // A draw scrolls the strip in world units until the won cell is under the marker.
+  engine::PlayerPrefs::SetInt("gold", 500);
+  menu->OnLotteryByGold();
+  ASSERT_TRUE(menu->isScroll);
+  for (int i = 0; i < 600 && menu->isScroll; ++i) game.Step(1.0f / 60.0f);
+  ASSERT_FALSE(menu->isScroll);
+  EXPECT_EQ(cellUnderMarker(), menu->RewardIndex);
 }
 
 }  // namespace

@@ -34,25 +34,33 @@ bool Pointers::Down(long long id, float x, float y, const std::vector<UiItem>& l
     const engine::GameObject& g = it->rect->gameObject();
     Held h;
     h.at = it->pixels;
+    auto* b = g.GetComponent<ui::Button>();
+    if (b && !(b->interactable && b->isActiveAndEnabled())) b = nullptr;
+    auto* c = g.GetComponent<fps::TouchControl>();
+    if (c && !c->isActiveAndEnabled()) c = nullptr;
     if (auto* s = g.GetComponent<ui::Slider>(); s && s->isActiveAndEnabled()) {
       h.what = What::Slider;
       h.slider = s;
       found = h;
-    } else if (auto* b = g.GetComponent<ui::Button>(); b && b->interactable && b->isActiveAndEnabled()) {
-      if (mouse) return false;  // the window's own click
-      h.what = What::UiButton;
-      h.uiButton = b;
-      found = h;
-    } else if (auto* c = g.GetComponent<fps::TouchControl>(); c && c->isActiveAndEnabled() && !mouse) {
+    } else if (b && mouse) {
+      return false;  // the window's own click
+    } else if (c && !mouse) {
+      // A UI button on the control is tapped as well: the finger holds the input and the lift
+      // over it clicks.
       h.what = c->kind == fps::TouchControl::Kind::LookArea    ? What::LookArea
                : c->kind == fps::TouchControl::Kind::MoveStick ? What::MoveStick
                                                                : What::BridgeButton;
       h.button = c->button;
+      h.uiButton = b;
       if (h.what == What::LookArea) {
         if (!lookArea) lookArea = h;
       } else {
         found = h;
       }
+    } else if (b) {
+      h.what = What::UiButton;
+      h.uiButton = b;
+      found = h;
     } else if (auto* image = g.GetComponent<ui::Image>(); image && image->enabled() && image->color.a > 0.0f) {
       break;
     }
@@ -89,14 +97,13 @@ bool Pointers::Up(long long id, float x, float y, const std::vector<UiItem>& lay
   held.erase(it);
   Follow(h, x, y);
   if (h.what == What::BridgeButton && !h.button.empty()) press(h.button, false);
-  if (h.what == What::UiButton)
-    if (ui::Button* b = h.uiButton.Get()) {
-      // A tap is a press and a lift on the same button.
-      const bool over = std::any_of(layout.begin(), layout.end(), [&](const UiItem& item) {
-        return &item.rect->gameObject() == &b->gameObject() && item.pixels.Contains(x, y);
-      });
-      if (over && b->interactable && b->isActiveAndEnabled()) b->Click();
-    }
+  if (ui::Button* b = h.uiButton.Get()) {
+    // A tap is a press and a lift on the same button.
+    const bool over = std::any_of(layout.begin(), layout.end(), [&](const UiItem& item) {
+      return &item.rect->gameObject() == &b->gameObject() && item.pixels.Contains(x, y);
+    });
+    if (over && b->interactable && b->isActiveAndEnabled()) b->Click();
+  }
   return true;
 }
 

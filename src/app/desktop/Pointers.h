@@ -16,7 +16,8 @@ namespace gz::app::desktop {
 // Fingers (and the mouse, for sliders) on the scene's own on-screen controls. Each pointer keeps
 // what it came down on until it lifts: a move stick's push becomes the input bridge's move, a
 // look area's drag turns the view, an input-bridge button is held while the finger is down, a UI
-// button is clicked when the finger lifts over it, a slider follows the pointer.
+// button is clicked when the finger lifts over it (one on a control as well as the control's own
+// work), a slider follows the pointer.
 class Pointers {
  public:
   static constexpr long long kMouse = -1;
@@ -47,7 +48,7 @@ class Pointers {
     What what = What::LookArea;
     PixelRect at;
     std::string button;
-    platform::engine::Ref<platform::ui::Button> uiButton;
+    platform::engine::Ref<platform::ui::Button> uiButton;  // clicked on a lift over it
     platform::engine::Ref<platform::ui::Slider> slider;
     float x = 0, y = 0;
   };

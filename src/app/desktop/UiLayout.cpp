@@ -18,7 +18,10 @@ float CanvasScale(const ui::CanvasScaler& scaler, int width, int height) {
 
 namespace {
 // A turned parent (the spinning wheel) carries its children round its pivot; the rectangles
-// themselves stay upright.
+// themselves stay upright. An element's local position (code that moves it, the scrolled strip)
+// shifts it from its anchored place, in canvas units as well: the UI is drawn in canvas units at
+// every depth, so a local scale relates an element to world units for such code and does not
+// change its drawn size.
 void Place(ui::RectTransform& rect, const PixelRect& parent, float scale, std::vector<UiItem>& out,
            float parentDegrees = 0.0f, float pivotX = 0.0f, float pivotY = 0.0f) {
   const engine::GameObject& g = rect.gameObject();
@@ -28,8 +31,9 @@ void Place(ui::RectTransform& rect, const PixelRect& parent, float scale, std::v
   const float maxX = parent.x0 + rect.anchorMax.x * pw, maxY = parent.y0 + rect.anchorMax.y * ph;
   const float w = (maxX - minX) + rect.sizeDelta.x * scale;
   const float h = (maxY - minY) + rect.sizeDelta.y * scale;
-  const float px = minX + (maxX - minX) * rect.pivot.x + rect.anchoredPosition.x * scale;
-  const float py = minY + (maxY - minY) * rect.pivot.y + rect.anchoredPosition.y * scale;
+  const engine::Vector3 moved = g.transform().localPosition;
+  const float px = minX + (maxX - minX) * rect.pivot.x + (rect.anchoredPosition.x + moved.x) * scale;
+  const float py = minY + (maxY - minY) * rect.pivot.y + (rect.anchoredPosition.y + moved.y) * scale;
   PixelRect mine{px - w * rect.pivot.x, py - h * rect.pivot.y, 0, 0};
   mine.x1 = mine.x0 + w;
   mine.y1 = mine.y0 + h;
