@@ -136,6 +136,9 @@ engine::Routine MissionController::waitStart() {
 }
 
 void MissionController::OnBack() {
+  // The start routine has taken the energy: leaving now would stop it with the start button
+  // still blocked, so the start goes on.
+  if (click != 0) return;
   Click();
   Show(levelPanel, true);
   Show(missionPanel, false);
