@@ -48,7 +48,9 @@ void LevelController::Click() {
 
 void LevelController::Initial() {
   levelTemp = PageStart(PlayerPrefs::GetInt(keys::kLevelTemp));
-  if (levelTemp == 0) Show(leftButton, false);
+  // Shown again off the first page too: paging down to it hid the button, and without it the
+  // stored page could not be left to the left.
+  Show(leftButton, levelTemp != 0);
   ShowPage();
   ShowBalances();
   cam = menu::FindMainCamera();
