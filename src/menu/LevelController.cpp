@@ -112,7 +112,9 @@ void LevelController::OnBackLevel() {
 
 void LevelController::ChooseLevel(int button) {
   Click();
-  const int level = levelTemp + button;
+  // Past the last page (the right press there only hides its button) the last page is still the
+  // one shown, and no level above 300 is chosen.
+  const int level = std::min(levelTemp, kLastPage) + button;
   if (PlayerPrefs::GetInt(keys::kLevel) < level) return;  // locked: only the click
   PlayerPrefs::SetInt(keys::kLevelCount, level);
   if (MissionController* mission = missionControl.Get()) mission->Start();
