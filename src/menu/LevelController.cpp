@@ -48,7 +48,9 @@ void LevelController::Click() {
 
 void LevelController::Initial() {
   levelTemp = PageStart(PlayerPrefs::GetInt(keys::kLevelTemp));
-  if (levelTemp == 0) Show(leftButton, false);
+  // Shown again off the first page too: paging down to it hid the button, and without it the
+  // stored page could not be left to the left.
+  Show(leftButton, levelTemp != 0);
   ShowPage();
   ShowBalances();
   cam = menu::FindMainCamera();
@@ -110,7 +112,9 @@ void LevelController::OnBackLevel() {
 
 void LevelController::ChooseLevel(int button) {
   Click();
-  const int level = levelTemp + button;
+  // Past the last page (the right press there only hides its button) the last page is still the
+  // one shown, and no level above 300 is chosen.
+  const int level = std::min(levelTemp, kLastPage) + button;
   if (PlayerPrefs::GetInt(keys::kLevel) < level) return;  // locked: only the click
   PlayerPrefs::SetInt(keys::kLevelCount, level);
   if (MissionController* mission = missionControl.Get()) mission->Start();

@@ -384,6 +384,9 @@ void MainMenuUI::OnPerNo() {
 }
 
 void MainMenuUI::OnCollect() {
+  // The collect view stays up while it closes; a second tap then would pay the energy twice.
+  if (collecting) return;
+  collecting = true;
   menu::Play(cam, bonusSound);
   Show(particleGold, true);
   menu::AddCount(keys::kEnergy, kEnergyOfferEnergy);
@@ -395,6 +398,7 @@ engine::Routine MainMenuUI::waitCollect() {
   Show(energyPanel, false);
   Show(particleGold, false);
   Show(collectEnergy, false);
+  collecting = false;
 }
 
 void MainMenuUI::FreeEngery() {

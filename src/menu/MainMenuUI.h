@@ -116,6 +116,7 @@ class MainMenuUI final : public engine::Component {
   void UpdateLottery();
 
  private:
+  bool collecting = false;  // the energy offer's collect view is closing
   // The strip moves or its result shows: a second draw would lose a reward.
   [[nodiscard]] bool LotteryBusy() const;
   void BeginDraw();

@@ -136,6 +136,9 @@ engine::Routine MissionController::waitStart() {
 }
 
 void MissionController::OnBack() {
+  // The start routine has taken the energy: leaving now would stop it with the start button
+  // still blocked, so the start goes on.
+  if (click != 0) return;
   Click();
   Show(levelPanel, true);
   Show(missionPanel, false);
@@ -148,7 +151,7 @@ void MissionController::OnGernadeBuy() {
   Click();
   if (PlayerPrefs::GetInt(keys::kCash) < kGernadePrice) return;
   PlayerPrefs::SetInt(keys::kMissionBuy, kGernade);
-  freePurchase = false;
+  adPurchase = false;
   Show(permissionPanel, true);
 }
 
@@ -156,7 +159,7 @@ void MissionController::OnHealthBuy() {
   Click();
   if (PlayerPrefs::GetInt(keys::kGold) < kHealthPrice) return;
   PlayerPrefs::SetInt(keys::kMissionBuy, kHealth);
-  freePurchase = false;
+  adPurchase = false;
   Show(permissionPanel, true);
 }
 
@@ -168,33 +171,39 @@ void MissionController::OnFreeAid() {
   AdConfig::Instance()->ShowNetworkRewardAd("FreeAid");
 }
 
-// The ad paid for these: the confirmation that follows charges nothing.
+// The ad opens the same confirmation as a purchase, at the same price; only its balance was
+// never tested.
 void MissionController::OnGernadeFree() {
   PlayerPrefs::SetInt(keys::kMissionBuy, kGernade);
-  freePurchase = true;
+  adPurchase = true;
   Show(permissionPanel, true);
 }
 
 void MissionController::OnAidFree() {
   PlayerPrefs::SetInt(keys::kMissionBuy, kHealth);
-  freePurchase = true;
+  adPurchase = true;
   Show(permissionPanel, true);
 }
 
 void MissionController::OnPerYes() {
   Click();
   const auto charge = [this](std::string_view currency, int price) {
-    if (freePurchase) return true;
     const int balance = PlayerPrefs::GetInt(currency);
-    if (balance < price) return false;  // never below zero
-    PlayerPrefs::SetInt(currency, balance - price);
+    if (balance >= price) {
+      PlayerPrefs::SetInt(currency, balance - price);
+      return true;
+    }
+    // Short: a purchase buys nothing; after a watched ad the item still comes and the balance
+    // stops at zero. Never below zero either way.
+    if (!adPurchase) return false;
+    PlayerPrefs::SetInt(currency, std::min(balance, 0));
     return true;
   };
   const int pending = PlayerPrefs::GetInt(keys::kMissionBuy);
   const bool paid = pending == kGernade   ? charge(keys::kCash, kGernadePrice)
                     : pending == kHealth ? charge(keys::kGold, kHealthPrice)
                                          : false;
-  freePurchase = false;
+  adPurchase = false;
   if (!paid) {
     // A short balance buys nothing: no purchase stays pending for the collect step.
     if (pending == kGernade || pending == kHealth) PlayerPrefs::SetInt(keys::kMissionBuy, 0);
@@ -271,7 +280,7 @@ const bool bound = engine::Bind<MissionController>("MissionController")
                        .Field("totalEnemies", &MissionController::totalEnemies)
                        .Field("isShowGun", &MissionController::isShowGun)
                        .Field("click", &MissionController::click)
-                       .Field("freePurchase", &MissionController::freePurchase)
+                       .Field("adPurchase", &MissionController::adPurchase)
                        .Operation("Start", &MissionController::Start)
                        .Operation("OnMissionStatement", &MissionController::OnMissionStatement)
                        .Handler("OnStart", &MissionController::OnStart)

@@ -36,7 +36,7 @@ class MissionController final : public engine::Component {
   int totalEnemies = 0;  // the last mission draw
   bool isShowGun = false;
   int click = 0;              // non-zero while the start routine runs
-  bool freePurchase = false;  // the pending purchase was paid for by a rewarded ad
+  bool adPurchase = false;  // the pending confirmation follows a rewarded ad
 
   void Start() override;
   void Update() override;

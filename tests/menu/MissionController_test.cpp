@@ -142,26 +142,36 @@ TEST_F(MissionControllerTest, AShortBalanceRefusesThePurchase) {
   EXPECT_EQ(Int("health"), 0);
 }
 
-// The rewarded ad paid for the kit: the confirmation charges nothing, even with no balance.
-TEST_F(MissionControllerTest, APurchaseAfterARewardedAdIsFree) {
-  SetInt("cash", 0);
-  SetInt("gold", 100);
+// After a rewarded ad the confirmation charges the normal price; a balance short of it stops at
+// zero and the item still comes.
+TEST_F(MissionControllerTest, APurchaseAfterARewardedAdChargesThePrice) {
+  SetInt("cash", 1000);
+  SetInt("gold", 40);
   MissionController& c = Choose(4);
   Press(c, &MissionController::OnGernadeFree);
   EXPECT_TRUE(Active(c.permissionPanel));
   Press(c, &MissionController::OnPerYes);
-  EXPECT_EQ(Int("cash"), 0);
+  EXPECT_EQ(Int("cash"), 700);
   Press(c, &MissionController::OnCollect);
   EXPECT_EQ(Int("gernade"), 1);
   Press(c, &MissionController::OnAidFree);
   Press(c, &MissionController::OnPerYes);
   Press(c, &MissionController::OnCollect);
-  EXPECT_EQ(Int("gold"), 100);
+  EXPECT_EQ(Int("gold"), 10);
   EXPECT_EQ(Int("health"), 1);
-  // A later bought kit is paid again.
-  Press(c, &MissionController::OnHealthBuy);
+  Press(c, &MissionController::OnAidFree);
   Press(c, &MissionController::OnPerYes);
-  EXPECT_EQ(Int("gold"), 70);
+  Press(c, &MissionController::OnCollect);
+  EXPECT_EQ(Int("gold"), 0);
+  EXPECT_EQ(Int("health"), 2);
+  // A bought kit with the same short balance is refused: the ad no longer stands behind it.
+  SetInt("gold", 30);
+  Press(c, &MissionController::OnHealthBuy);
+  SetInt("gold", 10);
+  Press(c, &MissionController::OnPerYes);
+  Press(c, &MissionController::OnCollect);
+  EXPECT_EQ(Int("gold"), 10);
+  EXPECT_EQ(Int("health"), 2);
 }
 
 TEST_F(MissionControllerTest, TheLoadoutShowsTheEquippedWeaponsSlots) {
