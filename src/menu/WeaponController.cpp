@@ -182,7 +182,7 @@ void WeaponController::NewEquipWeapon(int index) {
 
 void WeaponController::NewUpgradeWeapon(int index) {
   Click();
-  if (!WeaponCatalogue::Find(index)) return;
+  // Any number opens the screen: one with no weapon shows as not owned there and buys nothing.
   PlayerPrefs::SetInt(keys::kRifle, index);
   Show(RupgradePanel, true);
   Show(weaponBuyPanel, false);
