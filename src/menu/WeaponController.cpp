@@ -47,6 +47,10 @@ void WeaponController::Start() {
 
 void WeaponController::Update() {
   ShowBalances();
+  // Weapons also come from the chests and the reward strip, and the upgrade screen equips too:
+  // laid out once, a card would go on offering an owned weapon, and a second purchase would
+  // charge for it again and wipe its upgrades.
+  CheckGunHave();
 }
 
 void WeaponController::ShowBalances() {
