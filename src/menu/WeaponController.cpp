@@ -47,6 +47,10 @@ void WeaponController::Start() {
 
 void WeaponController::Update() {
   ShowBalances();
+  // Weapons also come from the chests and the reward strip, and the upgrade screen equips too:
+  // laid out once, a card would go on offering an owned weapon, and a second purchase would
+  // charge for it again and wipe its upgrades.
+  CheckGunHave();
 }
 
 void WeaponController::ShowBalances() {
@@ -182,7 +186,7 @@ void WeaponController::NewEquipWeapon(int index) {
 
 void WeaponController::NewUpgradeWeapon(int index) {
   Click();
-  if (!WeaponCatalogue::Find(index)) return;
+  // Any number opens the screen: one with no weapon shows as not owned there and buys nothing.
   PlayerPrefs::SetInt(keys::kRifle, index);
   Show(RupgradePanel, true);
   Show(weaponBuyPanel, false);

@@ -104,16 +104,21 @@ TEST_F(WeaponControllerTest, EquippingSixHidesEveryOtherRiflesMarker) {
   EXPECT_TRUE(shop.rifleEquiped[5]->activeSelf());
 }
 
-TEST_F(WeaponControllerTest, NumbersWithoutAWeaponAreNeitherEquippedNorOpened) {
+// A number without a weapon is never equipped; the upgrade screen still opens on it, where it
+// shows as not owned.
+TEST_F(WeaponControllerTest, NumbersWithoutAWeaponAreNotEquippedButOpenTheUpgradeScreen) {
   WeaponController& shop = OpenShop();
   for (int number : {0, 9, 18, 31}) {
     Press(shop, &WeaponController::NewEquipWeapon, number);
+    EXPECT_EQ(Int("PrimaryWeapon"), 1) << number;
+    EXPECT_EQ(Int("SecondaryWeapon"), 11) << number;
     Press(shop, &WeaponController::NewUpgradeWeapon, number);
+    EXPECT_EQ(Int("Rifle"), number);
+    EXPECT_TRUE(Active(shop.RupgradePanel)) << number;
+    EXPECT_FALSE(Active(shop.weaponBuyPanel)) << number;
+    EXPECT_FALSE(Find<WeaponUpgradation>().isBought()) << number;
+    Press(shop, &WeaponController::OnBackUpgrade);
   }
-  EXPECT_EQ(Int("PrimaryWeapon"), 1);
-  EXPECT_EQ(Int("SecondaryWeapon"), 11);
-  EXPECT_EQ(Int("Rifle"), 0);
-  EXPECT_FALSE(Active(shop.RupgradePanel));
 }
 
 TEST_F(WeaponControllerTest, TabsShowOnePairAndTheUpgradeOpensOnTheWeapon) {
