@@ -107,11 +107,12 @@ void BuildSettings(MainMenuUI& m, Transform* c) {
   m.settingPanel = RefTo(settings);
   Label("settingTitle", s, {0.0f, 290.0f}, {400.0f, 60.0f}, "SETTINGS", 40);
   // Each pair shows the state that is on; pressing it switches to the other. They sit on the canvas,
-  // not in this panel, so the state the menu sets at start shows whichever screen is up.
-  m.SoundMode = RefTo(ButtonTo("SoundMode", c, {-560.0f, -250.0f}, {150.0f, 44.0f}, m, "OnSoundOff", "SOUND ON"));
-  m.SoundMode1 = RefTo(ButtonTo("SoundMode1", c, {-560.0f, -250.0f}, {150.0f, 44.0f}, m, "OnSoundOn", "SOUND OFF"));
-  m.MusicMode = RefTo(ButtonTo("MusicMode", c, {-560.0f, -300.0f}, {150.0f, 44.0f}, m, "OnMusicOff", "MUSIC ON"));
-  m.MusicMode1 = RefTo(ButtonTo("MusicMode1", c, {-560.0f, -300.0f}, {150.0f, 44.0f}, m, "OnMusicOn", "MUSIC OFF"));
+  // not in this panel, so the state the menu sets at start shows whichever screen is up; the top
+  // strip beside the balances is free on every screen.
+  m.SoundMode = RefTo(ButtonTo("SoundMode", c, {285.0f, 330.0f}, {130.0f, 40.0f}, m, "OnSoundOff", "SOUND ON"));
+  m.SoundMode1 = RefTo(ButtonTo("SoundMode1", c, {285.0f, 330.0f}, {130.0f, 40.0f}, m, "OnSoundOn", "SOUND OFF"));
+  m.MusicMode = RefTo(ButtonTo("MusicMode", c, {420.0f, 330.0f}, {130.0f, 40.0f}, m, "OnMusicOff", "MUSIC ON"));
+  m.MusicMode1 = RefTo(ButtonTo("MusicMode1", c, {420.0f, 330.0f}, {130.0f, 40.0f}, m, "OnMusicOn", "MUSIC OFF"));
   // The three switches.
   struct Switch {
     std::string_view button, handler, caption, onName, offName;
