@@ -65,10 +65,9 @@ class AutoplayFighterTest : public ::testing::Test {
   }
 
   // Steps the bot until the time is up or the condition holds.
-  void Play(
-      Fighter& fighter, double seconds, const std::function<bool()>& done = [] { return false; }) {
+  void Play(Fighter& fighter, double seconds, const std::function<bool()>& done = nullptr) {
     const double until = game.engine().time().realtime + seconds;
-    while (game.engine().time().realtime < until && !done()) {
+    while (game.engine().time().realtime < until && !(done && done())) {
       fighter.Step();
       (void)game.Frame(script::Game::kFrame);
       for (auto* g : engine::FindObjectsOfType<platform::fps::Grenade>())
