@@ -352,12 +352,6 @@ class Bot {
         row.won = true;
         break;
       }
-      if (Active(level->loseLabel)) {
-        ++row.deaths;
-        fighter.Release();
-        Press(game, "GamePlay_Controller", "OnRevive");
-        continue;
-      }
       fighter.Step();
       (void)game.Frame(Game::kFrame);
     }

@@ -104,6 +104,13 @@ Fighter::Fighter(script::Game& game, LevelRow& row) : game(game), row(row) {
 void Fighter::Step() {
   for (std::string_view name : tapped) input->SetButton(name, false);
   tapped.clear();
+  if (const engine::GameObject* lost = level->loseLabel.Get(); lost && lost->activeInHierarchy()) {
+    // Dead: the lose panel's revive, its hands off every button first.
+    ++row.deaths;
+    Release();
+    Press(game, "GamePlay_Controller", "OnRevive");
+    return;
+  }
   FirstAid();
   engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
   if (camera && game.engine().time().realtime < throwUntil) {

@@ -40,7 +40,7 @@ class Fighter {
   Fighter(script::Game& game, LevelRow& row);
   [[nodiscard]] bool Ready() const { return level && input && player; }
 
-  // One frame's decisions; the caller steps the frame.
+  // One frame's decisions, a revive among them; the caller steps the frame.
   void Step();
   // Lets go of every button and the stick, at the end of the level.
   void Release();

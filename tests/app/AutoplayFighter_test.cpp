@@ -197,5 +197,17 @@ TEST_F(AutoplayFighterTest, AHalfEmptyMagazineIsReloadedWhileNoEnemyIsNear) {
   EXPECT_EQ(InHand().magazineBullets, InHand().magazineSize);
 }
 
+TEST_F(AutoplayFighterTest, DeadItRevivesOnceAndPlaysOn) {
+  Load(0, 0);
+  Enemy(0.0f, 200.0f);
+  Fighter fighter(game, row);
+  Play(fighter, 0.2);
+  player->SetHitPoints(0.0f);
+  Play(fighter, 1.0);
+  EXPECT_EQ(row.deaths, 1);
+  EXPECT_TRUE(player->IsAlive());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the lose panel's pause ended";
+}
+
 }  // namespace
 }  // namespace gz::app
