@@ -12,11 +12,11 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <optional>
 #include <ostream>
 #include <random>
 
+#include "app/AutoplayFighter.h"
 #include "app/script/Game.h"
 #include "app/script/LiveInstance.h"
 #include "level/GamePlay_Controller.h"
@@ -25,14 +25,10 @@
 #include "menu/MainMenuUI.h"
 #include "menu/SpinWheel.h"
 #include "menu/UpgradePrices.h"
-#include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
-#include "platform/fps/InputBridge.h"
-#include "platform/fps/PlayerController.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
-#include "weapons/PlayerWeapons.h"
 #include "weapons/WeaponCatalogue.h"
 
 namespace gz::app {
@@ -46,20 +42,9 @@ constexpr int kLevelScene = 1;
 constexpr int kEnergyPerLevel = 5;
 constexpr int kLevelsPerPage = 15;
 constexpr double kLevelTimeLimit = 300.0;  // game seconds before the bot gives a level up
-constexpr float kFirstAidBelow = 40.0f;    // hit points
-constexpr float kWalkFrom = 6.0f;          // distance at which the bot stops walking up to a target
-constexpr float kHeadHeight = 1.3f;
-constexpr int kKeepSupplies = 3;      // grenades and first-aid kits the bot tops up to before a level
-constexpr int kFreeAdsADay = 2;       // each money offer of the shop
-constexpr int kGoldPerCash = 10;      // how the bot weighs a gold price against a cash one
-constexpr float kGroupRadius = 6.0f;  // enemies this close to the target count as its group
-constexpr int kGroupSize = 3;         // a group worth a grenade
-constexpr float kThrowFrom = 6.0f;    // no grenade closer than this
-constexpr float kThrowTo = 19.0f;     // nor farther than a throw carries
-constexpr float kThrowSpeed = 14.0f;  // what the rig gives a thrown grenade
-constexpr float kGravity = 9.81f;
-constexpr double kThrowAimSeconds = 1.0;  // the rig raises the grenade and lets it go meanwhile
-constexpr float kReloadWhenFar = 25.0f;   // no enemy nearer: a half-empty magazine is reloaded
+constexpr int kKeepSupplies = 3;           // grenades and first-aid kits the bot tops up to before a level
+constexpr int kFreeAdsADay = 2;            // each money offer of the shop
+constexpr int kGoldPerCash = 10;           // how the bot weighs a gold price against a cash one
 
 // The shop's buy button of each weapon that can be bought.
 struct BuyButton {
@@ -85,18 +70,6 @@ constexpr UpgradeTab kUpgradeTabs[] = {{upgrades::Stat::Damage, "OnDamage"},
                                        {upgrades::Stat::Range, "OnRange"},
                                        {upgrades::Stat::Magazine, "OnBullets"},
                                        {upgrades::Stat::Burst, "OnBurst"}};
-
-// A bound handler on the live instance, as a player's press; then a frame.
-bool Press(Game& game, std::string_view className, std::string_view handler,
-           const engine::Value& argument = {}) {
-  const engine::ClassInfo* info = engine::Reflection::Find(className);
-  const engine::MemberInfo* m = info ? info->Find(handler) : nullptr;
-  engine::Component* target = info ? script::LiveInstance::ForCall(*info) : nullptr;
-  if (!m || !m->call || !target) return false;
-  m->call(*target, argument);
-  (void)game.Frame(Game::kFrame);
-  return true;
-}
 
 bool Active(const engine::Ref<engine::GameObject>& object) {
   const engine::GameObject* g = object.Get();
@@ -367,191 +340,28 @@ class Bot {
     return game.engine().ActiveSceneIndex() == kLevelScene;
   }
 
-  static std::vector<platform::ai::EnemyDamage*> LiveEnemies() {
-    std::vector<platform::ai::EnemyDamage*> live;
-    for (auto* enemy : engine::FindObjectsOfType<platform::ai::EnemyDamage>()) {
-      if (enemy->dead || !enemy->gameObject().activeInHierarchy()) continue;
-      if (enemy->gameObject().name == platform::ai::EnemyDamage::kAllyName) continue;
-      live.push_back(enemy);
-    }
-    return live;
-  }
-
-  static platform::ai::EnemyDamage* Nearest(const std::vector<platform::ai::EnemyDamage*>& enemies,
-                                            const engine::Vector3& from) {
-    platform::ai::EnemyDamage* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (auto* enemy : enemies)
-      if (const float d = engine::math::Distance(enemy->transform().position(), from); d < best)
-        best = d, nearest = enemy;
-    return nearest;
-  }
-
-  // The target and the enemies around it, and their middle.
-  static int GroupAround(const std::vector<platform::ai::EnemyDamage*>& enemies, const engine::Vector3& at,
-                         engine::Vector3& middle) {
-    int count = 0;
-    engine::Vector3 sum(0.0f);
-    for (auto* enemy : enemies)
-      if (engine::math::Distance(enemy->transform().position(), at) <= kGroupRadius) {
-        sum = sum + enemy->transform().position();
-        ++count;
-      }
-    if (count > 0) middle = sum / static_cast<float>(count);
-    return count;
-  }
-
   void Play(LevelRow& row) {
     auto& engine = game.engine();
     const double start = engine.time().realtime;
     (void)game.Frames(2);
     auto* level = engine.FindObjectOfType<GamePlay_Controller>();
-    auto* input = engine.FindObjectOfType<platform::fps::InputBridge>();
-    auto* player = engine.FindObjectOfType<platform::fps::PlayerController>();
-    auto* rig = engine.FindObjectOfType<PlayerWeapons>();
-    if (!level || !input || !player) return;
-    Fighter fighter{game, *level, *input, *player, rig, row, {}, -1.0, engine::Vector3(0.0f)};
+    Fighter fighter(game, row);
+    if (!level || !fighter.Ready()) return;
     while (engine.time().realtime - start < kLevelTimeLimit) {
       if (Active(level->winPanelFinal)) {
         row.won = true;
         break;
       }
-      if (Active(level->loseLabel)) {
-        ++row.deaths;
-        input->SetButton("Fire", false);
-        Press(game, "GamePlay_Controller", "OnRevive");
-        continue;
-      }
-      if (player->hitPoints < kFirstAidBelow && Stored(keys::kHealth) > 0 && level->allowInjection &&
-          Press(game, "GamePlay_Controller", "OnInjection"))
-        ++row.firstAidUsed;
       fighter.Step();
       (void)game.Frame(Game::kFrame);
     }
-    input->SetButton("Fire", false);
+    fighter.Release();
     // The level counts both from 0 at its start.
     row.kills = Stored(keys::kEnemyKilled);
     row.headShots = Stored(keys::kHeadShots);
     row.gameSeconds = engine.time().realtime - start;
     if (row.won) Press(game, "GamePlay_Controller", "OnNext");
   }
-
-  // What the bot does in a level each frame, through the input bridge and the HUD's buttons.
-  struct Fighter {
-    Game& game;
-    GamePlay_Controller& level;
-    platform::fps::InputBridge& input;
-    platform::fps::PlayerController& player;
-    PlayerWeapons* rig;
-    LevelRow& row;
-    std::vector<std::string_view> tapped;  // pressed last frame: let go now
-    double throwUntil = -1.0;              // real time until which the bot aims its throw
-    engine::Vector3 throwAt{0.0f};
-
-    void Step() {
-      for (std::string_view name : tapped) input.SetButton(name, false);
-      tapped.clear();
-      engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
-      const auto enemies = LiveEnemies();
-      auto* target = Nearest(enemies, player.transform().position());
-      const double now = game.engine().time().realtime;
-      if (camera && now < throwUntil) {
-        Lob(*camera, throwAt);
-        return;
-      }
-      if (!camera || !target) {
-        Hold();
-        Reload(std::numeric_limits<float>::max());
-        return;
-      }
-      const engine::Vector3 aimPoint =
-          target->transform().position() + engine::Vector3(0.0f, kHeadHeight, 0.0f);
-      const float distance = Face(aimPoint);
-      engine::Vector3 middle(0.0f);
-      if (distance >= kThrowFrom && distance <= kThrowTo &&
-          GroupAround(enemies, target->transform().position(), middle) >= kGroupSize &&
-          Throw(*camera, middle))
-        return;
-      platform::fps::WeaponBehavior* weapon = InHand();
-      if (weapon && weapon->canFire && !weapon->IsGrenade() && weapon->magazineBullets <= 0 &&
-          weapon->reserveBullets <= 0) {
-        Tap("Select Next Weapon");  // out of ammunition
-        input.SetButton("Fire", false);
-        return;
-      }
-      if (distance > kReloadWhenFar && Reload(distance)) return;
-      const engine::Vector3 look = aimPoint - camera->transform().position();
-      if (engine::math::Distance(look, engine::Vector3(0.0f)) > 0.01f)
-        camera->transform().SetRotation(engine::math::LookRotation(look));
-      input.moveVertical = distance > kWalkFrom ? 1.0f : 0.0f;
-      input.SetButton("Fire", true);
-    }
-
-    void Tap(std::string_view name) {
-      input.SetButton(name, true);
-      tapped.push_back(name);
-    }
-
-    void Hold() {
-      input.SetButton("Fire", false);
-      input.moveVertical = 0.0f;
-    }
-
-    [[nodiscard]] platform::fps::WeaponBehavior* InHand() const {
-      return rig ? rig->WeaponAt(rig->currentWeapon) : nullptr;
-    }
-
-    // Turns the body toward the point; its distance on the ground.
-    float Face(const engine::Vector3& point) {
-      engine::Vector3 flat = point - player.transform().position();
-      flat.y = 0.0f;
-      const float distance = engine::math::Distance(flat, engine::Vector3(0.0f));
-      if (distance > 0.01f) player.transform().SetRotation(engine::math::LookRotation(flat / distance));
-      return distance;
-    }
-
-    // A half-empty magazine loaded while no enemy is near.
-    bool Reload(float distance) {
-      platform::fps::WeaponBehavior* weapon = InHand();
-      if (distance <= kReloadWhenFar || !weapon || !weapon->canFire || weapon->IsGrenade() ||
-          weapon->Reloading() || weapon->reserveBullets <= 0 ||
-          weapon->magazineBullets * 2 >= weapon->magazineSize)
-        return false;
-      input.SetButton("Fire", false);
-      Tap("Reload");
-      return true;
-    }
-
-    // A grenade at a group: the fire button let go until the weapon has stopped firing (the rig takes
-    // no grenade from a firing hand), then the HUD's grenade button, and the aim held on the group
-    // while the rig raises and throws it.
-    bool Throw(engine::GameObject& camera, const engine::Vector3& middle) {
-      if (Stored(keys::kGernade) <= 0 || level.totalGrenades <= 0 || !level.allowGrenade) return false;
-      Hold();
-      const platform::fps::WeaponBehavior* weapon = InHand();
-      if (weapon && (weapon->firing || weapon->Reloading())) return true;
-      const int before = Stored(keys::kGernade);
-      if (!Press(game, "GamePlay_Controller", "OnGrenade") || Stored(keys::kGernade) >= before) return false;
-      ++row.grenadesThrown;
-      throwAt = middle;
-      throwUntil = game.engine().time().realtime + kThrowAimSeconds;
-      Lob(camera, middle);
-      return true;
-    }
-
-    // The camera pitched up so that a throw lands on the point.
-    void Lob(engine::GameObject& camera, const engine::Vector3& point) {
-      Hold();
-      const float distance = Face(point);
-      if (distance < 0.01f) return;
-      const float pitch = 0.5f * std::asin(std::min(1.0f, kGravity * distance / (kThrowSpeed * kThrowSpeed)));
-      engine::Vector3 flat = point - player.transform().position();
-      flat.y = 0.0f;
-      const engine::Vector3 look =
-          flat / distance * std::cos(pitch) + engine::Vector3(0.0f, std::sin(pitch), 0.0f);
-      camera.transform().SetRotation(engine::math::LookRotation(look));
-    }
-  };
 
   Game& game;
   std::mt19937 random;

@@ -228,11 +228,8 @@ void PlayerWeapons::HandleInput() {
   const bool rotating = cam && cam->rotating;
   fps::WeaponBehavior* current = WeaponAt(currentWeapon);
 
-  if (Time::timeSinceLevelLoad() <= kInputDelay || Time::timeScale() <= 0.0f) return;
-  if (body && !(body->onGround || !body->sprinting)) return;
-  if (switching || in.cameraToggleHeld) return;
+  if (!TakesInput()) return;
   if (current && current->firing && HitPoints() >= 1.0f) return;
-  if (body && body->holdingObject) return;
 
   if (in.grenadeSelectPressed && !displayingGrenade) {
     const int kinds = static_cast<int>(grenadeOrder.size());
@@ -253,10 +250,7 @@ void PlayerWeapons::HandleInput() {
     }
   }
 
-  const bool grenadeButton = in.grenadeHeld || in.throwGrenadePressed;
-  const fps::WeaponBehavior* grenade = grenadeBehavior.Get();
-  if (grenadeButton && currentWeapon != grenadeWeapon && grenade && HasAmmo(*grenade) && !displayingGrenade &&
-      !pullGrenadeState && !rotating) {
+  if ((in.grenadeHeld || in.throwGrenadePressed) && GrenadeMayStart()) {
     if (current) current->CancelPullOut();
     offhandThrowActive = true;
     prevWepToGrenIndex = currentWeapon;
@@ -308,6 +302,26 @@ void PlayerWeapons::CycleWeapon(bool forward) {
   const int found = forward ? slots.Next(currentWeapon, dropWeapon ? backupWeapon : -1)
                             : slots.Previous(currentWeapon);
   if (found >= 0) StartCoroutine(SelectWeapon(found));
+}
+
+bool PlayerWeapons::TakesInput() const {
+  const fps::InputBridge* in = input.Get();
+  const fps::PlayerBody* body = playerBody.Get();
+  if (!in || Time::timeSinceLevelLoad() <= kInputDelay || Time::timeScale() <= 0.0f) return false;
+  if (body && !(body->onGround || !body->sprinting)) return false;
+  if (switching || in->cameraToggleHeld) return false;
+  return !(body && body->holdingObject);
+}
+
+bool PlayerWeapons::GrenadeMayStart() const {
+  const fps::CameraController* cam = cameraController.Get();
+  const fps::WeaponBehavior* grenade = grenadeBehavior.Get();
+  return currentWeapon != grenadeWeapon && grenade && HasAmmo(*grenade) && !displayingGrenade &&
+         !pullGrenadeState && !(cam && cam->rotating);
+}
+
+bool PlayerWeapons::TakesGrenadeButton() const {
+  return TakesInput() && GrenadeMayStart();
 }
 
 bool PlayerWeapons::GrenadeReady(int kind) const {

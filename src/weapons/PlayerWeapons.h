@@ -105,6 +105,9 @@ class PlayerWeapons final : public engine::Component, public fps::WeaponRig {
   [[nodiscard]] fps::WeaponBehavior* WeaponAt(int slot) const { return slots.At(slot); }
   [[nodiscard]] int LastSlot() const noexcept { return static_cast<int>(weaponOrder.size()) - 1; }
   [[nodiscard]] const WeaponSlots& Slots() const noexcept { return slots; }
+  // The grenade button would start a throw now, once the hand has stopped firing: the rig takes
+  // input, nothing is being switched or pulled, and a grenade is left.
+  [[nodiscard]] bool TakesGrenadeButton() const;
 
   // Found at start.
   engine::Ref<fps::CameraController> cameraController;
@@ -129,6 +132,8 @@ class PlayerWeapons final : public engine::Component, public fps::WeaponRig {
   void RefillMagazines();
   void CycleWeapon(bool forward);
   [[nodiscard]] bool GrenadeReady(int kind) const;
+  [[nodiscard]] bool TakesInput() const;  // the firing hand aside
+  [[nodiscard]] bool GrenadeMayStart() const;
   [[nodiscard]] int SlotOf(const engine::GameObject* object) const;
   [[nodiscard]] float HitPoints() const;
   void SpawnDropCopy(const fps::WeaponBehavior& weapon, float force);

@@ -1,0 +1,91 @@
+#pragma once
+// The autoplay bot's hands in a level: what it does each frame through the HUD's buttons, the input
+// bridge and the device's stick, as a player would. It reads the scene and the store, never writes them.
+#include <string_view>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/script/Game.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Reflection.h"
+
+namespace gz {
+class GamePlay_Controller;
+class PlayerWeapons;
+}  // namespace gz
+namespace platform::ai {
+class EnemyDamage;
+}
+namespace platform::fps {
+class InputBridge;
+class PlayerController;
+class WeaponBehavior;
+}  // namespace platform::fps
+
+namespace gz::app {
+
+// A bound handler on the live instance, as a player's press; then a frame.
+bool Press(script::Game& game, std::string_view className, std::string_view handler,
+           const platform::engine::Value& argument = {});
+
+class Fighter {
+ public:
+  static constexpr float kFirstAidBelow = 0.4f;  // of the player's maximum hit points
+  static constexpr float kGroupRadius = 6.0f;    // enemies this close to the target count as its group
+  static constexpr int kGroupSize = 2;           // a group worth a grenade
+  static constexpr float kThrowFrom = 6.0f;      // no grenade closer than this
+  static constexpr float kThrowTo = 18.0f;       // nor farther than a throw carries
+
+  // The level scene's controller, input bridge, player and rig, once the scene is loaded.
+  Fighter(script::Game& game, LevelRow& row);
+  [[nodiscard]] bool Ready() const { return level && input && player; }
+
+  // One frame's decisions, a revive among them; the caller steps the frame.
+  void Step();
+  // Lets go of every button and the stick, at the end of the level.
+  void Release();
+
+  // The nearest live enemy the camera sees, in its picture with nothing of the level between, and
+  // the point of it in sight (the head, else the body).
+  [[nodiscard]] platform::ai::EnemyDamage* VisibleTarget(platform::engine::Vector3& sightPoint) const;
+
+ private:
+  void FirstAid();
+  void Tap(std::string_view name);
+  void Hold();
+  void Walk(bool on);
+  [[nodiscard]] platform::fps::WeaponBehavior* InHand() const;
+  [[nodiscard]] bool GrenadeReady() const;
+  [[nodiscard]] float ThrowSpeed() const;
+  float Face(const platform::engine::Vector3& point);
+  void Aim(platform::engine::GameObject& camera, const platform::engine::Vector3& point);
+  bool Reload(float distance);
+  void Throw(platform::engine::GameObject& camera, const platform::engine::Vector3& middle);
+  void PressGrenade(platform::engine::GameObject& camera);
+  void Lob(platform::engine::GameObject& camera, const platform::engine::Vector3& point);
+  [[nodiscard]] platform::ai::EnemyDamage* FirstInSight(
+      const std::vector<platform::ai::EnemyDamage*>& enemies, platform::engine::Vector3& sightPoint,
+      bool inPicture) const;
+  [[nodiscard]] bool GrenadeOnItsWay() const;
+  [[nodiscard]] platform::engine::Vector3 FloorUnder(const platform::engine::Vector3& point) const;
+  [[nodiscard]] bool InView(const platform::engine::GameObject& camera,
+                            const platform::engine::Vector3& point) const;
+  void TurnToAttacker(platform::engine::GameObject& camera);
+  [[nodiscard]] bool InSight(const platform::engine::Vector3& from,
+                             const platform::engine::Vector3& to) const;
+
+  script::Game& game;
+  LevelRow& row;
+  GamePlay_Controller* level = nullptr;
+  platform::fps::InputBridge* input = nullptr;
+  platform::fps::PlayerController* player = nullptr;
+  PlayerWeapons* rig = nullptr;
+  int sightMask = 0;                     // what stops a shot short of an enemy: the architecture
+  std::vector<std::string_view> tapped;  // pressed last frame: let go now
+  int hitsSeen = 0;
+  double throwUntil = -1.0;   // real time until which the bot aims its throw
+  bool throwPending = false;  // the grenade button not pressed yet
+  platform::engine::Vector3 throwAt{0.0f};
+};
+
+}  // namespace gz::app
