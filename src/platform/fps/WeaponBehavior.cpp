@@ -154,11 +154,19 @@ bool TakesDamage(engine::GameObject& object) {
   return enemy && !enemy->dead;
 }
 
-void Damage(engine::GameObject& object, float amount) {
+// The player carrying the weapon, whom a hit enemy turns on.
+engine::Transform* Shooter(engine::Transform& weapon) {
+  for (engine::Transform* t = &weapon; t; t = t->parent())
+    if (t->gameObject().CompareTag("Player")) return t;
+  return nullptr;
+}
+
+void Damage(engine::GameObject& object, float amount, const engine::Ray& shot, engine::Transform* shooter) {
+  // Named by the shooter, a hit enemy fights back: shot from behind it would stand and die.
   if (auto* location = object.GetComponent<HitLocationDamage>())
-    location->ApplyDamage(amount);
+    location->ApplyDamage(amount, shot.direction, shot.origin, shooter, false, false);
   else if (auto* enemy = object.GetComponentInParent<ai::EnemyDamage>())
-    enemy->ApplyDamage(amount);
+    enemy->ApplyDamage(amount, shot.direction, shot.origin, shooter, false, false);
   else if (auto* prop = object.GetComponent<BreakableObject>())
     prop->ApplyDamage(amount);
 }
@@ -201,6 +209,7 @@ void WeaponBehavior::Shoot() {
   if (!effects) effects = gameObject().GetComponentInParent<WeaponEffects>();
   const engine::GameObject* flash = muzzleFlash.Get();
   const int rays = std::max(pellets, 1);
+  engine::Transform* shooter = Shooter(transform());
   for (int i = 0; i < rays; ++i) {
     const engine::Ray ray = cam->ViewportPointToRay(PelletPoint(i, rays, spread));
     physics::RaycastHit hit;
@@ -210,7 +219,7 @@ void WeaponBehavior::Shoot() {
       marks->PlayerShot(flash ? flash->transform().position() : ray.origin,
                         struck ? hit.point : ray.origin + ray.direction * range, struck, hit.normal);
     if (!struck) continue;
-    if (engine::GameObject* object = hit.gameObject()) Damage(*object, damage);
+    if (engine::GameObject* object = hit.gameObject()) Damage(*object, damage, ray, shooter);
   }
 }
 

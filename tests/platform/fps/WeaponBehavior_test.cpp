@@ -72,6 +72,26 @@ TEST_F(WeaponBehaviorTest, ShotDamagesTheBodyPartTheAimRayHits) {
   EXPECT_EQ(weapon->magazineBullets, 29);
 }
 
+// A shot names the player carrying the weapon, so an enemy hit from behind turns on the player;
+// a weapon no player carries names no one.
+TEST_F(WeaponBehaviorTest, AHitEnemyTurnsOnThePlayerWhoseWeaponHitIt) {
+  for (const bool carried : {true, false}) {
+    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    GameObject* player = GameObject::FindWithTag("Player");
+    cam->transform().SetParent(carried ? &player->transform() : nullptr);
+    auto& enemy = Enemy(10.0f, true);
+    auto* brain = enemy.GetComponent<ai::EnemyAI>();
+    enemy.ai = brain;
+    brain->fieldOfView = 0.0f;  // it does not see the player
+    Frames(1);
+    ASSERT_EQ(brain->target.Get(), nullptr) << carried;
+    ASSERT_TRUE(weapon->Fire());
+    EXPECT_EQ(brain->target.Get(), carried ? &player->transform() : nullptr) << carried;
+    engine::Destroy(&enemy.gameObject());
+    Frames(2);
+  }
+}
+
 TEST_F(WeaponBehaviorTest, HeadHitsCountDoubleAndAsHeadShots) {
   auto& enemy = Enemy(10.0f, true);
   ASSERT_TRUE(weapon->Fire());
