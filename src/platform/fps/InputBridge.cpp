@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/engine/Reflection.h"
 #include "platform/fps/Cursor.h"
 #include "platform/fps/DeviceInput.h"
 #include "platform/fps/MouseLook.h"
+#include "platform/physics/Physics.h"
 
 namespace platform::fps {
 
@@ -49,7 +51,26 @@ void InputBridge::TakeDevice() {
   const float length = std::sqrt(way.x * way.x + way.z * way.z);
   if (length <= 0.0f) return;
   if (length > 1.0f) way /= length;  // a diagonal is no faster than straight on
-  body.Translate(way * (kWalkSpeed * dt));
+  body.Translate(Unblocked(way * (kWalkSpeed * dt)));
+}
+
+engine::Vector3 InputBridge::Unblocked(const engine::Vector3& step) const {
+  const engine::Vector3 from = transform().position();
+  const int others = ~(1 << gameObject().layer);  // the body's own colliders are not in its way
+  // What the body already touches does not hold it: a body placed in a prop can walk out of it.
+  const std::vector<physics::Collider*> touching = physics::Physics::OverlapSphere(from, kBodyRadius, others);
+  auto clear = [&](const engine::Vector3& s) {
+    if (s.x == 0.0f && s.z == 0.0f) return false;
+    for (physics::Collider* c : physics::Physics::OverlapSphere(from + s, kBodyRadius, others))
+      if (std::find(touching.begin(), touching.end(), c) == touching.end()) return false;
+    return true;
+  };
+  if (clear(step)) return step;
+  // Along a wall: the part of the step that does not run into it.
+  const engine::Vector3 alongX(step.x, 0.0f, 0.0f), alongZ(0.0f, 0.0f, step.z);
+  if (clear(alongX)) return alongX;
+  if (clear(alongZ)) return alongZ;
+  return engine::Vector3(0.0f);
 }
 
 void InputBridge::ReportToTutorial() {

@@ -55,6 +55,7 @@ class InputBridge final : public engine::Component {
   // holds the pointer. Both follow game time, so a paused game stands still.
   static constexpr float kWalkSpeed = 4.0f;    // metres a second at full stick
   static constexpr float kPitchLimit = 80.0f;  // degrees up or down
+  static constexpr float kBodyRadius = 0.4f;   // the walk stops this far short of a wall or prop
 
   // The game's button names. Press fields are true for the frame in which their button went
   // down (from this component's update to the late update); held fields follow their buttons.
@@ -129,6 +130,8 @@ class InputBridge final : public engine::Component {
   void ReadButtons();
   void ReportToTutorial();
   void TakeDevice();
+  // The part of a walking step that runs into nothing solid (sliding along a wall it meets).
+  [[nodiscard]] engine::Vector3 Unblocked(const engine::Vector3& step) const;
 
   std::map<std::string, bool, std::less<>> buttons;
   std::array<bool, static_cast<std::size_t>(Button::Count)> down{};

@@ -9,6 +9,7 @@
 #include "platform/fps/Cursor.h"
 #include "platform/fps/DeviceInput.h"
 #include "platform/fps/MouseLook.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/TutorialSpy.h"
 
 namespace platform::fps {
@@ -201,6 +202,34 @@ TEST_F(InputBridgeTest, AStickOnceSetDrivesTheMoveFieldsAndWalksWhileThePointerI
   auto& later = engine::GameObject::Create("Player2").AddComponent<InputBridge>();
   run.StepFrames(1);
   EXPECT_FLOAT_EQ(later.moveVertical, 0.5f);
+}
+
+// The stick walks up to a wall and no farther; pushed aslant, the body slides along it. A trigger
+// volume and the body's own collider are not in the way.
+TEST_F(InputBridgeTest, AWalkStopsShortOfAWallAndSlidesAlongIt) {
+  auto box = [](const char* name, engine::Vector3 at, engine::Vector3 size, bool trigger, int layer) {
+    engine::GameObject& g = engine::GameObject::Create(name);
+    g.layer = layer;
+    g.transform().SetPosition(at);
+    g.transform().localScale = size;
+    g.AddComponent<physics::BoxCollider>().isTrigger = trigger;
+  };
+  input.gameObject().layer = 11;
+  box("Wall", {0.0f, 0.0f, 3.0f}, {20.0f, 3.0f, 0.5f}, false, 0);            // near face at z 2.75
+  box("Volume", {0.0f, 0.0f, 1.5f}, {20.0f, 3.0f, 0.5f}, true, 0);
+  box("Body", {0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, false, 11);
+  engine::GameObject::Find("Body")->transform().SetParent(&input.transform());
+  Cursor::visible = false;
+  DeviceInput::Current().SetMove(0.0f, 1.0f);
+  run.StepFrames(120);  // 8 m of stick
+  const float stop = 2.75f - InputBridge::kBodyRadius;
+  EXPECT_LE(input.transform().position().z, stop);
+  EXPECT_GT(input.transform().position().z, stop - InputBridge::kWalkSpeed / 60.0f);
+  DeviceInput::Current().SetMove(1.0f, 1.0f);
+  run.StepFrames(60);
+  EXPECT_LE(input.transform().position().z, stop);
+  EXPECT_NEAR(input.transform().position().x, InputBridge::kWalkSpeed * std::sqrt(0.5f), 0.1f);
+  DeviceInput::Current().SetMove(0.0f, 0.0f);
 }
 
 }  // namespace
