@@ -55,8 +55,9 @@ void EnemyAI::FindGun() {
 
 void EnemyAI::Awake() {
   FindGun();
-  // On the tutorial's first level enemies see nothing until told otherwise.
-  firstLevel = engine::PlayerPrefs::GetInt("LevelCount") == 1;
+  // While the first level's lesson is pending its enemies see nothing until told otherwise; a
+  // replay after the level was won ("level1T" = -1) plays with open eyes.
+  firstLevel = engine::PlayerPrefs::GetInt("LevelCount") == 1 && engine::PlayerPrefs::GetInt("level1T") == 0;
   if (firstLevel) fieldOfView = 0.0f;
   FindPlayer();
   follower = gameObject().GetComponent<FormationFollower>();

@@ -201,12 +201,22 @@ TEST_F(EnemyAITest, TheDeadStopAndNoLongerStopShotsAndGoWhenTheirTimeIsUp) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("EnemyKilled"), 1);
 }
 
-TEST_F(EnemyAITest, OnTheFirstLevelEnemiesStartBlind) {
-  engine::PlayerPrefs::SetInt("LevelCount", 1);
-  EnemyAI& zombie = Enemy({0.0f, 1.0f, 8.0f});
-  EXPECT_FLOAT_EQ(zombie.fieldOfView, 0.0f);
-  Seconds(2.0f);
-  EXPECT_FALSE(zombie.target);
+// Blind only while the first level's lesson is pending; a replay after it was won plays normally.
+TEST_F(EnemyAITest, OnTheFirstLevelEnemiesStartBlindWhileItsLessonIsPending) {
+  struct Case {
+    int level, lesson;
+    bool blind;
+  };
+  for (const Case c : {Case{1, 0, true}, Case{1, -1, false}, Case{2, 0, false}}) {
+    engine::PlayerPrefs::SetInt("LevelCount", c.level);
+    engine::PlayerPrefs::SetInt("level1T", c.lesson);
+    EnemyAI& zombie = Enemy({0.0f, 1.0f, 8.0f});
+    EXPECT_EQ(zombie.fieldOfView == 0.0f, c.blind) << c.level << " " << c.lesson;
+    Seconds(2.0f);
+    EXPECT_EQ(static_cast<bool>(zombie.target), !c.blind) << c.level << " " << c.lesson;
+    engine::Destroy(zombie.gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(EnemyAITest, OnTheFirstLevelAFireReportOpensTheirEyes) {
