@@ -22,10 +22,14 @@ void FrameCap::Start() {
   platform::os::AppSettings& app = engine::Engine::Current().os().app;
   app.vSyncCount = 0;
   app.targetFrameRate = frameRate;
-  const double scale = static_cast<double>(targetDPI) / static_cast<double>(app.dpi);
+  // Multiply before dividing: a size that comes out whole must not lose its last pixel to a scale
+  // with no exact binary form.
+  const auto atTarget = [&](int pixels) {
+    return static_cast<double>(targetDPI) * pixels / static_cast<double>(app.dpi);
+  };
   int w = 0;
   int h = 0;
-  if (!Truncate(scale * app.screenWidth, w) || !Truncate(scale * app.screenHeight, h)) {
+  if (!Truncate(atTarget(app.screenWidth), w) || !Truncate(atTarget(app.screenHeight), h)) {
     engine::Log::Warning("FrameCap: the screen reports no usable dpi; the resolution is left as it is.");
     return;
   }

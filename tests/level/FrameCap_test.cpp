@@ -42,6 +42,19 @@ TEST_F(FrameCapTest, TruncatesTowardZero) {
   EXPECT_EQ(cap.newHeight, 768);
 }
 
+// 326 / 200 has no exact binary form: dividing first would leave 3911.99… and lose a pixel.
+TEST_F(FrameCapTest, ASizeThatComesOutWholeKeepsItsLastPixel) {
+  auto& app = engine.os().app;
+  app.screenWidth = 2400;
+  app.screenHeight = 1080;
+  app.dpi = 200.0f;
+  auto& cap = Make("FrameCap").AddComponent<FrameCap>();
+  cap.targetDPI = 326.0f;
+  Frames(1);
+  EXPECT_EQ(cap.newWidth, 3912);
+  EXPECT_EQ(cap.newHeight, 1760);
+}
+
 // A screen that reports no density would make the size infinite: the resolution is left alone.
 TEST_F(FrameCapTest, AnUnknownDensityLeavesTheResolution) {
   const FrameCap& cap = Start(0.0f);
