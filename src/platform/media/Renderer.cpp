@@ -50,6 +50,7 @@ const bool boundParticles = engine::Bind<ParticleSystem>("ParticleSystem")
 const bool boundCamera = engine::Bind<Camera>("Camera")
                              .Field("farClipPlane", &Camera::farClipPlane)
                              .Field("fieldOfView", &Camera::fieldOfView)
+                             .Field("layerCullDistances", &Camera::layerCullDistances)
                              .Field("layerCullSpherical", &Camera::layerCullSpherical);
 }  // namespace
 
