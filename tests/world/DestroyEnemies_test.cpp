@@ -115,6 +115,13 @@ TEST_F(DissolveTest, AnEnemyWithBothEffectsShowsTheDissolveInAndOut) {
   Seconds(3.0f);
   EXPECT_NEAR(Shown(g), out.m_fTime, 1e-6f);
   EXPECT_NEAR(out.m_fTime, 0.3f, 0.01f);
+  // A copy of the started enemy dissolves in on its own material, not on its original's.
+  GameObject& copy = platform::engine::Instantiate(g);
+  Frames(1);
+  auto* copyIn = copy.GetComponent<ReverseSpawn>();
+  ASSERT_NE(copyIn, nullptr);
+  EXPECT_NE(copyIn->m_Mat.Get(), in.m_Mat.Get());
+  EXPECT_EQ(copyIn->m_Mat.Get(), copy.GetComponent<DestroyEnemies>()->m_Mat.Get());
 }
 
 }  // namespace
