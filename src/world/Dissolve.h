@@ -11,7 +11,8 @@ namespace engine = platform::engine;
 inline constexpr std::string_view kDissolveProperty = "_TimeOffs";
 
 // The renderer's own material instance, made from what it drew with (or a fresh one), so the
-// dissolve of one object never shows on another that shared its material. Null without a renderer.
+// dissolve of one object never shows on another that shared its material, and the spawn and death
+// effects of one enemy drive the same picture. Null without a renderer.
 platform::media::Material* OwnMaterial(engine::Component& owner);
 
 }  // namespace gz

@@ -100,5 +100,29 @@ TEST_F(DissolveTest, SpawnEffectsRunFromOneDownToZero) {
   EXPECT_FLOAT_EQ(Shown(prop), 0.0f);
 }
 
+TEST_F(DissolveTest, AnEnemyWithBothEffectsShowsTheDissolveInAndOut) {
+  // The scenes' enemies carry the spawn and the death effect on one renderer: both drive what it draws.
+  GameObject& g = Drawn("EnemyDamage1");
+  EnemyDamage& health = Enemy(g);
+  auto& in = g.AddComponent<ReverseSpawn>();
+  auto& out = g.AddComponent<DestroyEnemies>();
+  out.healthEnemies = &health;
+  Frames(1);
+  EXPECT_EQ(in.m_Mat.Get(), out.m_Mat.Get());
+  Seconds(5.0f);
+  EXPECT_NEAR(Shown(g), 0.5f, 0.01f);
+  health.ApplyDamage(150.0f);
+  Seconds(3.0f);
+  EXPECT_NEAR(Shown(g), out.m_fTime, 1e-6f);
+  EXPECT_NEAR(out.m_fTime, 0.3f, 0.01f);
+  // A copy of the started enemy dissolves in on its own material, not on its original's.
+  GameObject& copy = platform::engine::Instantiate(g);
+  Frames(1);
+  auto* copyIn = copy.GetComponent<ReverseSpawn>();
+  ASSERT_NE(copyIn, nullptr);
+  EXPECT_NE(copyIn->m_Mat.Get(), in.m_Mat.Get());
+  EXPECT_EQ(copyIn->m_Mat.Get(), copy.GetComponent<DestroyEnemies>()->m_Mat.Get());
+}
+
 }  // namespace
 }  // namespace gz::test

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <tuple>
 #include <memory>
@@ -83,6 +84,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {
+  using Element = T;
+};
+template <class T, std::size_t N>
+struct IsVector<std::array<T, N>> : std::true_type {
   using Element = T;
 };
 

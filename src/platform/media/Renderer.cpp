@@ -20,6 +20,18 @@ engine::Ray Camera::ViewportPointToRay(const engine::Vector3& viewport) const {
   return engine::Ray{t.position(), glm::normalize(t.TransformDirection(local))};
 }
 
+Material& Renderer::InstancedMaterial(std::string_view shaderIfNone) {
+  if (Material* own = instance.Get(); own && instanceFor == this && material.Get() == own) return *own;
+  const Material* shared = material.Get();
+  auto& own = Material::Create(shared ? std::string_view(shared->shaderName) : shaderIfNone,
+                               gameObject().name + " (Instance)");
+  if (shared) own.CopyPropertiesFromMaterial(*shared);
+  material = &own;
+  instance = &own;
+  instanceFor = this;
+  return own;
+}
+
 Camera* Camera::main() {
   for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("MainCamera"))
     if (auto* cam = g->GetComponent<Camera>(); cam && cam->enabled()) return cam;
@@ -38,6 +50,7 @@ const bool boundParticles = engine::Bind<ParticleSystem>("ParticleSystem")
 const bool boundCamera = engine::Bind<Camera>("Camera")
                              .Field("farClipPlane", &Camera::farClipPlane)
                              .Field("fieldOfView", &Camera::fieldOfView)
+                             .Field("layerCullDistances", &Camera::layerCullDistances)
                              .Field("layerCullSpherical", &Camera::layerCullSpherical);
 }  // namespace
 

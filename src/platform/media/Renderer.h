@@ -13,6 +13,16 @@ enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 class Renderer : public engine::Component {
  public:
   engine::Ref<Material> material;
+
+  // The renderer's own instance of its material, made from the one it draws with (or a fresh one
+  // of `shaderIfNone`) on the first call and returned by later ones, so every component of the
+  // object that changes it changes what this renderer draws, and no other object's picture. A copy
+  // of the renderer makes its own.
+  Material& InstancedMaterial(std::string_view shaderIfNone);
+
+ private:
+  engine::Ref<Material> instance;
+  const Renderer* instanceFor = nullptr;  // compared only: a copy carries its original's address
 };
 
 // A primitive shape in a colour: every world object of the built scenes carries one, so the
