@@ -161,6 +161,14 @@ Outcome Judge::Field(const Command& c) const {
 
 Outcome Judge::Active(const Command& c, bool wantActive) const {
   const std::string wanted = fmt::format("{} {}", c.path.Text(), wantActive ? "active" : "inactive");
+  const MemberRead read = ReadMember(c.path);
+  if (!read.missing.empty()) return Failed(fmt::format("expected {}, got {}", wanted, read.missing));
+  auto* const* held = std::get_if<engine::Object*>(&read.value);
+  // A reference to nothing (a marker destroyed, an object never made) has nothing active there.
+  if (held && !*held) {
+    if (!wantActive) return Passed("no object");
+    return Failed(fmt::format("expected {}, got no object", wanted));
+  }
   std::string missing;
   engine::Object* target = ReadRef(c.path, missing);
   if (!target) return Failed(fmt::format("expected {}, got {}", wanted, missing));

@@ -472,7 +472,10 @@ TEST(ScenarioRunner, ReferenceExpectations) {
        0, ""},
       {"scene 931\npress ScriptProbe.OnHidePanel\nexpect active ScriptProbe.panels[0]", 1,
        "got inactive (a parent is inactive)"},
-      {"scene 931\nexpect active ScriptProbe.nothing", 1, "ScriptProbe.nothing refers to no object"},
+      {"scene 931\nexpect active ScriptProbe.nothing", 1, "expected ScriptProbe.nothing active, got no object"},
+      // A reference to no object (a destroyed marker) has nothing active there.
+      {"scene 931\nexpect inactive ScriptProbe.nothing", 0, ""},
+      {"scene 931\nexpect inactive ScriptProbe.nosuch", 2, ""},
       {"scene 931\nexpect text ScriptProbe.title == \"Mission 1\"\nexpect text ScriptProbe.title != \"x\"", 0,
        ""},
       {"scene 931\nexpect text ScriptProbe.title == \"Mission 2\"", 1,
