@@ -73,11 +73,14 @@ void StoreNow(std::string_view key) {
   AdConfig::Instance()->ConvertDateTimeToLongAndSave(stored::Now(), std::string(key));
 }
 
-// Time left to the next local midnight, as "HH:MM:SS"; `last` when it is under a second.
+// Time left to the next local midnight, as "HH:MM:SS"; `last` when it reads 00:00:00.
 std::string UntilMidnight(bool& last) {
+  constexpr int kSecondsPerDay = 24 * 60 * 60;
   const DateTime now = stored::Now();
-  const DateTime midnight = now.Date().AddSeconds(24.0 * 60.0 * 60.0);
-  const int left = static_cast<int>(std::floor(midnight.SecondsSince(now)));
+  const DateTime midnight = now.Date().AddSeconds(kSecondsPerDay);
+  // Read as a clock of the day: a tick on the stroke of midnight shows 00:00:00 and is the day's
+  // last, so ticks falling on whole seconds still reach the new day.
+  const int left = static_cast<int>(std::floor(midnight.SecondsSince(now))) % kSecondsPerDay;
   last = left <= 0;
   return stored::FormatClock(left / 3600, left / 60 % 60, left % 60);
 }
