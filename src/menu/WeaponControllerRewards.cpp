@@ -129,7 +129,9 @@ void WeaponController::UpdateText(int type, int times) {
     return;
   }
   menu::SetText(text, fmt::format("0{}", kWatchVideo));
-  StoreNow(offer.emptyKey);
+  // The moment it was used up, kept when the tab shows it again: stored anew on a later day of
+  // the same run, it would hold the offer back on that day's next start as well.
+  if (!(PlayerPrefs::GetFloat(offer.emptyKey) > 0.0f)) StoreNow(offer.emptyKey);
   const auto& timer = type == 0 ? FreeCoinTimer : FreeCashTimer;
   ShowText(timer, true);
   menu::SetText(timer, stored::FormatClock(0, 0, 0));
