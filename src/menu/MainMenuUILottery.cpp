@@ -10,6 +10,7 @@
 #include "level/PrefKeys.h"
 #include "menu/MainMenuUI.h"
 #include "menu/MenuUi.h"
+#include "menu/ScriptArguments.h"
 #include "menu/StoredValues.h"
 #include "menu/WeightedRandomBag.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -159,8 +160,9 @@ void MainMenuUI::ShowReaward() {
   StartCoroutine("HideReward", HideReward());
 }
 
-void MainMenuUI::RewardItemShowOne(int num) {
-  RewardItemShow(num, true);
+void MainMenuUI::RewardItemShowText(const std::string& arguments) {
+  if (const auto read = menu::ReadIntAndFlag(arguments, "RewardItemShow"))
+    RewardItemShow(read->first, read->flag.value_or(true));
 }
 
 void MainMenuUI::RewardItemShow(int num, bool visible) {
@@ -205,7 +207,7 @@ const bool bound = engine::Bind<MainMenuUI>("MainMenuUI")
                        .Operation("StartScroll", &MainMenuUI::StartScroll)
                        .Operation("CheckCanScroll", &MainMenuUI::CheckCanScroll)
                        .Operation("ShowReaward", &MainMenuUI::ShowReaward)
-                       .Operation("RewardItemShow", &MainMenuUI::RewardItemShowOne)
+                       .Operation("RewardItemShow", &MainMenuUI::RewardItemShowText)
                        .Operation("HideReward", &MainMenuUI::HideReward);
 }  // namespace
 

@@ -45,7 +45,8 @@ void UpdateTime::startTimerText(const std::string& arguments) {
   float initial = 0.0f;
   if (in >> initial) {
     if (!std::isfinite(initial)) {
-      engine::Log::Error(fmt::format("UpdateTime.startTimer \"{}\": the initial time is not a number", arguments));
+      engine::Log::Error(
+          fmt::format("UpdateTime.startTimer \"{}\": the initial time is not a number", arguments));
       return;
     }
     startTimer(from, initial);

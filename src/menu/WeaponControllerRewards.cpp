@@ -8,6 +8,7 @@
 #include "ads/EventNames.h"
 #include "level/PrefKeys.h"
 #include "menu/MenuUi.h"
+#include "menu/ScriptArguments.h"
 #include "menu/StoredValues.h"
 #include "menu/WeaponController.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -139,12 +140,15 @@ void WeaponController::UpdateText(int type, int times) {
   StartCountDown(type);
 }
 
-void WeaponController::UpdateTextOf(int type) {
-  if (type == 0 || type == 1) UpdateText(type, PlayerPrefs::GetInt(kMoneyOffers[type].countKey));
+void WeaponController::UpdateTextText(const std::string& arguments) {
+  const auto read = menu::ReadInts(arguments, "UpdateText");
+  if (!read || (read->first != 0 && read->first != 1)) return;
+  UpdateText(read->first, read->second.value_or(PlayerPrefs::GetInt(kMoneyOffers[read->first].countKey)));
 }
 
-void WeaponController::RewardAdCallbackPaid(int type) {
-  RewardAdCallback(type, true);
+void WeaponController::RewardAdCallbackText(const std::string& arguments) {
+  if (const auto read = menu::ReadIntAndFlag(arguments, "RewardAdCallback"))
+    RewardAdCallback(read->first, read->flag.value_or(true));
 }
 
 void WeaponController::UpdateTextLoading(int type) {
@@ -283,8 +287,8 @@ const bool bound = engine::Bind<WeaponController>("WeaponController")
                        .Handler("FresherPackage", &WeaponController::FresherPackage)
                        .Handler("LuxuryPackage", &WeaponController::LuxuryPackage)
                        .Handler("BigCollection", &WeaponController::BigCollection)
-                       .Operation("RewardAdCallback", &WeaponController::RewardAdCallbackPaid)
-                       .Operation("UpdateText", &WeaponController::UpdateTextOf)
+                       .Operation("RewardAdCallback", &WeaponController::RewardAdCallbackText)
+                       .Operation("UpdateText", &WeaponController::UpdateTextText)
                        .Operation("StartCountDown", &WeaponController::StartCountDown)
                        .Operation("StartPackageCountDown", &WeaponController::StartPackageCountDown)
                        .Operation("CountDownCoin", &WeaponController::CountDownCoin)
