@@ -78,11 +78,15 @@ int MainMenuUI::RandomRewardIndex() {
 }
 
 bool MainMenuUI::LotteryBusy() const {
-  // A second draw while the strip moves or its result shows would lose a reward.
-  return isScroll || RewardIndex != -1;
+  // A second draw while the strip moves would replace the reward it is carrying.
+  return isScroll;
 }
 
 void MainMenuUI::BeginDraw() {
+  // The last result makes way: its hiding routine would clear the new draw's reward before the
+  // strip stops.
+  StopCoroutine("HideReward");
+  menu::Show(RewardPlane, false);
   InvokeRepeating("StartScroll", kScrollSeconds, kScrollSeconds);
   RewardIndex = RandomRewardIndex();
 }
