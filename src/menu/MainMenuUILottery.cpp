@@ -122,6 +122,8 @@ void MainMenuUI::OnAdLottery() {
     engine::Log::Warning("lottery: the free draw arrived while a draw runs; it stays available");
     return;
   }
+  // From the strip's start, so that the chosen cell stops at the marker.
+  PutStripAt(Content, 0.0f);
   BeginDraw();
   AdConfig::Instance()->ConvertDateTimeToLongAndSave(stored::Now(), std::string(keys::kFreeAdTime));
   PlayerPrefs::SetInt(keys::kAdLottery, 0);
