@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -110,7 +111,7 @@ class MainMenuUI final : public engine::Component {
   void CheckCanScroll();
   void ShowReaward();
   void RewardItemShow(int num, bool visible);
-  void RewardItemShowOne(int num);  // the bound form: RewardItemShow(num, true)
+  void RewardItemShowText(const std::string& arguments);  // the bound form: "NUM [VISIBLE]", shown by default
   engine::Routine HideReward();
   // The strip's per-frame steps, run from Update.
   void UpdateLottery();

@@ -10,6 +10,7 @@
 #include "level/PrefKeys.h"
 #include "menu/MainMenuUI.h"
 #include "menu/MenuUi.h"
+#include "menu/ScriptArguments.h"
 #include "menu/StoredValues.h"
 #include "menu/WeightedRandomBag.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -77,11 +78,15 @@ int MainMenuUI::RandomRewardIndex() {
 }
 
 bool MainMenuUI::LotteryBusy() const {
-  // A second draw while the strip moves or its result shows would lose a reward.
-  return isScroll || RewardIndex != -1;
+  // A second draw while the strip moves would replace the reward it is carrying.
+  return isScroll;
 }
 
 void MainMenuUI::BeginDraw() {
+  // The last result makes way: its hiding routine would clear the new draw's reward before the
+  // strip stops.
+  StopCoroutine("HideReward");
+  menu::Show(RewardPlane, false);
   InvokeRepeating("StartScroll", kScrollSeconds, kScrollSeconds);
   RewardIndex = RandomRewardIndex();
 }
@@ -117,6 +122,8 @@ void MainMenuUI::OnAdLottery() {
     engine::Log::Warning("lottery: the free draw arrived while a draw runs; it stays available");
     return;
   }
+  // From the strip's start, so that the chosen cell stops at the marker.
+  PutStripAt(Content, 0.0f);
   BeginDraw();
   AdConfig::Instance()->ConvertDateTimeToLongAndSave(stored::Now(), std::string(keys::kFreeAdTime));
   PlayerPrefs::SetInt(keys::kAdLottery, 0);
@@ -159,8 +166,9 @@ void MainMenuUI::ShowReaward() {
   StartCoroutine("HideReward", HideReward());
 }
 
-void MainMenuUI::RewardItemShowOne(int num) {
-  RewardItemShow(num, true);
+void MainMenuUI::RewardItemShowText(const std::string& arguments) {
+  if (const auto read = menu::ReadIntAndFlag(arguments, "RewardItemShow"))
+    RewardItemShow(read->first, read->flag.value_or(true));
 }
 
 void MainMenuUI::RewardItemShow(int num, bool visible) {
@@ -205,7 +213,7 @@ const bool bound = engine::Bind<MainMenuUI>("MainMenuUI")
                        .Operation("StartScroll", &MainMenuUI::StartScroll)
                        .Operation("CheckCanScroll", &MainMenuUI::CheckCanScroll)
                        .Operation("ShowReaward", &MainMenuUI::ShowReaward)
-                       .Operation("RewardItemShow", &MainMenuUI::RewardItemShowOne)
+                       .Operation("RewardItemShow", &MainMenuUI::RewardItemShowText)
                        .Operation("HideReward", &MainMenuUI::HideReward);
 }  // namespace
 

@@ -85,6 +85,13 @@ void SpinWheel::Update() {
   if (label) label->text = stored::FormatClock(11 - whole / 3600, 59 - whole / 60 % 60, 59 - whole % 60);
 }
 
+// Closing the panel stops the turn and the paid-spin lock with their routines; left set, they
+// would refuse every spin until the menu scene is loaded again. The turn's prize is lost.
+void SpinWheel::OnDisable() {
+  spinning = false;
+  goldSpin = 0;
+}
+
 void SpinWheel::ShowBalances() {
   Write(cashCount, stored::Balance(keys::kCash));
   Write(goldCount, stored::Balance(keys::kGold));

@@ -46,6 +46,7 @@ class SpinWheel final : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
   void ShowSpinAd();
   void Spin();

@@ -1,6 +1,10 @@
 #include "menu/UpdateTime.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "platform/engine/Reflection.h"
 
@@ -31,6 +35,26 @@ void UpdateTime::startTimerFrom(float from) {
   startTimer(from, initialTime > 0.0f ? initialTime : from);
 }
 
+void UpdateTime::startTimerText(const std::string& arguments) {
+  std::istringstream in(arguments);
+  float from = 0.0f;
+  if (!(in >> from) || !std::isfinite(from)) {
+    engine::Log::Error(fmt::format("UpdateTime.startTimer \"{}\": expected \"FROM [INITIAL]\"", arguments));
+    return;
+  }
+  float initial = 0.0f;
+  if (in >> initial) {
+    if (!std::isfinite(initial)) {
+      engine::Log::Error(
+          fmt::format("UpdateTime.startTimer \"{}\": the initial time is not a number", arguments));
+      return;
+    }
+    startTimer(from, initial);
+    return;
+  }
+  startTimerFrom(from);
+}
+
 engine::Routine UpdateTime::displayTime() {
   while (!stop) {
     if (auto* label = text.Get()) label->text = countdown::Format(minutes, seconds);
@@ -50,7 +74,7 @@ const bool bound = engine::Bind<UpdateTime>("UpdateTime")
                        .Field("initialTime", &UpdateTime::initialTime)
                        .Field("text", &UpdateTime::text)
                        .Field("timeBar", &UpdateTime::timeBar)
-                       .Operation("startTimer", &UpdateTime::startTimerFrom)
+                       .Operation("startTimer", &UpdateTime::startTimerText)
                        .Operation("displayTime", &UpdateTime::displayTime);
 }  // namespace
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "menu/CountdownStep.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Widgets.h"
@@ -21,9 +23,10 @@ class UpdateTime final : public engine::Component {
 
   void Update() override;
   void startTimer(float from, float initial);
-  // The bound one-argument form: counts from `from` over the stored initialTime (or over `from`
-  // when none is set).
+  // Counts from `from` over the stored initialTime (or over `from` when none is set).
   void startTimerFrom(float from);
+  // The bound form, for scripts: "FROM INITIAL", or "FROM" alone as startTimerFrom.
+  void startTimerText(const std::string& arguments);
   engine::Routine displayTime();
 
  private:

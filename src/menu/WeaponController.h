@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -90,9 +91,10 @@ class WeaponController final : public engine::Component {
   void BigCollection();
   void UpdateTextLoading(int type);
   engine::Routine waitCollection();
-  // The bound one-argument forms: a payout of that type; an offer's state from its stored count.
-  void RewardAdCallbackPaid(int type);
-  void UpdateTextOf(int type);
+  // The bound forms, for scripts: "TYPE [SUCCESS]" (a payout of that type); "TYPE [TIMES]", an
+  // offer's state shown from TIMES or, without it, from its stored count.
+  void RewardAdCallbackText(const std::string& arguments);
+  void UpdateTextText(const std::string& arguments);
 
  private:
   void SelectTab(const engine::Ref<engine::GameObject>& content, const engine::Ref<engine::GameObject>& highlight);

@@ -8,6 +8,7 @@
 #include "ads/EventNames.h"
 #include "level/PrefKeys.h"
 #include "menu/MenuUi.h"
+#include "menu/ScriptArguments.h"
 #include "menu/StoredValues.h"
 #include "menu/WeaponController.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -73,11 +74,14 @@ void StoreNow(std::string_view key) {
   AdConfig::Instance()->ConvertDateTimeToLongAndSave(stored::Now(), std::string(key));
 }
 
-// Time left to the next local midnight, as "HH:MM:SS"; `last` when it is under a second.
+// Time left to the next local midnight, as "HH:MM:SS"; `last` when it reads 00:00:00.
 std::string UntilMidnight(bool& last) {
+  constexpr int kSecondsPerDay = 24 * 60 * 60;
   const DateTime now = stored::Now();
-  const DateTime midnight = now.Date().AddSeconds(24.0 * 60.0 * 60.0);
-  const int left = static_cast<int>(std::floor(midnight.SecondsSince(now)));
+  const DateTime midnight = now.Date().AddSeconds(kSecondsPerDay);
+  // Read as a clock of the day: a tick on the stroke of midnight shows 00:00:00 and is the day's
+  // last, so ticks falling on whole seconds still reach the new day.
+  const int left = static_cast<int>(std::floor(midnight.SecondsSince(now))) % kSecondsPerDay;
   last = left <= 0;
   return stored::FormatClock(left / 3600, left / 60 % 60, left % 60);
 }
@@ -126,7 +130,9 @@ void WeaponController::UpdateText(int type, int times) {
     return;
   }
   menu::SetText(text, fmt::format("0{}", kWatchVideo));
-  StoreNow(offer.emptyKey);
+  // The moment it was used up, kept when the tab shows it again: stored anew on a later day of
+  // the same run, it would hold the offer back on that day's next start as well.
+  if (!(PlayerPrefs::GetFloat(offer.emptyKey) > 0.0f)) StoreNow(offer.emptyKey);
   const auto& timer = type == 0 ? FreeCoinTimer : FreeCashTimer;
   ShowText(timer, true);
   menu::SetText(timer, stored::FormatClock(0, 0, 0));
@@ -134,12 +140,15 @@ void WeaponController::UpdateText(int type, int times) {
   StartCountDown(type);
 }
 
-void WeaponController::UpdateTextOf(int type) {
-  if (type == 0 || type == 1) UpdateText(type, PlayerPrefs::GetInt(kMoneyOffers[type].countKey));
+void WeaponController::UpdateTextText(const std::string& arguments) {
+  const auto read = menu::ReadInts(arguments, "UpdateText");
+  if (!read || (read->first != 0 && read->first != 1)) return;
+  UpdateText(read->first, read->second.value_or(PlayerPrefs::GetInt(kMoneyOffers[read->first].countKey)));
 }
 
-void WeaponController::RewardAdCallbackPaid(int type) {
-  RewardAdCallback(type, true);
+void WeaponController::RewardAdCallbackText(const std::string& arguments) {
+  if (const auto read = menu::ReadIntAndFlag(arguments, "RewardAdCallback"))
+    RewardAdCallback(read->first, read->flag.value_or(true));
 }
 
 void WeaponController::UpdateTextLoading(int type) {
@@ -278,8 +287,8 @@ const bool bound = engine::Bind<WeaponController>("WeaponController")
                        .Handler("FresherPackage", &WeaponController::FresherPackage)
                        .Handler("LuxuryPackage", &WeaponController::LuxuryPackage)
                        .Handler("BigCollection", &WeaponController::BigCollection)
-                       .Operation("RewardAdCallback", &WeaponController::RewardAdCallbackPaid)
-                       .Operation("UpdateText", &WeaponController::UpdateTextOf)
+                       .Operation("RewardAdCallback", &WeaponController::RewardAdCallbackText)
+                       .Operation("UpdateText", &WeaponController::UpdateTextText)
                        .Operation("StartCountDown", &WeaponController::StartCountDown)
                        .Operation("StartPackageCountDown", &WeaponController::StartPackageCountDown)
                        .Operation("CountDownCoin", &WeaponController::CountDownCoin)

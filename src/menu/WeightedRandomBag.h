@@ -44,15 +44,24 @@ class WeightedRandomBag {
   // The first entry whose running sum reaches r, so a boundary goes to the earlier entry;
   // an empty bag gives T's default.
   [[nodiscard]] T GetRandom() {
-    const double r = rand.Next() * accumulatedWeight;
+    const double u = rand.Next();
+    const double r = u * accumulatedWeight;
     for (const Entry& e : entries)
-      if (e.accumulatedWeight >= r) return e.item;
+      if (e.accumulatedWeight >= r || OnBoundary(e, u)) return e.item;
     return T{};
   }
 
   std::vector<Entry> entries;
   double accumulatedWeight = 0.0;
   Source rand;
+
+ private:
+  // A uniform that names a running sum's share exactly (0.56 of 100 is 56) is on that boundary,
+  // though its product can round a hair above the sum (0.56 × 100 gives 56.00000000000001). The
+  // quotient is rounded once, as the uniform was, so the two compare equal.
+  [[nodiscard]] bool OnBoundary(const Entry& e, double u) const {
+    return accumulatedWeight > 0.0 && e.accumulatedWeight / accumulatedWeight >= u;
+  }
 };
 
 }  // namespace gz

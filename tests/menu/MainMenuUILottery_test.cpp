@@ -47,6 +47,23 @@ TEST_F(LotteryTest, EachRewardStopsItsCellAtTheMarkerWithinThreeSeconds) {
   }
 }
 
+TEST_F(LotteryTest, AUniformOnEachRunningSumDrawsTheRewardThatEndsThere) {
+  // The running sums of the table's weights, as a script writes them: each is the last share of
+  // its reward, and a hair more is the next one's.
+  struct Case {
+    double uniform;
+    int index;
+  };
+  for (const Case c : {Case{0.12, 1}, Case{0.27, 2}, Case{0.43, 3}, Case{0.56, 4}, Case{0.6, 5},
+                       Case{0.605, 6}, Case{0.625, 7}, Case{0.65, 8}, Case{0.665, 9}, Case{0.675, 10},
+                       Case{0.68, 11}, Case{0.74, 12}, Case{0.8, 13}, Case{0.9, 14}, Case{0.96, 15}}) {
+    NextReward(c.uniform);
+    EXPECT_EQ(home->RandomRewardIndex(), c.index) << c.uniform;
+    NextReward(c.uniform + 1e-6);
+    EXPECT_EQ(home->RandomRewardIndex(), c.index + 1) << c.uniform;
+  }
+}
+
 TEST_F(LotteryTest, TheResultShowsOnePictureAndNamesTheReward) {
   PlayerPrefs::SetInt("gold", 201);
   NextReward(0.3);  // 30 of 100: "Engery X 50"
