@@ -46,8 +46,13 @@ class WeightedRandomBag {
   [[nodiscard]] T GetRandom() {
     const double u = rand.Next();
     const double r = u * accumulatedWeight;
-    for (const Entry& e : entries)
-      if (e.accumulatedWeight >= r || OnBoundary(e, u)) return e.item;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].accumulatedWeight < r) continue;
+      // Only the entry before the one the product picked can be on its boundary: one division.
+      if (i > 0 && OnBoundary(entries[i - 1], u)) return entries[i - 1].item;
+      return entries[i].item;
+    }
+    if (!entries.empty() && OnBoundary(entries.back(), u)) return entries.back().item;
     return T{};
   }
 
