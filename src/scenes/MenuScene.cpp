@@ -24,6 +24,8 @@
 #include "scenes/MenuShop.h"
 #include "scenes/Widgets.h"
 #include "scenes/SceneParts.h"
+#include "story/TextArray.h"
+#include "story/TextArray1.h"
 #include "weapons/WeaponCatalogue.h"
 
 namespace gz::scenes {
@@ -315,7 +317,11 @@ MissionController& BuildMission(GameObject& panel, GameObject& energyPanel) {
 
 GameObject& BuildLoadingPanel(Transform* canvas) {
   GameObject& panel = FullScreen("loadingPanel", canvas, {0.0f, 0.0f, 0.0f, 1.0f}, false);
-  Label("loadingText", &panel.transform(), {0.0f, 0.0f}, {400.0f, 60.0f}, "LOADING...", 36);
+  // The loading line types itself out again and the tips under it cycle while the level loads.
+  Label("loadingText", &panel.transform(), {0.0f, 0.0f}, {400.0f, 60.0f}, "LOADING...", 36)
+      .gameObject()
+      .AddComponent<TextArray1>();
+  Label("TextArray", &panel.transform(), {0.0f, -80.0f}, {600.0f, 40.0f}, "", 26).gameObject().AddComponent<TextArray>();
   // Shown by the mission screen together with the panel; starting it starts the level load.
   GameObject& loader = Ui("LoadingCont", &panel.transform(), {0.0f, 0.0f}, {0.0f, 0.0f}, false);
   auto& loading = loader.AddComponent<LoadingController>();
