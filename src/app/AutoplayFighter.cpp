@@ -12,6 +12,7 @@
 #include "platform/fps/DeviceInput.h"
 #include "platform/fps/Grenade.h"
 #include "platform/fps/InputBridge.h"
+#include "platform/fps/MouseLook.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/fps/WeaponBehavior.h"
 #include "platform/media/Renderer.h"
@@ -102,6 +103,12 @@ Fighter::Fighter(script::Game& game, LevelRow& row) : game(game), row(row) {
 }
 
 void Fighter::Step() {
+  wantLook.reset();
+  Decide();
+  if (wantLook) Turn(*wantLook);
+}
+
+void Fighter::Decide() {
   for (std::string_view name : tapped) input->SetButton(name, false);
   tapped.clear();
   if (const engine::GameObject* lost = level->loseLabel.Get(); lost && lost->activeInHierarchy()) {
@@ -303,19 +310,31 @@ float Fighter::ThrowSpeed() const {
   return kThrowSpeed;
 }
 
-// Turns the body toward the point; its distance on the ground.
-float Fighter::Face(const engine::Vector3& point) {
-  engine::Vector3 flat = point - player->transform().position();
-  flat.y = 0.0f;
-  const float distance = engine::math::Distance(flat, engine::Vector3(0.0f));
-  if (distance > 0.01f) player->transform().SetRotation(engine::math::LookRotation(flat / distance));
-  return distance;
+float Fighter::Face(const engine::Vector3& point) const {
+  return FlatDistance(point, player->transform().position());
 }
 
 void Fighter::Aim(engine::GameObject& camera, const engine::Vector3& point) {
   const engine::Vector3 look = point - camera.transform().position();
-  if (engine::math::Distance(look, engine::Vector3(0.0f)) > 0.01f)
-    camera.transform().SetRotation(engine::math::LookRotation(look));
+  if (engine::math::Distance(look, engine::Vector3(0.0f)) > 0.01f) wantLook = look;
+}
+
+// The view turned toward the direction as a player's mouse or finger turns it: through the device's
+// look, which the input bridge gives the body (yaw) and the look pivot (pitch), no faster than a
+// hand turns, so an enemy off to the side is a moment's turn away.
+void Fighter::Turn(const engine::Vector3& direction) {
+  const auto* pivot = player->gameObject().GetComponentInChildren<platform::fps::MouseLook>();
+  if (!pivot) return;
+  const float yawWanted = std::atan2(direction.x, direction.z) * engine::math::kRad2Deg;
+  const float pitchWanted = std::atan2(direction.y, std::hypot(direction.x, direction.z)) * engine::math::kRad2Deg;
+  const float yawNow = player->transform().eulerAngles().y;
+  float pitchNow = pivot->transform().localEulerAngles().x;
+  if (pitchNow > 180.0f) pitchNow -= 360.0f;
+  pitchNow = -pitchNow;  // looking up is a negative turn about the x axis
+  const float dx = std::remainder(yawWanted - yawNow, 360.0f);
+  const float dy = pitchWanted - pitchNow;
+  const float step = kTurnRate * static_cast<float>(script::Game::kFrame);
+  platform::fps::DeviceInput::Current().AddLook(std::clamp(dx, -step, step), std::clamp(dy, -step, step));
 }
 
 // A half-empty magazine loaded while no enemy is near.
@@ -368,9 +387,7 @@ void Fighter::Lob(engine::GameObject& camera, const engine::Vector3& point) {
   const float pitch = reach < 0.0f ? 0.7853982f : std::atan((v2 + std::sqrt(reach)) / (gravity * distance));
   engine::Vector3 flat = point - player->transform().position();
   flat.y = 0.0f;
-  const engine::Vector3 look =
-      flat / distance * std::cos(pitch) + engine::Vector3(0.0f, std::sin(pitch), 0.0f);
-  camera.transform().SetRotation(engine::math::LookRotation(look));
+  wantLook = flat / distance * std::cos(pitch) + engine::Vector3(0.0f, std::sin(pitch), 0.0f);
 }
 
 }  // namespace gz::app

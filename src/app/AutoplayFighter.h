@@ -1,6 +1,7 @@
 #pragma once
 // The autoplay bot's hands in a level: what it does each frame through the HUD's buttons, the input
 // bridge and the device's stick, as a player would. It reads the scene and the store, never writes them.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,7 @@ class Fighter {
   static constexpr int kGroupSize = 2;           // a group worth a grenade
   static constexpr float kThrowFrom = 6.0f;      // no grenade closer than this
   static constexpr float kThrowTo = 18.0f;       // nor farther than a throw carries
+  static constexpr float kTurnRate = 300.0f;     // degrees a second the bot turns its view, as a hand does
 
   // The level scene's controller, input bridge, player and rig, once the scene is loaded.
   Fighter(script::Game& game, LevelRow& row);
@@ -57,8 +59,11 @@ class Fighter {
   [[nodiscard]] platform::fps::WeaponBehavior* InHand() const;
   [[nodiscard]] bool GrenadeReady() const;
   [[nodiscard]] float ThrowSpeed() const;
-  float Face(const platform::engine::Vector3& point);
+  // The point's distance on the ground from the body.
+  [[nodiscard]] float Face(const platform::engine::Vector3& point) const;
   void Aim(platform::engine::GameObject& camera, const platform::engine::Vector3& point);
+  void Turn(const platform::engine::Vector3& direction);
+  void Decide();
   bool Reload(float distance);
   void Throw(platform::engine::GameObject& camera, const platform::engine::Vector3& middle);
   void PressGrenade(platform::engine::GameObject& camera);
@@ -86,6 +91,7 @@ class Fighter {
   double throwUntil = -1.0;   // real time until which the bot aims its throw
   bool throwPending = false;  // the grenade button not pressed yet
   platform::engine::Vector3 throwAt{0.0f};
+  std::optional<platform::engine::Vector3> wantLook;  // where this frame's decision looks
 };
 
 }  // namespace gz::app

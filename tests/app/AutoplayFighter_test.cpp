@@ -197,6 +197,22 @@ TEST_F(AutoplayFighterTest, AHalfEmptyMagazineIsReloadedWhileNoEnemyIsNear) {
   EXPECT_EQ(InHand().magazineBullets, InHand().magazineSize);
 }
 
+// The bot's view turns through the device's look, as a hand turns it: an enemy behind it is a
+// moment's turn away, not a snap.
+TEST_F(AutoplayFighterTest, ItTurnsToAnEnemyBehindItAtAHandsPace) {
+  Load(0, 0);
+  EnemyDamage& behind = Enemy(0.0f, -12.0f);
+  Fighter fighter(game, row);
+  const float before = player->transform().eulerAngles().y;
+  fighter.Step();
+  (void)game.Frame(script::Game::kFrame);
+  const float turned = std::abs(std::remainder(player->transform().eulerAngles().y - before, 360.0f));
+  EXPECT_GT(turned, 0.0f);
+  EXPECT_LE(turned, Fighter::kTurnRate * script::Game::kFrame + 1e-3f);
+  Play(fighter, 3.0);
+  EXPECT_TRUE(behind.dead);
+}
+
 TEST_F(AutoplayFighterTest, DeadItRevivesOnceAndPlaysOn) {
   Load(0, 0);
   Enemy(0.0f, 200.0f);
