@@ -48,9 +48,10 @@ void LevelController::Click() {
 
 void LevelController::Initial() {
   levelTemp = PageStart(PlayerPrefs::GetInt(keys::kLevelTemp));
-  // Shown again off the first page too: paging down to it hid the button, and without it the
-  // stored page could not be left to the left.
+  // Both arrows follow the stored page: paging to the first page hid the left one and paging past
+  // the last the right one, and either left hidden would wall the player off from pages.
   Show(leftButton, levelTemp != 0);
+  Show(rightButton, true);  // the stored page is never past the last
   ShowPage();
   ShowBalances();
   cam = menu::FindMainCamera();
