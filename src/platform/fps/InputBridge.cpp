@@ -9,6 +9,7 @@
 #include "platform/fps/Cursor.h"
 #include "platform/fps/DeviceInput.h"
 #include "platform/fps/MouseLook.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace platform::fps {
@@ -56,13 +57,15 @@ void InputBridge::TakeDevice() {
 
 engine::Vector3 InputBridge::Unblocked(const engine::Vector3& step) const {
   const engine::Vector3 from = transform().position();
-  const int others = ~(1 << gameObject().layer);  // the body's own colliders are not in its way
+  const int others = ~(1 << gameObject().layer);  // the body's own layer is not in its way
   // What the body already touches does not hold it: a body placed in a prop can walk out of it.
   const std::vector<physics::Collider*> touching = physics::Physics::OverlapSphere(from, kBodyRadius, others);
   auto clear = [&](const engine::Vector3& s) {
     if (s.x == 0.0f && s.z == 0.0f) return false;
-    for (physics::Collider* c : physics::Physics::OverlapSphere(from + s, kBodyRadius, others))
+    for (physics::Collider* c : physics::Physics::OverlapSphere(from + s, kBodyRadius, others)) {
+      if (c->transform().IsChildOf(transform())) continue;  // what the body carries moves with it
       if (std::find(touching.begin(), touching.end(), c) == touching.end()) return false;
+    }
     return true;
   };
   if (clear(step)) return step;

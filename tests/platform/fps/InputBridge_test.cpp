@@ -205,7 +205,7 @@ TEST_F(InputBridgeTest, AStickOnceSetDrivesTheMoveFieldsAndWalksWhileThePointerI
 }
 
 // The stick walks up to a wall and no farther; pushed aslant, the body slides along it. A trigger
-// volume and the body's own collider are not in the way.
+// volume and what the body carries are not in the way.
 TEST_F(InputBridgeTest, AWalkStopsShortOfAWallAndSlidesAlongIt) {
   auto box = [](const char* name, engine::Vector3 at, engine::Vector3 size, bool trigger, int layer) {
     engine::GameObject& g = engine::GameObject::Create(name);
@@ -218,7 +218,9 @@ TEST_F(InputBridgeTest, AWalkStopsShortOfAWallAndSlidesAlongIt) {
   box("Wall", {0.0f, 0.0f, 3.0f}, {20.0f, 3.0f, 0.5f}, false, 0);            // near face at z 2.75
   box("Volume", {0.0f, 0.0f, 1.5f}, {20.0f, 3.0f, 0.5f}, true, 0);
   box("Body", {0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, false, 11);
-  engine::GameObject::Find("Body")->transform().SetParent(&input.transform());
+  box("Gun", {0.0f, 0.0f, 0.45f}, {0.04f, 0.04f, 0.04f}, false, 0);  // carried just past the body's reach
+  for (const char* carried : {"Body", "Gun"})
+    engine::GameObject::Find(carried)->transform().SetParent(&input.transform());
   Cursor::visible = false;
   DeviceInput::Current().SetMove(0.0f, 1.0f);
   run.StepFrames(120);  // 8 m of stick
