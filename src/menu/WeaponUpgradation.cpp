@@ -4,6 +4,7 @@
 
 #include "level/PrefKeys.h"
 #include "menu/MenuUi.h"
+#include "menu/ScriptArguments.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "weapons/WeaponCatalogue.h"
@@ -224,6 +225,15 @@ void WeaponUpgradation::Cost(int /*gun_index*/, std::string level_type, int leve
   StartCoroutine(waitEffect());
 }
 
+void WeaponUpgradation::CostShowText(const std::string& arguments) {
+  if (const auto w = menu::ReadForm(arguments, "CostShow", "PRICE_TYPE NUMBER")) CostShow((*w)[0].text, (*w)[1].number);
+}
+
+void WeaponUpgradation::CostText(const std::string& arguments) {
+  if (const auto w = menu::ReadForm(arguments, "Cost", "NUMBER LEVEL_TYPE NUMBER PRICE_TYPE NUMBER"))
+    Cost((*w)[0].number, (*w)[1].text, (*w)[2].number, (*w)[3].text, (*w)[4].number);
+}
+
 engine::Routine WeaponUpgradation::waitEffect() {
   co_await engine::WaitForSeconds{kEffectSeconds};
   Show(particleEffect, false);
@@ -348,6 +358,8 @@ const bool bound = engine::Bind<WeaponUpgradation>("WeaponUpgradation")
                        .Handler("OnLeft", &WeaponUpgradation::OnLeft)
                        .Handler("OnRight", &WeaponUpgradation::OnRight)
                        .Operation("isBought", &WeaponUpgradation::isBought)
+                       .Operation("CostShow", &WeaponUpgradation::CostShowText)
+                       .Operation("Cost", &WeaponUpgradation::CostText)
                        .Operation("waitEffect", &WeaponUpgradation::waitEffect);
 }  // namespace
 

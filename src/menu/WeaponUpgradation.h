@@ -50,6 +50,10 @@ class WeaponUpgradation final : public engine::Component {
   void CostShow(std::string price_type, int price);
   void Cost(int gun_index, std::string level_type, int level, std::string price_type, int price);
   engine::Routine waitEffect();
+  // The bound forms, for scripts: "PRICE_TYPE PRICE" ("gold 324") and
+  // "GUN_INDEX LEVEL_TYPE LEVEL PRICE_TYPE PRICE" ("0 D 4 gold 324").
+  void CostShowText(const std::string& arguments);
+  void CostText(const std::string& arguments);
 
   // Working state: the last ownership answer, the last weapon equipped from here and the primary
   // weapon it replaced.
