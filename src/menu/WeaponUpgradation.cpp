@@ -106,6 +106,12 @@ void WeaponUpgradation::Update() {
   }
 }
 
+// Leaving the screen stops the routine that hides the purchase effect; the effect goes with it
+// rather than waiting on the screen for the next visit.
+void WeaponUpgradation::OnDisable() {
+  Show(particleEffect, false);
+}
+
 bool WeaponUpgradation::isBought() {
   const int weapon = Weapon();
   // Weapon 17 has no upgrades: it answers as not owned, like a number without a weapon.

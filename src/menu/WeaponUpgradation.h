@@ -35,6 +35,7 @@ class WeaponUpgradation final : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
   void OnDamage();
   void OnBurst();
