@@ -5,6 +5,7 @@
 #include "level/PrefKeys.h"
 #include "menu/MenuUi.h"
 #include "menu/ScriptArguments.h"
+#include "menu/WeaponSelection.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "weapons/WeaponCatalogue.h"
@@ -299,10 +300,21 @@ void WeaponUpgradation::ShowArrows(int weapon) {
   Show(left, NeighbourOwned(weapon, -1) != 0);
   Show(right, NeighbourOwned(weapon, +1) != 0);
   if (const WeaponCatalogue::Row* row = WeaponCatalogue::Find(weapon)) {
-    if (!row->name.empty()) menu::SetText(GunName, std::string(row->name));
+    menu::SetText(GunName, NameOf(*row));
     constexpr std::string_view kClassNames[] = {"Assualt", "Shotgun", "Sniper"};
     menu::SetText(gunType, std::string(kClassNames[static_cast<int>(row->weaponClass)]));
   }
+}
+
+// The catalogue's name; weapon 1's label is scene content, the name of its model in the preview.
+std::string WeaponUpgradation::NameOf(const WeaponCatalogue::Row& row) const {
+  if (!row.name.empty()) return std::string(row.name);
+  const GameObject* g = gun1.Get();
+  const auto* preview = g ? g->GetComponent<WeaponSelection>() : nullptr;
+  const std::optional<int> slot = WeaponCatalogue::PreviewSlot(row.number);
+  if (!preview || !slot) return {};
+  const GameObject* model = menu::At(preview->weapons, *slot);
+  return model ? model->name : std::string{};
 }
 
 void WeaponUpgradation::Click() {

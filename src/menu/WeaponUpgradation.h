@@ -75,6 +75,7 @@ class WeaponUpgradation final : public engine::Component {
   void ShowEquipState(int weapon);
   void Browse(int step);
   void ShowArrows(int weapon);
+  [[nodiscard]] std::string NameOf(const WeaponCatalogue::Row& row) const;
   void Click();
 };
 
