@@ -59,4 +59,25 @@ std::optional<IntAndFlag> ReadIntAndFlag(const std::string& text, std::string_vi
   return read;
 }
 
+std::optional<std::vector<FormWord>> ReadForm(const std::string& text, std::string_view operation,
+                                              std::string_view form) {
+  const std::vector<std::string> words = Words(text);
+  const std::vector<std::string> expected = Words(std::string(form));
+  std::vector<FormWord> read;
+  for (std::size_t i = 0; i < words.size() && i < expected.size(); ++i) {
+    FormWord w{words[i], 0};
+    if (expected[i] == "NUMBER") {
+      const std::optional<int> number = WholeNumber(words[i]);
+      if (!number) break;
+      w.number = *number;
+    }
+    read.push_back(std::move(w));
+  }
+  if (words.size() != expected.size() || read.size() != expected.size()) {
+    Refuse(operation, text, form);
+    return std::nullopt;
+  }
+  return read;
+}
+
 }  // namespace gz::menu

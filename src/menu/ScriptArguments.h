@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gz::menu {
 
@@ -19,5 +20,14 @@ struct IntAndFlag {
   std::optional<bool> flag;  // "true" or "false"; absent when only the number was given
 };
 [[nodiscard]] std::optional<IntAndFlag> ReadIntAndFlag(const std::string& text, std::string_view operation);
+
+// The words of `text` when they follow `form`, a list of words in which "NUMBER" stands for a whole
+// number and any other word for one word ("WORD NUMBER"); nothing (logged) for any other text.
+struct FormWord {
+  std::string text;
+  int number = 0;  // the value of a NUMBER word
+};
+[[nodiscard]] std::optional<std::vector<FormWord>> ReadForm(const std::string& text, std::string_view operation,
+                                                            std::string_view form);
 
 }  // namespace gz::menu

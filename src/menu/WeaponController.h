@@ -36,6 +36,7 @@ class WeaponController final : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
   // Tabs.
   void OnRifle();
@@ -101,6 +102,8 @@ class WeaponController final : public engine::Component {
   void Buy(int weapon);
   void ShowBalances();
   void Click();
+
+  bool collecting = false;  // a collect's routine is waiting to close the reward panel
 };
 
 }  // namespace gz

@@ -269,11 +269,22 @@ void WeaponController::LuxuryPackage() {
 void WeaponController::BigCollection() {
   menu::Play(cam, bonusSound);
   menu::Show(particles, true);
+  collecting = true;
   StartCoroutine("waitCollection", waitCollection());
 }
 
 engine::Routine WeaponController::waitCollection() {
   co_await engine::WaitForSeconds{kCollectSeconds};
+  collecting = false;
+  menu::Show(rewardedPanel, false);
+  menu::Show(particles, false);
+}
+
+// Closing the shop stops the collect's routine: the panel it was closing closes now instead of
+// waiting, collected, for the next visit.
+void WeaponController::OnDisable() {
+  if (!collecting) return;
+  collecting = false;
   menu::Show(rewardedPanel, false);
   menu::Show(particles, false);
 }

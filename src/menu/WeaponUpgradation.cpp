@@ -4,6 +4,8 @@
 
 #include "level/PrefKeys.h"
 #include "menu/MenuUi.h"
+#include "menu/ScriptArguments.h"
+#include "menu/WeaponSelection.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "weapons/WeaponCatalogue.h"
@@ -103,6 +105,12 @@ void WeaponUpgradation::Update() {
     ShowEquipState(weapon);
     RunSelectedTab();
   }
+}
+
+// Leaving the screen stops the routine that hides the purchase effect; the effect goes with it
+// rather than waiting on the screen for the next visit.
+void WeaponUpgradation::OnDisable() {
+  Show(particleEffect, false);
 }
 
 bool WeaponUpgradation::isBought() {
@@ -224,6 +232,15 @@ void WeaponUpgradation::Cost(int /*gun_index*/, std::string level_type, int leve
   StartCoroutine(waitEffect());
 }
 
+void WeaponUpgradation::CostShowText(const std::string& arguments) {
+  if (const auto w = menu::ReadForm(arguments, "CostShow", "PRICE_TYPE NUMBER")) CostShow((*w)[0].text, (*w)[1].number);
+}
+
+void WeaponUpgradation::CostText(const std::string& arguments) {
+  if (const auto w = menu::ReadForm(arguments, "Cost", "NUMBER LEVEL_TYPE NUMBER PRICE_TYPE NUMBER"))
+    Cost((*w)[0].number, (*w)[1].text, (*w)[2].number, (*w)[3].text, (*w)[4].number);
+}
+
 engine::Routine WeaponUpgradation::waitEffect() {
   co_await engine::WaitForSeconds{kEffectSeconds};
   Show(particleEffect, false);
@@ -283,10 +300,21 @@ void WeaponUpgradation::ShowArrows(int weapon) {
   Show(left, NeighbourOwned(weapon, -1) != 0);
   Show(right, NeighbourOwned(weapon, +1) != 0);
   if (const WeaponCatalogue::Row* row = WeaponCatalogue::Find(weapon)) {
-    if (!row->name.empty()) menu::SetText(GunName, std::string(row->name));
+    menu::SetText(GunName, NameOf(*row));
     constexpr std::string_view kClassNames[] = {"Assualt", "Shotgun", "Sniper"};
     menu::SetText(gunType, std::string(kClassNames[static_cast<int>(row->weaponClass)]));
   }
+}
+
+// The catalogue's name; weapon 1's label is scene content, the name of its model in the preview.
+std::string WeaponUpgradation::NameOf(const WeaponCatalogue::Row& row) const {
+  if (!row.name.empty()) return std::string(row.name);
+  const GameObject* g = gun1.Get();
+  const auto* preview = g ? g->GetComponent<WeaponSelection>() : nullptr;
+  const std::optional<int> slot = WeaponCatalogue::PreviewSlot(row.number);
+  if (!preview || !slot) return {};
+  const GameObject* model = menu::At(preview->weapons, *slot);
+  return model ? model->name : std::string{};
 }
 
 void WeaponUpgradation::Click() {
@@ -348,6 +376,8 @@ const bool bound = engine::Bind<WeaponUpgradation>("WeaponUpgradation")
                        .Handler("OnLeft", &WeaponUpgradation::OnLeft)
                        .Handler("OnRight", &WeaponUpgradation::OnRight)
                        .Operation("isBought", &WeaponUpgradation::isBought)
+                       .Operation("CostShow", &WeaponUpgradation::CostShowText)
+                       .Operation("Cost", &WeaponUpgradation::CostText)
                        .Operation("waitEffect", &WeaponUpgradation::waitEffect);
 }  // namespace
 

@@ -35,6 +35,7 @@ class WeaponUpgradation final : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
   void OnDamage();
   void OnBurst();
@@ -50,6 +51,10 @@ class WeaponUpgradation final : public engine::Component {
   void CostShow(std::string price_type, int price);
   void Cost(int gun_index, std::string level_type, int level, std::string price_type, int price);
   engine::Routine waitEffect();
+  // The bound forms, for scripts: "PRICE_TYPE PRICE" ("gold 324") and
+  // "GUN_INDEX LEVEL_TYPE LEVEL PRICE_TYPE PRICE" ("0 D 4 gold 324").
+  void CostShowText(const std::string& arguments);
+  void CostText(const std::string& arguments);
 
   // Working state: the last ownership answer, the last weapon equipped from here and the primary
   // weapon it replaced.
@@ -70,6 +75,7 @@ class WeaponUpgradation final : public engine::Component {
   void ShowEquipState(int weapon);
   void Browse(int step);
   void ShowArrows(int weapon);
+  [[nodiscard]] std::string NameOf(const WeaponCatalogue::Row& row) const;
   void Click();
 };
 

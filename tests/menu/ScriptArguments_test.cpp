@@ -46,5 +46,25 @@ TEST_F(ScriptArgumentsTest, ANumberAndOptionallyTrueOrFalse) {
   }
 }
 
+TEST_F(ScriptArgumentsTest, WordsAndNumbersInAFixedForm) {
+  struct Case {
+    const char* text;
+    bool read;
+  };
+  for (const Case& c : {Case{"0 D 4 gold 324", true}, Case{" 0  Bu 5 cash -1 ", true}, Case{"0 D 4 gold", false},
+                        Case{"0 D 4 gold 324 1", false}, Case{"x D 4 gold 324", false},
+                        Case{"0 D four gold 324", false}, Case{"", false}}) {
+    const auto read = menu::ReadForm(c.text, "Op", "NUMBER TYPE NUMBER CURRENCY NUMBER");
+    ASSERT_EQ(read.has_value(), c.read) << c.text;
+  }
+  const auto read = menu::ReadForm("0 Bu 5 cash -1", "Op", "NUMBER TYPE NUMBER CURRENCY NUMBER");
+  ASSERT_TRUE(read);
+  EXPECT_EQ((*read)[1].text, "Bu");
+  EXPECT_EQ((*read)[2].number, 5);
+  EXPECT_EQ((*read)[3].text, "cash");
+  EXPECT_EQ((*read)[4].number, -1);
+  EXPECT_TRUE(Logged("Op \"x D 4 gold 324\": expected \"NUMBER TYPE NUMBER CURRENCY NUMBER\""));
+}
+
 }  // namespace
 }  // namespace gz::test

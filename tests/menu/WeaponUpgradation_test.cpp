@@ -174,6 +174,7 @@ TEST_F(WeaponUpgradationTest, ArrowsStepThroughOwnedWeaponsInCatalogueOrder) {
   Press(up, &WeaponUpgradation::OnLeft);
   Press(up, &WeaponUpgradation::OnLeft);
   EXPECT_EQ(Int("Rifle"), 1);
+  EXPECT_EQ(up.GunName->text, "M16");  // the scene's label, not the last name shown
   EXPECT_FALSE(Active(up.left));
   Press(up, &WeaponUpgradation::OnLeft);
   EXPECT_EQ(Int("Rifle"), 1);
