@@ -118,7 +118,7 @@ class MainMenuUI final : public engine::Component {
 
  private:
   bool collecting = false;  // the energy offer's collect view is closing
-  // The strip moves or its result shows: a second draw would lose a reward.
+  // The strip moves: a second draw would replace the reward it carries.
   [[nodiscard]] bool LotteryBusy() const;
   void BeginDraw();
   void WriteFirstRunValues();

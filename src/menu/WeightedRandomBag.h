@@ -49,10 +49,10 @@ class WeightedRandomBag {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (entries[i].accumulatedWeight < r) continue;
       // Only the entry before the one the product picked can be on its boundary: one division.
-      if (i > 0 && OnBoundary(entries[i - 1], u)) return entries[i - 1].item;
+      if (i > 0 && OnBoundary(entries[i - 1], u)) return FirstWithSumOf(i - 1).item;
       return entries[i].item;
     }
-    if (!entries.empty() && OnBoundary(entries.back(), u)) return entries.back().item;
+    if (!entries.empty() && OnBoundary(entries.back(), u)) return FirstWithSumOf(entries.size() - 1).item;
     return T{};
   }
 
@@ -66,6 +66,11 @@ class WeightedRandomBag {
   // quotient is rounded once, as the uniform was, so the two compare equal.
   [[nodiscard]] bool OnBoundary(const Entry& e, double u) const {
     return accumulatedWeight > 0.0 && e.accumulatedWeight / accumulatedWeight >= u;
+  }
+  // Entries of weight 0 share the running sum of the one before them; a boundary goes to the first.
+  [[nodiscard]] const Entry& FirstWithSumOf(std::size_t i) const {
+    while (i > 0 && entries[i - 1].accumulatedWeight == entries[i].accumulatedWeight) --i;
+    return entries[i];
   }
 };
 

@@ -51,6 +51,15 @@ TEST_F(WeightedRandomBagTest, ZeroWeightsAtTheFrontComeUpOnlyForZeroAndFurtherBa
   EXPECT_EQ(bag.GetRandom(), 11);
   Force(0.5000001);
   EXPECT_EQ(bag.GetRandom(), 13);
+
+  // 0.56 × 100 rounds a hair above 56, past the running sum that 20 shares with the empty 21 and 22.
+  WeightedRandomBag<int> rounded;
+  rounded.AddEntry(20, 56.0);
+  rounded.AddEntry(21, 0.0);
+  rounded.AddEntry(22, 0.0);
+  rounded.AddEntry(23, 44.0);
+  Force(0.56);
+  EXPECT_EQ(rounded.GetRandom(), 20);
 }
 
 TEST_F(WeightedRandomBagTest, AnEmptyBagGivesTheDefault) {
