@@ -14,6 +14,7 @@
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Singleton.h"
 #include "platform/os/OsServices.h"
+#include "platform/sdk/Identifiers.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/Settings.h"
 #include "platform/store/Saturating.h"
@@ -97,8 +98,8 @@ void AdConfig::RecordGameLevel(const std::string& attributionToken, const std::s
 
 void AdConfig::RecordGameLevelText(const std::string& spec) {
   std::istringstream words(spec);
-  std::string name, token, times, extra;
-  words >> name >> token >> times >> extra;
+  std::string first, second, times, extra;
+  words >> first >> second >> times >> extra;
   int count = 0;
   if (!times.empty()) {
     std::size_t used = 0;
@@ -112,11 +113,19 @@ void AdConfig::RecordGameLevelText(const std::string& spec) {
       return;
     }
   }
-  if (name.empty() || !extra.empty()) {
+  if (first.empty() || !extra.empty()) {
     engine::Log::Error(fmt::format("RecordGameLevel \"{}\": expected \"NAME [TOKEN [TIMES]]\"", spec));
     return;
   }
-  RecordGameLevel(token == "-" ? std::string() : token, name == "-" ? std::string() : name, count);
+  // The name comes first, but the call's own order (token, name, times) reads the same: a word in
+  // the token form beside one that is not is the token, wherever it stands.
+  const auto tokenForm = [](const std::string& w) { return platform::sdk::IsValidAttributionToken(w); };
+  const auto none = [](const std::string& w) { return w.empty() || w == "-"; };
+  std::string name = first, token = second;
+  const bool firstIsToken = tokenForm(first) && !tokenForm(second);
+  const bool secondIsName = none(first) && !none(second) && !tokenForm(second);
+  if (firstIsToken || secondIsName) std::swap(name, token);
+  RecordGameLevel(none(token) ? std::string() : token, none(name) ? std::string() : name, count);
 }
 
 // ---------------------------------------------------------------- ad requests

@@ -75,6 +75,7 @@ class AdConfig final : public platform::engine::Component {
 
   // RecordGameLevel for scenarios and buttons, whose calls carry one text: "NAME [TOKEN [TIMES]]",
   // "-" for no name or no token ("click_start", "- u8o0mb", "game_end_1_tf ne4zzh", "show_shop - 2").
+  // The token may also stand first, as in the call itself ("ne4zzh game_end_1_tf 0", "u8o0mb").
   void RecordGameLevelText(const std::string& spec);
 
  private:

@@ -155,6 +155,20 @@ TEST_F(AdConfigTest, TheScenarioFormOfRecordGameLevelReadsNameTokenAndTimes) {
   ad->RecordGameLevelText("game_end_6_tf ne4zzh 2");
   EXPECT_EQ(Sent(),
             (std::vector<std::string>{"@u8o0mb", "show_shop", "@ne4zzh", "game_end_6_tf", "game_end_6_tf"}));
+  // The call's own order, token first, reads the same.
+  struct Case {
+    const char* text;
+    std::vector<std::string> sent;
+  };
+  for (const Case& c : {Case{"ne4zzh game_end_6_tf 0", {"@ne4zzh", "game_end_6_tf"}},
+                        Case{"u8o0mb - 0", {"@u8o0mb"}},
+                        Case{"u8o0mb", {"@u8o0mb"}},
+                        Case{"- click_start 0", {"click_start"}},
+                        Case{"click_start -", {"click_start"}}}) {
+    ClearEvents();
+    ad->RecordGameLevelText(c.text);
+    EXPECT_EQ(Sent(), c.sent) << c.text;
+  }
   ClearEvents();
   for (const char* bad : {"", "a b 2x", "a b 1 extra"}) ad->RecordGameLevelText(bad);
   EXPECT_TRUE(Events().empty());
