@@ -427,6 +427,17 @@ TEST_F(AdConfigTest, AFloatDateHoldsMultiplesOf128SecondsOnTheSameDay) {
   }
 }
 
+TEST_F(AdConfigTest, TheScenarioFormOfAFloatDateSaveRefusesAMomentThatIsNoDate) {
+  AdConfig* ad = Started();
+  for (const char* bad :
+       {"", "2026-02-30 10:00:00 LastRe", "2026-01-05 LastRe", "10:00:00 2026-01-05 LastRe"})
+    ad->ConvertDateTimeToLongAndSaveText(bad);
+  EXPECT_EQ(PlayerPrefs::GetFloat("LastRe"), 0.0f);
+  EXPECT_TRUE(engine.log().Contains("expected \"[YYYY-MM-DD HH:MM:SS] KEY\""));
+  ad->ConvertDateTimeToLongAndSaveText("2026-01-04 12:00:00 LastRe");
+  EXPECT_FALSE(AdConfig::IsSameTheDay(AdConfig::ReadFloatDate("LastRe"), kMonday));
+}
+
 TEST_F(AdConfigTest, TheFloatDateZeroIsTheUniversalEpochInLocalTime) {
   SetClock(kMonday, 120);
   EXPECT_EQ(AdConfig::LocalEpoch(), DateTime::FromCivil(1970, 1, 1, 2, 0, 0));
