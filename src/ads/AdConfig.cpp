@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "ads/EventNames.h"
 #include "ads/SentEvents.h"
@@ -14,6 +17,7 @@
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Singleton.h"
 #include "platform/os/OsServices.h"
+#include "platform/sdk/Identifiers.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/Settings.h"
 #include "platform/store/Saturating.h"
@@ -42,6 +46,27 @@ int CountUp(int n) {
 
 bool IsCounted(int n) {
   return n >= 1 && n <= AdConfig::kCountedRequests;
+}
+
+// "YYYY-MM-DD" and "HH:MM:SS" as a local moment.
+std::optional<DateTime> ParseMoment(const std::string& date, const std::string& time) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  char end = 0;
+  if (std::sscanf(date.c_str(), "%d-%d-%d%c", &y, &mo, &d, &end) != 3) return std::nullopt;
+  if (std::sscanf(time.c_str(), "%d:%d:%d%c", &h, &mi, &sec, &end) != 3) return std::nullopt;
+  return DateTime::TryFromCivil(y, mo, d, h, mi, sec);
+}
+
+std::string FormatMoment(const DateTime& m) {
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", m.Year(), m.Month(), m.Day(), m.Hour(),
+                     m.Minute(), m.Second());
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
 }
 
 }  // namespace
@@ -97,8 +122,8 @@ void AdConfig::RecordGameLevel(const std::string& attributionToken, const std::s
 
 void AdConfig::RecordGameLevelText(const std::string& spec) {
   std::istringstream words(spec);
-  std::string name, token, times, extra;
-  words >> name >> token >> times >> extra;
+  std::string first, second, times, extra;
+  words >> first >> second >> times >> extra;
   int count = 0;
   if (!times.empty()) {
     std::size_t used = 0;
@@ -112,11 +137,19 @@ void AdConfig::RecordGameLevelText(const std::string& spec) {
       return;
     }
   }
-  if (name.empty() || !extra.empty()) {
+  if (first.empty() || !extra.empty()) {
     engine::Log::Error(fmt::format("RecordGameLevel \"{}\": expected \"NAME [TOKEN [TIMES]]\"", spec));
     return;
   }
-  RecordGameLevel(token == "-" ? std::string() : token, name == "-" ? std::string() : name, count);
+  // The name comes first, but the call's own order (token, name, times) reads the same: a word in
+  // the token form beside one that is not is the token, wherever it stands.
+  const auto tokenForm = [](const std::string& w) { return platform::sdk::IsValidAttributionToken(w); };
+  const auto none = [](const std::string& w) { return w.empty() || w == "-"; };
+  std::string name = first, token = second;
+  const bool firstIsToken = tokenForm(first) && !tokenForm(second);
+  const bool secondIsName = none(first) && !none(second) && !tokenForm(second);
+  if (firstIsToken || secondIsName) std::swap(name, token);
+  RecordGameLevel(none(token) ? std::string() : token, none(name) ? std::string() : name, count);
 }
 
 // ---------------------------------------------------------------- ad requests
@@ -223,6 +256,40 @@ DateTime AdConfig::ReadFloatDate(std::string_view key) {
   return ConvertLongToDateTime(FloatDateSeconds(PlayerPrefs::GetFloat(key)));
 }
 
+void AdConfig::ConvertDateTimeToLongAndSaveText(const std::string& spec) {
+  const std::vector<std::string> w = Words(spec);
+  std::optional<DateTime> moment;
+  if (w.size() == 1)
+    moment = Now();
+  else if (w.size() == 3)
+    moment = ParseMoment(w[0], w[1]);
+  if (!moment) {
+    engine::Log::Error(fmt::format(
+        "ConvertDateTimeToLongAndSave \"{}\": expected \"[YYYY-MM-DD HH:MM:SS] KEY\" with a real date",
+        spec));
+    return;
+  }
+  ConvertDateTimeToLongAndSave(*moment, w.back());
+}
+
+void AdConfig::ConvertLongToDateTimeText(int seconds) {
+  engine::Log::Info(
+      fmt::format("ConvertLongToDateTime {}: {}", seconds, FormatMoment(ConvertLongToDateTime(seconds))));
+}
+
+void AdConfig::IsSameTheDayText(const std::string& spec) {
+  const std::vector<std::string> w = Words(spec);
+  const std::optional<DateTime> a = w.size() == 4 ? ParseMoment(w[0], w[1]) : std::nullopt;
+  const std::optional<DateTime> b = w.size() == 4 ? ParseMoment(w[2], w[3]) : std::nullopt;
+  if (!a || !b) {
+    engine::Log::Error(fmt::format(
+        "IsSameTheDay \"{}\": expected \"YYYY-MM-DD HH:MM:SS YYYY-MM-DD HH:MM:SS\" with real dates", spec));
+    return;
+  }
+  engine::Log::Info(
+      fmt::format("IsSameTheDay {} {}: {}", FormatMoment(*a), FormatMoment(*b), IsSameTheDay(*a, *b)));
+}
+
 // ---------------------------------------------------------------- materials
 
 platform::media::Material* AdConfig::GetGrayMat() {
@@ -242,6 +309,9 @@ const bool bound = engine::Bind<AdConfig>("AdConfig")
                        .Operation("LoadNetworkBannerAd", &AdConfig::LoadNetworkBannerAd)
                        .Operation("DestroyNetworkBannerAd", &AdConfig::DestroyNetworkBannerAd)
                        .Operation("GetGrayMat", &AdConfig::GetGrayMat)
+                       .Operation("ConvertDateTimeToLongAndSave", &AdConfig::ConvertDateTimeToLongAndSaveText)
+                       .Operation("ConvertLongToDateTime", &AdConfig::ConvertLongToDateTimeText)
+                       .Operation("IsSameTheDay", &AdConfig::IsSameTheDayText)
                        .Field("networkAppId", &AdConfig::networkAppId)
                        .Field("networkBannerUnitId", &AdConfig::networkBannerUnitId)
                        .Field("networkInterstitialUnitId", &AdConfig::networkInterstitialUnitId)

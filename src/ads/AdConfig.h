@@ -75,7 +75,13 @@ class AdConfig final : public platform::engine::Component {
 
   // RecordGameLevel for scenarios and buttons, whose calls carry one text: "NAME [TOKEN [TIMES]]",
   // "-" for no name or no token ("click_start", "- u8o0mb", "game_end_1_tf ne4zzh", "show_shop - 2").
+  // The token may also stand first, as in the call itself ("ne4zzh game_end_1_tf 0", "u8o0mb").
   void RecordGameLevelText(const std::string& spec);
+  // The float-date operations for scenarios, moments written "YYYY-MM-DD HH:MM:SS" in local time:
+  // "[MOMENT] KEY" stores that moment (or now) under KEY; the two reads log what they found.
+  void ConvertDateTimeToLongAndSaveText(const std::string& spec);
+  void ConvertLongToDateTimeText(int seconds);
+  void IsSameTheDayText(const std::string& spec);
 
  private:
   void StartUp();

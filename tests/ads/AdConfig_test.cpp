@@ -155,6 +155,20 @@ TEST_F(AdConfigTest, TheScenarioFormOfRecordGameLevelReadsNameTokenAndTimes) {
   ad->RecordGameLevelText("game_end_6_tf ne4zzh 2");
   EXPECT_EQ(Sent(),
             (std::vector<std::string>{"@u8o0mb", "show_shop", "@ne4zzh", "game_end_6_tf", "game_end_6_tf"}));
+  // The call's own order, token first, reads the same.
+  struct Case {
+    const char* text;
+    std::vector<std::string> sent;
+  };
+  for (const Case& c : {Case{"ne4zzh game_end_6_tf 0", {"@ne4zzh", "game_end_6_tf"}},
+                        Case{"u8o0mb - 0", {"@u8o0mb"}},
+                        Case{"u8o0mb", {"@u8o0mb"}},
+                        Case{"- click_start 0", {"click_start"}},
+                        Case{"click_start -", {"click_start"}}}) {
+    ClearEvents();
+    ad->RecordGameLevelText(c.text);
+    EXPECT_EQ(Sent(), c.sent) << c.text;
+  }
   ClearEvents();
   for (const char* bad : {"", "a b 2x", "a b 1 extra"}) ad->RecordGameLevelText(bad);
   EXPECT_TRUE(Events().empty());
@@ -411,6 +425,17 @@ TEST_F(AdConfigTest, AFloatDateHoldsMultiplesOf128SecondsOnTheSameDay) {
     EXPECT_TRUE(AdConfig::IsSameTheDay(back, c.moment));
     EXPECT_EQ(AdConfig::ReadFloatDate("LastRe"), back);
   }
+}
+
+TEST_F(AdConfigTest, TheScenarioFormOfAFloatDateSaveRefusesAMomentThatIsNoDate) {
+  AdConfig* ad = Started();
+  for (const char* bad :
+       {"", "2026-02-30 10:00:00 LastRe", "2026-01-05 LastRe", "10:00:00 2026-01-05 LastRe"})
+    ad->ConvertDateTimeToLongAndSaveText(bad);
+  EXPECT_EQ(PlayerPrefs::GetFloat("LastRe"), 0.0f);
+  EXPECT_TRUE(engine.log().Contains("expected \"[YYYY-MM-DD HH:MM:SS] KEY\""));
+  ad->ConvertDateTimeToLongAndSaveText("2026-01-04 12:00:00 LastRe");
+  EXPECT_FALSE(AdConfig::IsSameTheDay(AdConfig::ReadFloatDate("LastRe"), kMonday));
 }
 
 TEST_F(AdConfigTest, TheFloatDateZeroIsTheUniversalEpochInLocalTime) {
