@@ -484,8 +484,6 @@ void GamePlay_Controller::OnMainMenu() {
 
 void GamePlay_Controller::OnRestart() {
   PlayerPrefs::SetInt(keys::kInGame, 1);
-  // As on the other ways out: the win panel's banner must not stay over the mission screen.
-  if (levelNumber > kLastTutorialLevel) AdConfig::Instance()->DestroyNetworkBannerAd();
   Show(loadingScreen, true);
   engine::SceneManager::LoadScene(0);
 }
