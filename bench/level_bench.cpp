@@ -261,6 +261,9 @@ BENCHMARK(BM_GameplayFrameHunters)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::k
 void BM_GameplayFrameTutorial(benchmark::State& state) {
   const bool lesson = state.range(0) != 0;
   HeadlessGameplay game(1, 3, lesson ? 0 : -1);
+  // With the lesson done the level's enemies see the player and would kill it, and a lost level's
+  // frames cost next to nothing; unnoticed, both cases measure a level in play.
+  platform::fps::RunSettings::Current().noTarget = true;
   game.run.StepSeconds(1.0f);  // past the set-up
   if (lesson != gz::TutorialController::getEnemy.Get()) {
     state.SkipWithError("the lesson did not set up");
@@ -268,6 +271,7 @@ void BM_GameplayFrameTutorial(benchmark::State& state) {
   }
   for (auto _ : state) game.Frame();
   if (lesson && !gz::TutorialController::getEnemy.Get()) state.SkipWithError("the lesson moved on");
+  if (engine::Time::timeScale() != 1.0f) state.SkipWithError("the level stopped playing");
 }
 BENCHMARK(BM_GameplayFrameTutorial)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
