@@ -11,6 +11,7 @@
 #include "platform/fps/MouseLook.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform::fps {
 
@@ -45,7 +46,10 @@ void InputBridge::TakeDevice() {
           {std::clamp(pitch - device.LookY(), -kPitchLimit, kPitchLimit), 0.0f, 0.0f});
     }
   }
-  if (!device.MoveSet() || Cursor::visible.Get() || std::hypot(moveHorizontal, moveVertical) <= moveDeadZone) return;
+  if (!device.MoveSet() || Cursor::visible.Get() || std::hypot(moveHorizontal, moveVertical) <= moveDeadZone) {
+    pressed.clear();  // let go: the next push is a new press
+    return;
+  }
   engine::Vector3 forward = body.forward(), right = body.right();
   forward.y = right.y = 0.0f;
   engine::Vector3 way = forward * moveVertical + right * moveHorizontal;
@@ -55,25 +59,43 @@ void InputBridge::TakeDevice() {
   body.Translate(Unblocked(way * (kWalkSpeed * dt)));
 }
 
-engine::Vector3 InputBridge::Unblocked(const engine::Vector3& step) const {
+engine::Vector3 InputBridge::Unblocked(const engine::Vector3& step) {
   const engine::Vector3 from = transform().position();
   const int others = ~(1 << gameObject().layer);  // the body's own layer is not in its way
   // What the body already touches does not hold it: a body placed in a prop can walk out of it.
   const std::vector<physics::Collider*> touching = physics::Physics::OverlapSphere(from, kBodyRadius, others);
-  auto clear = [&](const engine::Vector3& s) {
+  std::vector<physics::Collider*> against;
+  auto clear = [&](const engine::Vector3& s, bool note) {
     if (s.x == 0.0f && s.z == 0.0f) return false;
+    bool free = true;
     for (physics::Collider* c : physics::Physics::OverlapSphere(from + s, kBodyRadius, others)) {
       if (c->transform().IsChildOf(transform())) continue;  // what the body carries moves with it
-      if (std::find(touching.begin(), touching.end(), c) == touching.end()) return false;
+      if (std::find(touching.begin(), touching.end(), c) != touching.end()) continue;
+      free = false;
+      if (note) against.push_back(c);
     }
-    return true;
+    return free;
   };
-  if (clear(step)) return step;
+  const bool free = clear(step, true);
+  Pressing(against);
+  if (free) return step;
   // Along a wall: the part of the step that does not run into it.
   const engine::Vector3 alongX(step.x, 0.0f, 0.0f), alongZ(0.0f, 0.0f, step.z);
-  if (clear(alongX)) return alongX;
-  if (clear(alongZ)) return alongZ;
+  if (clear(alongX, false)) return alongX;
+  if (clear(alongZ, false)) return alongZ;
   return engine::Vector3(0.0f);
+}
+
+void InputBridge::Pressing(const std::vector<physics::Collider*>& against) {
+  auto* body = GetComponent<physics::Collider>();
+  std::vector<engine::Ref<physics::Collider>> now;
+  for (physics::Collider* c : against) {
+    now.emplace_back(c);
+    const bool already = std::ranges::any_of(pressed, [c](const auto& p) { return p.Get() == c; });
+    if (!already && body && body->enabled())
+      engine::Engine::Current().GetModule<physics::PhysicsWorld>().ForceCollisionEnter(*body, *c);
+  }
+  pressed = std::move(now);
 }
 
 void InputBridge::ReportToTutorial() {

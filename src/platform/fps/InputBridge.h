@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/fps/GameHooks.h"
@@ -130,10 +131,14 @@ class InputBridge final : public engine::Component {
   void ReadButtons();
   void ReportToTutorial();
   void TakeDevice();
-  // The part of a walking step that runs into nothing solid (sliding along a wall it meets).
-  [[nodiscard]] engine::Vector3 Unblocked(const engine::Vector3& step) const;
+  // The part of a walking step that runs into nothing solid (sliding along a wall it meets). What the
+  // step presses against is reported to it as the body's collision, once a press: a walk into a
+  // crate or a dropped item picks it up, as a touch does.
+  [[nodiscard]] engine::Vector3 Unblocked(const engine::Vector3& step);
+  void Pressing(const std::vector<physics::Collider*>& against);
 
   std::map<std::string, bool, std::less<>> buttons;
+  std::vector<engine::Ref<physics::Collider>> pressed;  // what the last walking step pressed against
   std::array<bool, static_cast<std::size_t>(Button::Count)> down{};
   std::array<bool, static_cast<std::size_t>(Button::Count)> wasDown{};
   TaggedHook<LevelRequests> level{"GameUI"};

@@ -10,6 +10,7 @@
 #include "platform/fps/DeviceInput.h"
 #include "platform/fps/MouseLook.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
 #include "support/TutorialSpy.h"
 
 namespace platform::fps {
@@ -231,6 +232,35 @@ TEST_F(InputBridgeTest, AWalkStopsShortOfAWallAndSlidesAlongIt) {
   run.StepFrames(60);
   EXPECT_LE(input.transform().position().z, stop);
   EXPECT_NEAR(input.transform().position().x, InputBridge::kWalkSpeed * std::sqrt(0.5f), 0.1f);
+  DeviceInput::Current().SetMove(0.0f, 0.0f);
+}
+
+// What a walk presses against hears of it as the body's collision, once a press: the pickups that
+// act on a touch are picked up by walking into them.
+struct TouchCounter final : engine::Component {
+  int touches = 0;
+  void OnCollisionEnter(physics::Collision& c) override {
+    if (c.gameObject && c.gameObject->CompareTag("Player")) ++touches;
+  }
+};
+
+TEST_F(InputBridgeTest, AWalkIntoACrateTouchesItOncePerPress) {
+  input.gameObject().tag = "Player";
+  input.gameObject().layer = 11;
+  input.gameObject().AddComponent<physics::BoxCollider>();
+  engine::GameObject& crate = engine::GameObject::Create("Crate");
+  crate.transform().SetPosition({0.0f, 0.0f, 2.0f});
+  crate.AddComponent<physics::BoxCollider>();
+  auto& counter = crate.AddComponent<TouchCounter>();
+  Cursor::visible = false;
+  DeviceInput::Current().SetMove(0.0f, 1.0f);
+  run.StepFrames(60);  // up to it, then pushing on
+  EXPECT_EQ(counter.touches, 1);
+  DeviceInput::Current().SetMove(0.0f, 0.0f);
+  run.StepFrames(2);
+  DeviceInput::Current().SetMove(0.0f, 1.0f);
+  run.StepFrames(10);
+  EXPECT_EQ(counter.touches, 2) << "a new push is a new press";
   DeviceInput::Current().SetMove(0.0f, 0.0f);
 }
 
