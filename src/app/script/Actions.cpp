@@ -77,7 +77,13 @@ Outcome Call(Game& game, const Command& c) {
   if (!m || !m->call) return Bad(fmt::format("{} cannot be called", c.path.Text()));
   engine::Component* target = LiveInstance::ForCall(*info);
   if (!target) return Bad(fmt::format("no live {} to call {} on", c.path.className, c.path.member));
-  m->call(*target, ToEngineValue(c.value));
+  engine::Value argument = ToEngineValue(c.value);
+  if (m->type == "ref") {
+    engine::GameObject* named = engine::GameObject::Find(c.key);
+    if (!named) return Bad(fmt::format("{}: no active object named {}", c.path.Text(), Quote(c.key)));
+    argument = static_cast<engine::Object*>(named);
+  }
+  m->call(*target, argument);
   return game.Frame(Game::kFrame);
 }
 

@@ -74,6 +74,7 @@ engine::Value ToEngineValue(const std::optional<Literal>& lit) {
 std::string ObjectText(engine::Object* object) {
   if (!object) return "none";
   if (auto* g = dynamic_cast<engine::GameObject*>(object)) return g->name;
+  if (auto* t = dynamic_cast<engine::Transform*>(object)) return "the transform of " + t->gameObject().name;
   if (auto* c = dynamic_cast<engine::Component*>(object))
     return fmt::format("{} on {}", engine::Reflection::ClassName(*c), c->gameObject().name);
   if (auto* clip = dynamic_cast<platform::media::AudioClip*>(object)) return "clip " + clip->name;

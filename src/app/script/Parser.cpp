@@ -220,6 +220,12 @@ struct LineParser {
         (std::holds_alternative<int>(*lit) || std::holds_alternative<double>(*lit)))
       return cmd.value = lit, Reason{};
     if (m.type == "bool" && lit && std::holds_alternative<bool>(*lit)) return cmd.value = lit, Reason{};
+    if (m.type == "ref") {
+      // An object of the running scene, by name; found when the call runs.
+      cmd.value = Literal{w->text};
+      cmd.key = w->text;
+      return {};
+    }
     return fmt::format("{} takes one {} argument, got {}", cmd.path.Text(), m.type, w->text);
   }
 

@@ -138,6 +138,9 @@ bool FromValue(const Value& in, T& out) {
     if (auto* o = std::get_if<Object*>(&in)) {
       if (*o == nullptr) return out = T{}, true;
       if (auto* t = dynamic_cast<Target*>(*o)) return out = T(t), true;
+      // An object named where its placement is wanted (a script's object name) stands for it.
+      if constexpr (std::is_same_v<Target, Transform>)
+        if (auto* g = dynamic_cast<GameObject*>(*o)) return out = T(&g->transform()), true;
     }
     return false;
   } else {

@@ -75,6 +75,7 @@ class ScriptProbe final : public engine::Component {
   void OnDisableTitle() { title->SetEnabled(false); }
   void OnOpen() { engine::Engine::Current().os().links.OpenURL("https://example.com/a b"); }
   void OnQuiet() { media::AudioListener::SetVolume(0.25f); }
+  void OnAim(engine::Ref<engine::Transform> at) { label = at ? at->gameObject().name : "none"; }
   // Where the probe's object looks, for `place`.
   void OnReadFacing() {
     const engine::Vector3 f = transform().forward();
@@ -120,6 +121,7 @@ const bool probeBound = engine::Bind<ScriptProbe>("ScriptProbe")
                             .Handler("OnQuiet", &ScriptProbe::OnQuiet)
                             .Handler("OnReadFacing", &ScriptProbe::OnReadFacing)
                             .Operation("waitCount", &ScriptProbe::waitCount)
+                            .Operation("OnAim", &ScriptProbe::OnAim)
                             .Field("count", &ScriptProbe::count)
                             .Field("ratio", &ScriptProbe::ratio)
                             .Field("flag", &ScriptProbe::flag)
@@ -464,6 +466,9 @@ TEST(ScenarioRunner, PressReachesTheRegisteredInstanceAndRunsOneFrame) {
 
 TEST(ScenarioRunner, ReferenceExpectations) {
   RunCases({
+      // An operation that takes an object is given one of the scene's by name.
+      {"scene 931\ncall ScriptProbe.OnAim \"title\"\nexpect field ScriptProbe.label == \"title\"", 0, ""},
+      {"scene 931\ncall ScriptProbe.OnAim \"nowhere\"", 2, "no active object named \"nowhere\""},
       {"scene 931\nexpect active ScriptProbe.panel\nexpect active ScriptProbe.panels[0]\n"
        "expect inactive ScriptProbe.panels[1]",
        0, ""},
