@@ -170,13 +170,15 @@ GameObject& BuildPlayer() {
 // ---------------------------------------------------------------- HUD
 
 void BuildPlayLayer(GameController& c, Transform* hud) {
+  // The clock sits beside the play layer, not in it: hiding the layer (pause, its cross, the win
+  // panel) must not stop the level's time, which only the time scale holds.
+  GameObject& timer = Ui("timer", hud, {0.0f, 280.0f}, {160.0f, 40.0f});
+  auto& clock = timer.AddComponent<CountDown>();
+  clock.text = &timer.AddComponent<ui::Text>();
   GameObject& play = Ui("InGameUI", hud, {0.0f, 0.0f}, {1280.0f, 720.0f});
   Transform* p = &play.transform();
   c.InGameUI = Ref<GameObject>(&play);
   c.numberEnemies = &Label("numberEnemies", p, {0.0f, 320.0f}, {240.0f, 40.0f}, "0 / 0", 28);
-  GameObject& timer = Ui("timer", p, {0.0f, 280.0f}, {160.0f, 40.0f});
-  auto& clock = timer.AddComponent<CountDown>();
-  clock.text = &timer.AddComponent<ui::Text>();
   ButtonTo("pauseButton", p, {590.0f, 320.0f}, {70.0f, 60.0f}, c, "OnPause", "||");
   ButtonTo("sensButton", p, {500.0f, 320.0f}, {70.0f, 60.0f}, c, "OnSensClick", "S");
   c.burstFire = &ButtonTo("burstFire", p, {520.0f, -220.0f}, {150.0f, 150.0f}, c, "OnFire", "BURST");
