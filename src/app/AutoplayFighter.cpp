@@ -109,8 +109,7 @@ void Fighter::Step() {
 }
 
 void Fighter::Decide() {
-  for (std::string_view name : tapped) input->SetButton(name, false);
-  tapped.clear();
+  LetGoOfTaps();
   if (const engine::GameObject* lost = level->loseLabel.Get(); lost && lost->activeInHierarchy()) {
     // Dead: the lose panel's revive, its hands off every button first.
     ++row.deaths;
@@ -144,13 +143,11 @@ void Fighter::Decide() {
   if (!target && FirstInSight(targets, sightPoint, false)) {
     // One in sight out of the picture: the bot turns to it, and fires once it is in the sights.
     Hold();
-    Face(sightPoint);
     Aim(*camera, sightPoint);
     return;
   }
   if (!target && targets.size() < enemies.size()) {
     Hold();
-    Face(throwAt);
     Aim(*camera, FloorUnder((player->transform().position() + throwAt) * 0.5f));  // the sights off them
     return;
   }
@@ -159,12 +156,12 @@ void Fighter::Decide() {
     const engine::Vector3 head =
         enemies.front()->transform().position() + engine::Vector3(0.0f, kHeadHeight, 0.0f);
     Hold();
-    const float distance = Face(head);
+    const float distance = GroundDistance(head);
     Aim(*camera, head);
     if (!Reload(distance)) Walk(true);
     return;
   }
-  const float distance = Face(sightPoint);
+  const float distance = GroundDistance(sightPoint);
   engine::Vector3 middle(0.0f);
   if (GroupAround(enemies, target->transform().position(), middle) >= kGroupSize && GrenadeReady()) {
     const float toGroup = FlatDistance(middle, player->transform().position());
@@ -195,8 +192,7 @@ void Fighter::Decide() {
 }
 
 void Fighter::Release() {
-  for (std::string_view name : tapped) input->SetButton(name, false);
-  tapped.clear();
+  LetGoOfTaps();
   Hold();
 }
 
@@ -255,7 +251,6 @@ void Fighter::TurnToAttacker(engine::GameObject& camera) {
   const auto* enemy = attacker ? attacker->gameObject().GetComponent<EnemyDamage>() : nullptr;
   if (!enemy || enemy->dead) return;
   const engine::Vector3 head = attacker->position() + engine::Vector3(0.0f, kHeadHeight, 0.0f);
-  Face(head);
   Aim(camera, head);
 }
 
@@ -273,6 +268,12 @@ void Fighter::FirstAid() {
   const int before = Stored(keys::kHealth);
   if (before <= 0 || level->totalInjection <= 0 || !level->allowInjection) return;
   if (Press(game, "GamePlay_Controller", "OnInjection") && Stored(keys::kHealth) < before) ++row.firstAidUsed;
+}
+
+// Pressed last frame: let go now.
+void Fighter::LetGoOfTaps() {
+  for (std::string_view name : tapped) input->SetButton(name, false);
+  tapped.clear();
 }
 
 void Fighter::Tap(std::string_view name) {
@@ -310,7 +311,7 @@ float Fighter::ThrowSpeed() const {
   return kThrowSpeed;
 }
 
-float Fighter::Face(const engine::Vector3& point) const {
+float Fighter::GroundDistance(const engine::Vector3& point) const {
   return FlatDistance(point, player->transform().position());
 }
 
@@ -377,7 +378,7 @@ void Fighter::PressGrenade(engine::GameObject& camera) {
 // 45 degrees, the farthest reach, when neither does.
 void Fighter::Lob(engine::GameObject& camera, const engine::Vector3& point) {
   Hold();
-  const float distance = Face(point);
+  const float distance = GroundDistance(point);
   if (distance < 0.01f) return;
   const float speed = ThrowSpeed();
   const float gravity = -physics::Physics::gravity().y;

@@ -53,6 +53,7 @@ class Fighter {
 
  private:
   void FirstAid();
+  void LetGoOfTaps();
   void Tap(std::string_view name);
   void Hold();
   void Walk(bool on);
@@ -60,7 +61,7 @@ class Fighter {
   [[nodiscard]] bool GrenadeReady() const;
   [[nodiscard]] float ThrowSpeed() const;
   // The point's distance on the ground from the body.
-  [[nodiscard]] float Face(const platform::engine::Vector3& point) const;
+  [[nodiscard]] float GroundDistance(const platform::engine::Vector3& point) const;
   void Aim(platform::engine::GameObject& camera, const platform::engine::Vector3& point);
   void Turn(const platform::engine::Vector3& direction);
   void Decide();

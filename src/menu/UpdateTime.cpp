@@ -1,11 +1,8 @@
 #include "menu/UpdateTime.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <cmath>
-#include <sstream>
 
+#include "menu/ScriptArguments.h"
 #include "platform/engine/Reflection.h"
 
 namespace gz {
@@ -36,23 +33,12 @@ void UpdateTime::startTimerFrom(float from) {
 }
 
 void UpdateTime::startTimerText(const std::string& arguments) {
-  std::istringstream in(arguments);
-  float from = 0.0f;
-  if (!(in >> from) || !std::isfinite(from)) {
-    engine::Log::Error(fmt::format("UpdateTime.startTimer \"{}\": expected \"FROM [INITIAL]\"", arguments));
-    return;
-  }
-  float initial = 0.0f;
-  if (in >> initial) {
-    if (!std::isfinite(initial)) {
-      engine::Log::Error(
-          fmt::format("UpdateTime.startTimer \"{}\": the initial time is not a number", arguments));
-      return;
-    }
-    startTimer(from, initial);
-    return;
-  }
-  startTimerFrom(from);
+  const auto read = menu::ReadFloats(arguments, "UpdateTime.startTimer", "FROM [INITIAL]");
+  if (!read) return;
+  if (read->second)
+    startTimer(read->first, *read->second);
+  else
+    startTimerFrom(read->first);
 }
 
 engine::Routine UpdateTime::displayTime() {

@@ -102,6 +102,7 @@ class WeaponController final : public engine::Component {
   void Buy(int weapon);
   void ShowBalances();
   void Click();
+  void CloseCollected();
 
   bool collecting = false;  // a collect's routine is waiting to close the reward panel
 };

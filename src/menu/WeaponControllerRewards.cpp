@@ -275,15 +275,16 @@ void WeaponController::BigCollection() {
 
 engine::Routine WeaponController::waitCollection() {
   co_await engine::WaitForSeconds{kCollectSeconds};
-  collecting = false;
-  menu::Show(rewardedPanel, false);
-  menu::Show(particles, false);
+  CloseCollected();
 }
 
 // Closing the shop stops the collect's routine: the panel it was closing closes now instead of
 // waiting, collected, for the next visit.
 void WeaponController::OnDisable() {
-  if (!collecting) return;
+  if (collecting) CloseCollected();
+}
+
+void WeaponController::CloseCollected() {
   collecting = false;
   menu::Show(rewardedPanel, false);
   menu::Show(particles, false);

@@ -46,14 +46,12 @@ class WeightedRandomBag {
   [[nodiscard]] T GetRandom() {
     const double u = rand.Next();
     const double r = u * accumulatedWeight;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].accumulatedWeight < r) continue;
-      // Only the entry before the one the product picked can be on its boundary: one division.
-      if (i > 0 && OnBoundary(entries[i - 1], u)) return FirstWithSumOf(i - 1).item;
-      return entries[i].item;
-    }
-    if (!entries.empty() && OnBoundary(entries.back(), u)) return FirstWithSumOf(entries.size() - 1).item;
-    return T{};
+    std::size_t i = 0;
+    while (i < entries.size() && entries[i].accumulatedWeight < r) ++i;
+    // Only the entry before the one the product picked (or the last, when it picked none) can be on
+    // its boundary: one division.
+    if (i > 0 && OnBoundary(entries[i - 1], u)) return FirstWithSumOf(i - 1).item;
+    return i < entries.size() ? entries[i].item : T{};
   }
 
   std::vector<Entry> entries;

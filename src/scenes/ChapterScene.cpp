@@ -34,6 +34,9 @@ using widgets::FullScreen;
 using widgets::Label;
 using widgets::Panel;
 using widgets::Ui;
+using widgets::kButtonColor;
+using widgets::kControlColor;
+using widgets::kHudPanelColor;
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 namespace media = platform::media;
@@ -48,11 +51,8 @@ using engine::Vector3;
 constexpr int kPlayerLayer = 11;
 constexpr int kStartsPerChapter = 5;
 constexpr int kZombieSpawners = 28;  // one more than the largest kill target
-constexpr Color kPanelColor{0.08f, 0.09f, 0.11f, 0.85f};
-constexpr Color kButtonColor{0.22f, 0.45f, 0.75f, 1.0f};
 constexpr Color kStarColor{0.95f, 0.8f, 0.2f, 1.0f};
 constexpr Color kBlockColor{0.6f, 0.5f, 0.1f, 1.0f};
-constexpr Color kControlColor{0.3f, 0.3f, 0.35f, 0.6f};
 
 // ---------------------------------------------------------------- user interface
 
@@ -214,7 +214,7 @@ void BuildPlayLayer(GameController& c, Transform* hud) {
 }
 
 void BuildPanels(GameController& c, Transform* hud) {
-  GameObject& pause = FullScreen("pausePanell", hud, kPanelColor, false);
+  GameObject& pause = FullScreen("pausePanell", hud, kHudPanelColor, false);
   Transform* ps = &pause.transform();
   c.pausePanell = &pause;
   Label("pauseTitle", ps, {0.0f, 220.0f}, {400.0f, 60.0f}, "PAUSED", 40);
@@ -222,9 +222,9 @@ void BuildPanels(GameController& c, Transform* hud) {
   ButtonTo("restartButton", ps, {0.0f, -10.0f}, {300.0f, 70.0f}, c, "OnPauseRestart", "RESTART");
   ButtonTo("quitButton", ps, {0.0f, -100.0f}, {300.0f, 70.0f}, c, "OnPauseQuit", "MAIN MENU");
   ButtonTo("crossButton", ps, {350.0f, 250.0f}, {60.0f, 60.0f}, c, "OnPauseCross", "X");
-  c.webPause = &Panel("webPause", hud, {0.0f, -250.0f}, {600.0f, 100.0f}, kPanelColor, false);
+  c.webPause = &Panel("webPause", hud, {0.0f, -250.0f}, {600.0f, 100.0f}, kHudPanelColor, false);
 
-  GameObject& sens = FullScreen("sensPanel", hud, kPanelColor, false);
+  GameObject& sens = FullScreen("sensPanel", hud, kHudPanelColor, false);
   c.sensPanel = &sens;
   Label("sensTitle", &sens.transform(), {0.0f, 200.0f}, {500.0f, 50.0f}, "LOOK SENSITIVITY", 32);
   c.mouseSens = &SliderNamed("mouseSens", &sens.transform(), {0.0f, 60.0f});
@@ -233,7 +233,7 @@ void BuildPanels(GameController& c, Transform* hud) {
 
   c.tapStart = &ButtonTo("tapStart", hud, {0.0f, -250.0f}, {400.0f, 80.0f}, c, "TapClick", "TAP TO START", false);
 
-  GameObject& win = FullScreen("winPanel", hud, kPanelColor, false);
+  GameObject& win = FullScreen("winPanel", hud, kHudPanelColor, false);
   Transform* w = &win.transform();
   c.winPanel = &win;
   Label("winTitle", w, {0.0f, 280.0f}, {600.0f, 60.0f}, "MISSION COMPLETE", 44);
@@ -253,7 +253,7 @@ void BuildPanels(GameController& c, Transform* hud) {
   ButtonTo("nextButton", w, {200.0f, -260.0f}, {240.0f, 70.0f}, c, "OnWinNext", "NEXT");
   ButtonTo("winRestartButton", w, {-200.0f, -260.0f}, {240.0f, 70.0f}, c, "OnWinRestart", "RESTART");
 
-  GameObject& rate = Panel("rateU", hud, {0.0f, 0.0f}, {600.0f, 300.0f}, kPanelColor, false);
+  GameObject& rate = Panel("rateU", hud, {0.0f, 0.0f}, {600.0f, 300.0f}, kHudPanelColor, false);
   c.rateU = &rate;
   Label("rateTitle", &rate.transform(), {0.0f, 80.0f}, {560.0f, 60.0f}, "ENJOYING THE GAME?", 32);
   ButtonTo("rateButton", &rate.transform(), {-130.0f, -60.0f}, {220.0f, 70.0f}, c, "OnRate", "RATE");

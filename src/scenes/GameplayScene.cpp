@@ -28,9 +28,14 @@
 #include "scenes/GameplayEnemies.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SceneParts.h"
+#include "scenes/Widgets.h"
 
 namespace gz::scenes {
 namespace {
+using widgets::kAccentColor;
+using widgets::kButtonColor;
+using widgets::kHintColor;
+using widgets::kHudPanelColor;
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 namespace media = platform::media;
@@ -52,10 +57,6 @@ constexpr int kFixedGroups = 5;
 constexpr int kFixedGroupSize1[kFixedGroups] = {1, 3, 4, 5, 6};
 constexpr int kFixedGroupSize2[kFixedGroups] = {2, 3, 4, 6, 6};
 
-constexpr Color kPanelColor{0.08f, 0.09f, 0.11f, 0.85f};
-constexpr Color kButtonColor{0.22f, 0.45f, 0.75f, 1.0f};
-constexpr Color kAccentColor{0.95f, 0.7f, 0.15f, 1.0f};
-constexpr Color kHintColor{0.2f, 0.7f, 0.3f, 0.6f};
 
 // ---------------------------------------------------------------- user interface
 
@@ -237,7 +238,7 @@ Interior BuildInterior(std::string_view staticName, std::string_view propsName,
 // ---------------------------------------------------------------- HUD
 
 void BuildPausePanel(GamePlay_Controller& c, Transform* hud) {
-  GameObject& pause = FullScreen("pausePanel", hud, kPanelColor, false);
+  GameObject& pause = FullScreen("pausePanel", hud, kHudPanelColor, false);
   Label("pauseTitle", &pause.transform(), {0.0f, 220.0f}, {400.0f, 60.0f}, "PAUSED", 40);
   ButtonTo("resumeButton", &pause.transform(), {0.0f, 80.0f}, {300.0f, 70.0f}, c, "OnResume", "RESUME");
   ButtonTo("pauseRestartButton", &pause.transform(), {0.0f, -10.0f}, {300.0f, 70.0f}, c, "OnRestart",
@@ -250,7 +251,7 @@ void BuildPausePanel(GamePlay_Controller& c, Transform* hud) {
 }
 
 void BuildSettingPanel(GamePlay_Controller& c, Transform* hud) {
-  GameObject& settings = FullScreen("settingPanel", hud, kPanelColor, false);
+  GameObject& settings = FullScreen("settingPanel", hud, kHudPanelColor, false);
   Transform* s = &settings.transform();
   c.settingPanel = RefTo(settings);
   Label("settingTitle", s, {0.0f, 260.0f}, {400.0f, 60.0f}, "SETTINGS", 40);
@@ -279,7 +280,7 @@ void BuildQuickToggles(GamePlay_Controller& c, Transform* hud) {
 }
 
 void BuildResultScreen(Transform* winPanelFinal) {
-  GameObject& screen = Panel("winPanel", winPanelFinal, {0.0f, -40.0f}, {760.0f, 300.0f}, kPanelColor);
+  GameObject& screen = Panel("winPanel", winPanelFinal, {0.0f, -40.0f}, {760.0f, 300.0f}, kHudPanelColor);
   Transform* s = &screen.transform();
   auto& result = screen.AddComponent<GameOverScrn>();
   result.winPanel = RefTo(screen);
@@ -307,7 +308,7 @@ void BuildResultScreen(Transform* winPanelFinal) {
 }
 
 void BuildWinPanel(GamePlay_Controller& c, Transform* hud) {
-  GameObject& win = FullScreen("winPanelFinal", hud, kPanelColor, false);
+  GameObject& win = FullScreen("winPanelFinal", hud, kHudPanelColor, false);
   Transform* w = &win.transform();
   Label("winTitle", w, {0.0f, 280.0f}, {600.0f, 60.0f}, "MISSION COMPLETE", 44);
   Label("cashIcon", w, {-200.0f, 200.0f}, {120.0f, 40.0f}, "CASH", 24);
@@ -321,7 +322,7 @@ void BuildWinPanel(GamePlay_Controller& c, Transform* hud) {
   c.winTuto = RefTo(Panel("winTuto", w, {420.0f, -180.0f}, {300.0f, 100.0f}, kHintColor));
 
   // The rate-us box comes up with every win panel until the player answers it.
-  GameObject& rate = Panel("rateUsPanel", w, {480.0f, 215.0f}, {300.0f, 180.0f}, kPanelColor);
+  GameObject& rate = Panel("rateUsPanel", w, {480.0f, 215.0f}, {300.0f, 180.0f}, kHudPanelColor);
   Transform* r = &rate.transform();
   Label("rateTitle", r, {0.0f, 62.0f}, {280.0f, 40.0f}, "ENJOYING THE GAME?", 22);
   constexpr std::string_view kStars[] = {"OnStar1", "OnStar2", "OnStar3", "OnStar4", "OnStar5"};

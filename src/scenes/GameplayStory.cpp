@@ -36,6 +36,10 @@ using widgets::ButtonTo;
 using widgets::Label;
 using widgets::Panel;
 using widgets::Ui;
+using widgets::kButtonColor;
+using widgets::kControlColor;
+using widgets::kHintColor;
+using widgets::kHudPanelColor;
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 namespace media = platform::media;
@@ -47,10 +51,6 @@ using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr Color kPanelColor{0.08f, 0.09f, 0.11f, 0.85f};
-constexpr Color kButtonColor{0.22f, 0.45f, 0.75f, 1.0f};
-constexpr Color kControlColor{0.3f, 0.3f, 0.35f, 0.6f};
-constexpr Color kHintColor{0.2f, 0.7f, 0.3f, 0.6f};
 constexpr Color kBannerColor{0.95f, 0.7f, 0.15f, 0.9f};
 
 // ---------------------------------------------------------------- user interface
@@ -85,7 +85,7 @@ DialogueController& BuildDialogue(GameObject& hud) {
   d.dialogueAlert = &media::AudioClip::Get("dialogueAlert");
   d.winSound = &media::AudioClip::Get("winSound");
 
-  GameObject& box = Panel("dialogueBox", r, {0.0f, -200.0f}, {760.0f, 140.0f}, kPanelColor, false);
+  GameObject& box = Panel("dialogueBox", r, {0.0f, -200.0f}, {760.0f, 140.0f}, kHudPanelColor, false);
   d.dialogueBox = &box;
   d.dialogueAnim = &box.AddComponent<media::Animator>();
   d.message = &Label("message", &box.transform(), {0.0f, 0.0f}, {720.0f, 120.0f}, "", 26);
@@ -108,7 +108,7 @@ DialogueController& BuildDialogue(GameObject& hud) {
   if (Transform* timer = hud.transform().Find("timer")) d.timeWait = &timer->gameObject();
   d.bombs = &Ui("bombs", r, {0.0f, 0.0f}, {0.0f, 0.0f});
 
-  GameObject& panel = Panel("instructionPanel", r, {0.0f, 0.0f}, {800.0f, 300.0f}, kPanelColor, false);
+  GameObject& panel = Panel("instructionPanel", r, {0.0f, 0.0f}, {800.0f, 300.0f}, kHudPanelColor, false);
   d.instructionPanel = &panel;
   d.instructionsText = &Label("instructionsText", &panel.transform(), {0.0f, 40.0f}, {760.0f, 160.0f}, "", 26);
   ButtonTo("nextInstructionButton", &panel.transform(), {-140.0f, -100.0f}, {220.0f, 60.0f}, d,

@@ -17,6 +17,10 @@ inline constexpr engine::Color kAccentColor{0.95f, 0.7f, 0.15f, 1.0f};
 inline constexpr engine::Color kMarkColor{0.2f, 0.7f, 0.3f, 0.9f};
 inline constexpr engine::Color kLockColor{0.3f, 0.3f, 0.3f, 0.85f};
 inline constexpr engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+// The level HUDs': panels a little more see-through over the picture, on-screen controls, hints.
+inline constexpr engine::Color kHudPanelColor{0.08f, 0.09f, 0.11f, 0.85f};
+inline constexpr engine::Color kControlColor{0.3f, 0.3f, 0.35f, 0.6f};
+inline constexpr engine::Color kHintColor{0.2f, 0.7f, 0.3f, 0.6f};
 
 inline engine::GameObject& Ui(std::string_view name, engine::Transform* parent, engine::Vector2 position,
                               engine::Vector2 size, bool active = true) {

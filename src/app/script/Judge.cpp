@@ -164,14 +164,13 @@ Outcome Judge::Active(const Command& c, bool wantActive) const {
   const MemberRead read = ReadMember(c.path);
   if (!read.missing.empty()) return Failed(fmt::format("expected {}, got {}", wanted, read.missing));
   auto* const* held = std::get_if<engine::Object*>(&read.value);
+  if (!held) return Failed(fmt::format("expected {}, got {} refers to no object", wanted, c.path.Text()));
   // A reference to nothing (a marker destroyed, an object never made) has nothing active there.
-  if (held && !*held) {
+  if (!*held) {
     if (!wantActive) return Passed("no object");
     return Failed(fmt::format("expected {}, got no object", wanted));
   }
-  std::string missing;
-  engine::Object* target = ReadRef(c.path, missing);
-  if (!target) return Failed(fmt::format("expected {}, got {}", wanted, missing));
+  engine::Object* target = *held;
   engine::GameObject* g = ObjectOf(target);
   if (!g) return Failed(fmt::format("expected {}, got {} (not a scene object)", wanted, ObjectText(target)));
   const bool active = g->activeInHierarchy();

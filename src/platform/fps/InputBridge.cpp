@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Reflection.h"
@@ -63,14 +64,19 @@ engine::Vector3 InputBridge::Unblocked(const engine::Vector3& step) {
   const engine::Vector3 from = transform().position();
   const int others = ~(1 << gameObject().layer);  // the body's own layer is not in its way
   // What the body already touches does not hold it: a body placed in a prop can walk out of it.
-  const std::vector<physics::Collider*> touching = physics::Physics::OverlapSphere(from, kBodyRadius, others);
+  // Asked only when the step meets something, as most steps meet nothing.
+  std::optional<std::vector<physics::Collider*>> touching;
+  const auto alreadyTouching = [&](physics::Collider* c) {
+    if (!touching) touching = physics::Physics::OverlapSphere(from, kBodyRadius, others);
+    return std::find(touching->begin(), touching->end(), c) != touching->end();
+  };
   std::vector<physics::Collider*> against;
   auto clear = [&](const engine::Vector3& s, bool note) {
     if (s.x == 0.0f && s.z == 0.0f) return false;
     bool free = true;
     for (physics::Collider* c : physics::Physics::OverlapSphere(from + s, kBodyRadius, others)) {
       if (c->transform().IsChildOf(transform())) continue;  // what the body carries moves with it
-      if (std::find(touching.begin(), touching.end(), c) != touching.end()) continue;
+      if (alreadyTouching(c)) continue;
       free = false;
       if (note) against.push_back(c);
     }
@@ -87,6 +93,10 @@ engine::Vector3 InputBridge::Unblocked(const engine::Vector3& step) {
 }
 
 void InputBridge::Pressing(const std::vector<physics::Collider*>& against) {
+  if (against.empty()) {
+    pressed.clear();
+    return;
+  }
   auto* body = GetComponent<physics::Collider>();
   std::vector<engine::Ref<physics::Collider>> now;
   for (physics::Collider* c : against) {
