@@ -19,6 +19,7 @@
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/Settings.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 namespace engine = platform::engine;
@@ -223,7 +224,7 @@ constexpr RewardRow kRewardTable[] = {
        auto* shop = Registered<WeaponController>();
        if (!shop) return;
        shop->RewardAdCallback(2, true);
-       stored::Add(keys::kCash, kFreeCash);
+       progress::Wallet{}.Add(progress::Currency::Cash, kFreeCash, progress::Reason::Video);
        Send(ad, events::kCashShopRv);
      }},
     {"free_coin",
@@ -231,7 +232,7 @@ constexpr RewardRow kRewardTable[] = {
        auto* shop = Registered<WeaponController>();
        if (!shop) return;
        shop->RewardAdCallback(1, true);
-       stored::Add(keys::kGold, kFreeGold);
+       progress::Wallet{}.Add(progress::Currency::Gold, kFreeGold, progress::Reason::Video);
        Send(ad, events::kCoinsShopRv);
      }},
     {"Spin",
@@ -240,7 +241,7 @@ constexpr RewardRow kRewardTable[] = {
      }},
     {"FreeEngery",
      [](AdConfig& ad) {
-       stored::Add(keys::kEnergy, kFreeEnergy);
+       progress::Wallet{}.Add(progress::Currency::Energy, kFreeEnergy, progress::Reason::Video);
        Send(ad, events::kEnergyGetRv);
      }},
     {"FreeGre",

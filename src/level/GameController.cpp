@@ -14,6 +14,7 @@
 #include "platform/os/OsServices.h"
 #include "platform/sdk/Settings.h"
 #include "platform/store/Saturating.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 namespace {
@@ -160,7 +161,7 @@ void GameController::Start() {
   SetUpLevel();
 
   if (PlayerPrefs::GetInt(keys::kHea) != -1) {
-    PlayerPrefs::SetInt(keys::kHealth, kStartGrant);
+    progress::Wallet{}.Set(progress::Currency::Health, kStartGrant, progress::Reason::FirstAid);
     PlayerPrefs::SetInt(keys::kHea, -1);
   }
   if (PlayerPrefs::GetInt(keys::kGre) != -1) {
@@ -283,8 +284,8 @@ void GameController::JudgeStars() {
       StoreOne(keys::StarKey(levelNumber, 3));
     }
   }
-  PlayerPrefs::SetInt(keys::kCash, SaturatingAdd(PlayerPrefs::GetInt(keys::kCash), row->cashCredited));
-  PlayerPrefs::SetInt(keys::kGold, SaturatingAdd(PlayerPrefs::GetInt(keys::kGold), row->goldCredited));
+  progress::Wallet{}.Add(progress::Currency::Cash, row->cashCredited, progress::Reason::LevelWin);
+  progress::Wallet{}.Add(progress::Currency::Gold, row->goldCredited, progress::Reason::LevelWin);
   SetText(cash, row->cashText);
   SetText(gold, row->goldText);
 }
@@ -418,9 +419,8 @@ void GameController::OnGunView() {}
 
 void GameController::OnGernade() {
   // A count of 0 (or a wild negative one) has nothing to take.
-  const int owned = PlayerPrefs::GetInt(keys::kGernade);
-  if (!gernade1 || owned <= 0) return;
-  PlayerPrefs::SetInt(keys::kGernade, owned - 1);
+  const int owned = progress::Wallet{}.Balance(progress::Currency::Gernade);
+  if (!gernade1 || !progress::Wallet{}.Spend(progress::Currency::Gernade, 1, progress::Reason::Grenade)) return;
   SetText(grenadeCount, std::to_string(owned - 1));
   StartCoroutine(Waiter1());
 }
@@ -432,9 +432,8 @@ engine::Routine GameController::Waiter1() {
 }
 
 void GameController::OnHealth() {
-  const int owned = PlayerPrefs::GetInt(keys::kHealth);
-  if (!health1 || owned <= 0) return;
-  PlayerPrefs::SetInt(keys::kHealth, owned - 1);
+  const int owned = progress::Wallet{}.Balance(progress::Currency::Health);
+  if (!health1 || !progress::Wallet{}.Spend(progress::Currency::Health, 1, progress::Reason::FirstAid)) return;
   SetText(healthCount, std::to_string(owned - 1));
 }
 

@@ -17,6 +17,7 @@
 #include "platform/sdk/Settings.h"
 #include "platform/store/Saturating.h"
 #include "story/TutorialController.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 namespace {
@@ -281,9 +282,9 @@ void GamePlay_Controller::PayReward() {
   const int twice = SaturatingAdd(levelNumber, levelNumber);
   const int cash = SaturatingAdd(twice, 100);
   const int gold = SaturatingAdd(twice, 50) / 10;
-  PlayerPrefs::SetInt(keys::kCash, SaturatingAdd(PlayerPrefs::GetInt(keys::kCash), cash));
+  progress::Wallet{}.Add(progress::Currency::Cash, cash, progress::Reason::LevelWin);
   SetText(cashCount, std::to_string(cash));
-  PlayerPrefs::SetInt(keys::kGold, SaturatingAdd(PlayerPrefs::GetInt(keys::kGold), gold));
+  progress::Wallet{}.Add(progress::Currency::Gold, gold, progress::Reason::LevelWin);
   SetText(goldCount, std::to_string(gold));
 }
 
@@ -438,8 +439,8 @@ void GamePlay_Controller::ShowFireToggles(bool automatic) {
 void GamePlay_Controller::OnGrenade() {
   if (totalGrenades <= 0 || !allowGrenade) return;
   allowGrenade = false;
-  PlayerPrefs::SetInt(keys::kGernade, SaturatingAdd(PlayerPrefs::GetInt(keys::kGernade), -1));
-  totalGrenades = PlayerPrefs::GetInt(keys::kGernade);
+  (void)progress::Wallet{}.Spend(progress::Currency::Gernade, 1, progress::Reason::Grenade);
+  totalGrenades = progress::Wallet{}.Balance(progress::Currency::Gernade);
   UpdateItems();
   grenade = true;
   StartCoroutine("waitGrenade", waitGrenade());
@@ -453,8 +454,8 @@ engine::Routine GamePlay_Controller::waitGrenade() {
 void GamePlay_Controller::OnInjection() {
   if (totalInjection <= 0 || !allowInjection) return;
   allowInjection = false;
-  PlayerPrefs::SetInt(keys::kHealth, SaturatingAdd(PlayerPrefs::GetInt(keys::kHealth), -1));
-  totalInjection = PlayerPrefs::GetInt(keys::kHealth);
+  (void)progress::Wallet{}.Spend(progress::Currency::Health, 1, progress::Reason::FirstAid);
+  totalInjection = progress::Wallet{}.Balance(progress::Currency::Health);
   UpdateItems();
   injection = true;  // bullet time on
   if (PlayerController* player = playerMain.Get()) player->healRequest = true;

@@ -3,12 +3,13 @@
 #include "level/PrefKeys.h"
 #include "menu/StoredValues.h"
 #include "platform/engine/Reflection.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 
 void ConstantUpdate::Update() {
-  goldCount = stored::Balance(keys::kGold);
-  cashCount = stored::Balance(keys::kCash);
+  goldCount = progress::Wallet{}.Balance(progress::Currency::Gold);
+  cashCount = progress::Wallet{}.Balance(progress::Currency::Cash);
   // Converted once each, then copied to every label.
   goldString = std::to_string(goldCount);
   cashString = std::to_string(cashCount);

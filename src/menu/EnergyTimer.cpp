@@ -7,6 +7,7 @@
 #include "menu/StoredValues.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 namespace {
@@ -23,9 +24,9 @@ void EnergyTimer::Start() {
 }
 
 void EnergyTimer::Update() {
-  Write(cashCount, stored::Balance(keys::kCash));
-  Write(goldCount, stored::Balance(keys::kGold));
-  const int energy = stored::Balance(keys::kEnergy);
+  Write(cashCount, progress::Wallet{}.Balance(progress::Currency::Cash));
+  Write(goldCount, progress::Wallet{}.Balance(progress::Currency::Gold));
+  const int energy = progress::Wallet{}.Balance(progress::Currency::Energy);
   Write(energyCount, energy);
   auto* label = time.Get();
   if (energy >= kFullEnergy) {
@@ -35,7 +36,7 @@ void EnergyTimer::Update() {
   // Whole seconds since the start, counted in total so that a long absence still refills.
   const double elapsed = stored::Now().SecondsSince(stored::ReadTextDate(keys::kEnergyTime));
   if (elapsed >= kRefillSeconds) {
-    PlayerPrefs::SetInt(keys::kEnergy, kFullEnergy);
+    progress::Wallet{}.Set(progress::Currency::Energy, kFullEnergy, progress::Reason::Energy);
     if (label) label->text = stored::FormatClock(0, 0, 0);
     return;
   }

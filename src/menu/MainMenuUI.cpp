@@ -11,6 +11,7 @@
 #include "platform/os/OsServices.h"
 #include "platform/sdk/Settings.h"
 #include "weapons/WeaponCatalogue.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 namespace {
@@ -362,18 +363,17 @@ void MainMenuUI::OnRateUs() {
 
 void MainMenuUI::goldEnergy() {
   Click();
-  if (PlayerPrefs::GetInt(keys::kGold) >= kEnergyOfferGold) Show(permissionPanel, true);
+  if (progress::Wallet{}.Balance(progress::Currency::Gold) >= kEnergyOfferGold) Show(permissionPanel, true);
 }
 
 void MainMenuUI::OnPerYes() {
   Click();
   // The dialog opens only with enough gold, but the balance may have changed while it was open:
   // a short balance buys nothing rather than going below zero.
-  if (PlayerPrefs::GetInt(keys::kGold) < kEnergyOfferGold) {
+  if (!progress::Wallet{}.Spend(progress::Currency::Gold, kEnergyOfferGold, progress::Reason::Energy)) {
     Show(permissionPanel, false);
     return;
   }
-  PlayerPrefs::SetInt(keys::kGold, PlayerPrefs::GetInt(keys::kGold) - kEnergyOfferGold);
   Show(permissionPanel, false);
   Show(collectEnergy, true);
 }
@@ -409,11 +409,12 @@ void MainMenuUI::FreeEngery() {
 void MainMenuUI::OnCollectOneTime() {
   menu::Play(cam, bonusSound);
   PlayerPrefs::SetInt(keys::kStartReward, -1);
-  PlayerPrefs::SetInt(keys::kCash, kGiftCash);
-  PlayerPrefs::SetInt(keys::kGold, kGiftGold);
-  PlayerPrefs::SetInt(keys::kGernade, kGiftGernade);
-  PlayerPrefs::SetInt(keys::kHealth, kGiftHealth);
-  PlayerPrefs::SetInt(keys::kEnergy, kGiftEnergy);
+  constexpr progress::Wallet wallet{};
+  wallet.Set(progress::Currency::Cash, kGiftCash, progress::Reason::Gift);
+  wallet.Set(progress::Currency::Gold, kGiftGold, progress::Reason::Gift);
+  wallet.Set(progress::Currency::Gernade, kGiftGernade, progress::Reason::Gift);
+  wallet.Set(progress::Currency::Health, kGiftHealth, progress::Reason::Gift);
+  wallet.Set(progress::Currency::Energy, kGiftEnergy, progress::Reason::Gift);
   Show(startReward, false);
 }
 

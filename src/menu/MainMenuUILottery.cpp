@@ -16,6 +16,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "weapons/WeaponCatalogue.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 namespace {
@@ -35,7 +36,7 @@ constexpr float kCellWidth = 200.0f;
 struct Reward {
   double weight;
   std::string_view text;
-  std::string_view key;  // the key added to, for a plain reward
+  progress::Currency currency;  // what a plain reward adds to
   int amount;
   int weapon = 0;  // its number, for a weapon reward
   std::string_view cashText = {};
@@ -43,23 +44,23 @@ struct Reward {
 };
 // Index 0 is the strip's blank start: weight 0, nothing granted.
 constexpr Reward kRewards[] = {
-    {0.0, "", "", 0},
-    {12.0, "Grenade X 3", keys::kGernade, 3},
-    {15.0, "Cash X 2000", keys::kCash, 2000},
-    {16.0, "Engery X 50", keys::kEnergy, 50},
-    {13.0, "First Aid X 3", keys::kHealth, 3},
-    {4.0, "AK-47", "", 0, 2, "Cash X 1000", 1000},
-    {0.5, "M82A1", "", 0, 21, "Cash X 4000", 4000},
-    {2.0, "FAMAS", "", 0, 3, "Cash X 2000", 2000},
-    {2.5, "M1014", "", 0, 11, "Cash X 2000", 2000},
-    {1.5, "M1014-A", "", 0, 12, "Cash X 3000", 3000},
-    {1.0, "M1014-B", "", 0, 13, "Cash X 5000", 5000},
-    {0.5, "M107", "", 0, 22, "Cash X 10000", 10000},
-    {6.0, "Grenade X 6", keys::kGernade, 6},
-    {6.0, "Cash X 3000", keys::kCash, 3000},
-    {10.0, "Engery X 100", keys::kEnergy, 100},
-    {6.0, "First Aid X 6", keys::kHealth, 6},
-    {4.0, "Cash X 5000", keys::kCash, 5000},
+    {0.0, "", progress::Currency::Cash, 0},
+    {12.0, "Grenade X 3", progress::Currency::Gernade, 3},
+    {15.0, "Cash X 2000", progress::Currency::Cash, 2000},
+    {16.0, "Engery X 50", progress::Currency::Energy, 50},
+    {13.0, "First Aid X 3", progress::Currency::Health, 3},
+    {4.0, "AK-47", progress::Currency::Cash, 0, 2, "Cash X 1000", 1000},
+    {0.5, "M82A1", progress::Currency::Cash, 0, 21, "Cash X 4000", 4000},
+    {2.0, "FAMAS", progress::Currency::Cash, 0, 3, "Cash X 2000", 2000},
+    {2.5, "M1014", progress::Currency::Cash, 0, 11, "Cash X 2000", 2000},
+    {1.5, "M1014-A", progress::Currency::Cash, 0, 12, "Cash X 3000", 3000},
+    {1.0, "M1014-B", progress::Currency::Cash, 0, 13, "Cash X 5000", 5000},
+    {0.5, "M107", progress::Currency::Cash, 0, 22, "Cash X 10000", 10000},
+    {6.0, "Grenade X 6", progress::Currency::Gernade, 6},
+    {6.0, "Cash X 3000", progress::Currency::Cash, 3000},
+    {10.0, "Engery X 100", progress::Currency::Energy, 100},
+    {6.0, "First Aid X 6", progress::Currency::Health, 6},
+    {4.0, "Cash X 5000", progress::Currency::Cash, 5000},
 };
 constexpr int kRewardCount = static_cast<int>(std::size(kRewards));
 
@@ -93,9 +94,9 @@ void MainMenuUI::BeginDraw() {
 
 void MainMenuUI::OnLotteryByGold() {
   Click();
-  if (LotteryBusy() || stored::Balance(keys::kGold) <= kDrawPrice) return;
+  if (LotteryBusy() || progress::Wallet{}.Balance(progress::Currency::Gold) <= kDrawPrice) return;
   PutStripAt(Content, 0.0f);
-  (void)stored::Spend(keys::kGold, kDrawPrice);
+  (void)progress::Wallet{}.Spend(progress::Currency::Gold, kDrawPrice, progress::Reason::Lottery);
   BeginDraw();
 }
 
@@ -150,13 +151,13 @@ void MainMenuUI::ShowReaward() {
     const std::string_view weaponKey = WeaponCatalogue::OwnershipKey(r.weapon);
     if (r.weapon == 0) {
       menu::SetText(ItemName, std::string(r.text));
-      stored::Add(r.key, r.amount);
+      progress::Wallet{}.Add(r.currency, r.amount, progress::Reason::Lottery);
     } else if (PlayerPrefs::GetInt(weaponKey) <= 0) {
       menu::SetText(ItemName, std::string(r.text));
       PlayerPrefs::SetInt(weaponKey, 1);
     } else {
       menu::SetText(ItemName, std::string(r.cashText));
-      stored::Add(keys::kCash, r.cash);
+      progress::Wallet{}.Add(progress::Currency::Cash, r.cash, progress::Reason::Lottery);
     }
   } else if (RewardIndex != 0) {
     engine::Log::Warning(

@@ -10,6 +10,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "weapons/WeaponCatalogue.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 namespace {
@@ -114,7 +115,7 @@ void MissionController::OnStart() {
   if (click != 0) return;  // the start routine is running
   Click();
   AdConfig::Instance()->RecordGameLevel("", std::string(events::kClickStart), 0);
-  if (PlayerPrefs::GetInt(keys::kEnergy) < kStartEnergy) {
+  if (progress::Wallet{}.Balance(progress::Currency::Energy) < kStartEnergy) {
     Show(energyBuy, true);
     return;
   }
@@ -125,7 +126,7 @@ void MissionController::OnStart() {
 
 engine::Routine MissionController::waitStart() {
   Show(missionStar, true);
-  PlayerPrefs::SetInt(keys::kEnergy, PlayerPrefs::GetInt(keys::kEnergy) - kStartEnergy);
+  (void)progress::Wallet{}.Spend(progress::Currency::Energy, kStartEnergy, progress::Reason::Energy);
   co_await engine::WaitForSeconds{kStartSeconds};
   Show(missionStar, false);
   Show(missionPanel, false);

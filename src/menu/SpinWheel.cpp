@@ -11,6 +11,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/media/AudioSource.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 namespace {
@@ -26,19 +27,19 @@ constexpr Prize PrizeOfCode(int code) {
 }
 
 struct Payout {
-  std::string_view key;
+  progress::Currency currency;
   int amount;
 };
 constexpr Payout PayoutOf(Prize p) {
   switch (p) {
     case Prize::Energy:
-      return {keys::kEnergy, 5};
+      return {progress::Currency::Energy, 5};
     case Prize::Gold:
-      return {keys::kGold, 5};
+      return {progress::Currency::Gold, 5};
     case Prize::Cash:
-      return {keys::kCash, 200};
+      return {progress::Currency::Cash, 200};
     case Prize::Gernade:
-      return {keys::kGernade, 1};
+      return {progress::Currency::Gernade, 1};
     case Prize::None:
       break;
   }
@@ -93,9 +94,9 @@ void SpinWheel::OnDisable() {
 }
 
 void SpinWheel::ShowBalances() {
-  Write(cashCount, stored::Balance(keys::kCash));
-  Write(goldCount, stored::Balance(keys::kGold));
-  Write(energyCount, stored::Balance(keys::kEnergy));
+  Write(cashCount, progress::Wallet{}.Balance(progress::Currency::Cash));
+  Write(goldCount, progress::Wallet{}.Balance(progress::Currency::Gold));
+  Write(energyCount, progress::Wallet{}.Balance(progress::Currency::Energy));
 }
 
 void SpinWheel::PlaySound(const engine::Ref<platform::media::AudioClip>& clip) {
@@ -127,7 +128,7 @@ void SpinWheel::OnGoldSpin() {
   if (goldSpin != 0) return;
   PlaySound(clickSound);
   // A paid spin started while the free one still turns would take the gold and be lost.
-  if (spinning || !stored::Spend(keys::kGold, kSpinPrice)) return;
+  if (spinning || !progress::Wallet{}.Spend(progress::Currency::Gold, kSpinPrice, progress::Reason::Wheel)) return;
   goldSpin = 1;
   HidePrizeIcons();
   randomTime = 1;
@@ -206,7 +207,7 @@ engine::GameObject* SpinWheel::IconOf(int code) const {
 void SpinWheel::OnCollect() {
   PlaySound(bonusSound);
   if (const std::optional<int> code = PrizeOfSlot(itemNumber))
-    if (const Payout p = PayoutOf(PrizeOfCode(*code)); p.amount > 0) stored::Add(p.key, p.amount);
+    if (const Payout p = PayoutOf(PrizeOfCode(*code)); p.amount > 0) progress::Wallet{}.Add(p.currency, p.amount, progress::Reason::Wheel);
   Show(particles, true);
   StartCoroutine("waitParticles", waitParticles());
 }

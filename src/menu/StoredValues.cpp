@@ -10,16 +10,13 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/os/CultureDate.h"
 #include "platform/os/OsServices.h"
-#include "platform/store/Saturating.h"
+#include "progress/Wallet.h"
 
 namespace gz::stored {
 namespace {
 namespace engine = platform::engine;
 using engine::PlayerPrefs;
 using platform::os::DateTime;
-
-// Keys already reported as negative this run: the displays read them every frame.
-thread_local engine::RunStatic<std::set<std::string, std::less<>>> reportedNegative{};
 }  // namespace
 
 DateTime Now() {
@@ -46,24 +43,7 @@ DateTime ReadTextDate(std::string_view key) {
   return now;
 }
 
-int Balance(std::string_view key) {
-  const int value = PlayerPrefs::GetInt(key);
-  if (value >= 0) return value;
-  if (reportedNegative->insert(std::string(key)).second)
-    engine::Log::Warning(fmt::format("\"{}\" holds {}, below zero; read as 0", key, value));
-  return 0;
-}
-
-void Add(std::string_view key, int amount) {
-  PlayerPrefs::SetInt(key, std::max(platform::store::SaturatingAdd(Balance(key), amount), 0));
-}
-
-bool Spend(std::string_view key, int price) {
-  const int balance = Balance(key);
-  if (balance < price) return false;
-  PlayerPrefs::SetInt(key, balance - price);
-  return true;
-}
+int Balance(std::string_view key) { return progress::NonNegative(key); }
 
 std::string FormatClock(int hours, int minutes, int seconds) {
   return fmt::format("{:02}:{:02}:{:02}", std::max(hours, 0), std::max(minutes, 0), std::max(seconds, 0));

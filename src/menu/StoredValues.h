@@ -20,13 +20,9 @@ void SaveTextDate(std::string_view key, platform::os::DateTime moment);
 // replaced by now and read as now, so the wait starts over.
 [[nodiscard]] platform::os::DateTime ReadTextDate(std::string_view key);
 
-// A balance or count as the game may use it: a negative stored value is logged once a run and
-// reads as 0.
+// A stored count as the game may use it: a negative stored value is logged once a run and reads as
+// 0. Balances (cash, gold, energy, grenades, first aid) go through progress::Wallet.
 [[nodiscard]] int Balance(std::string_view key);
-// Adds to a balance, saturating at the top of the int range.
-void Add(std::string_view key, int amount);
-// Takes `price` when the balance holds at least that much; false (and nothing written) otherwise.
-bool Spend(std::string_view key, int price);
 
 // "07:04:59" (hours may run past two digits); negative parts read as 0.
 [[nodiscard]] std::string FormatClock(int hours, int minutes, int seconds);

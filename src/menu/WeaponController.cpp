@@ -11,6 +11,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "weapons/WeaponCatalogue.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 namespace {
@@ -32,8 +33,8 @@ int CardIndex(const WeaponCatalogue::Row& row) {
   return -1;
 }
 
-std::string_view CurrencyKey(Currency currency) {
-  return currency == Currency::Gold ? keys::kGold : keys::kCash;
+progress::Currency WalletCurrency(Currency currency) {
+  return currency == Currency::Gold ? progress::Currency::Gold : progress::Currency::Cash;
 }
 
 }  // namespace
@@ -117,10 +118,8 @@ void WeaponController::Buy(int weapon) {
   Click();
   const WeaponCatalogue::Row* row = WeaponCatalogue::Find(weapon);
   if (!row || row->currency == Currency::None) return;
-  const std::string_view currency = CurrencyKey(row->currency);
-  const int balance = PlayerPrefs::GetInt(currency);
-  if (balance < row->price) return;  // a short balance buys nothing and writes nothing
-  PlayerPrefs::SetInt(currency, balance - row->price);
+  // A short balance buys nothing and writes nothing.
+  if (!progress::Wallet{}.Spend(WalletCurrency(row->currency), row->price, progress::Reason::Weapon)) return;
   menu::Play(cam, bonusSound);
   const bool isRifle = row->weaponClass == WeaponClass::AssaultRifle;
   const bool isShot = row->weaponClass == WeaponClass::Shotgun;

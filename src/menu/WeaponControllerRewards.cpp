@@ -14,6 +14,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "weapons/WeaponCatalogue.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 namespace {
@@ -49,8 +50,8 @@ constexpr Chest kLuxury{30, 5, 300, events::kOpenLuxuryChest};
 constexpr int kFresherBonusWeapon = 12;  // the free fresher chest adds this shotgun
 
 void Grant(const Chest& chest) {
-  stored::Add(keys::kGernade, chest.supplies);
-  stored::Add(keys::kHealth, chest.supplies);
+  progress::Wallet{}.Add(progress::Currency::Gernade, chest.supplies, progress::Reason::Chest);
+  progress::Wallet{}.Add(progress::Currency::Health, chest.supplies, progress::Reason::Chest);
   // Granted whether or not it is owned; its upgrades start over either way.
   PlayerPrefs::SetInt(WeaponCatalogue::OwnershipKey(chest.weapon), 1);
   for (const std::string& key :
@@ -248,7 +249,7 @@ void WeaponController::LuxuryFree() {
 
 void WeaponController::FresherPackage() {
   Click();
-  if (!stored::Spend(keys::kGold, kFresher.price)) return;
+  if (!progress::Wallet{}.Spend(progress::Currency::Gold, kFresher.price, progress::Reason::Chest)) return;
   Grant(kFresher);
   menu::Show(rewardedPanel, true);
   menu::Show(fresher, true);
@@ -258,7 +259,7 @@ void WeaponController::FresherPackage() {
 
 void WeaponController::LuxuryPackage() {
   Click();
-  if (!stored::Spend(keys::kGold, kLuxury.price)) return;
+  if (!progress::Wallet{}.Spend(progress::Currency::Gold, kLuxury.price, progress::Reason::Chest)) return;
   Grant(kLuxury);
   menu::Show(rewardedPanel, true);
   menu::Show(fresher, false);

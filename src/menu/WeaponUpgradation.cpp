@@ -1,14 +1,18 @@
 #include "menu/WeaponUpgradation.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "level/PrefKeys.h"
 #include "menu/MenuUi.h"
 #include "menu/ScriptArguments.h"
 #include "menu/WeaponSelection.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "weapons/WeaponCatalogue.h"
+#include "progress/Wallet.h"
 
 namespace gz {
 namespace {
@@ -224,9 +228,13 @@ void WeaponUpgradation::OnUpgrade() {
 
 void WeaponUpgradation::Cost(int /*gun_index*/, std::string level_type, int level, std::string price_type,
                              int price) {
-  const int balance = PlayerPrefs::GetInt(price_type);
-  if (balance < price) return;  // a short balance buys nothing and writes no level
-  PlayerPrefs::SetInt(price_type, balance - price);
+  progress::Currency currency{};
+  if (!progress::CurrencyOfKey(price_type, currency)) {
+    engine::Log::Warning(fmt::format("upgrade: \"{}\" is not a currency; nothing bought", price_type));
+    return;
+  }
+  // A short balance buys nothing and writes no level.
+  if (!progress::Wallet{}.Spend(currency, price, progress::Reason::Upgrade)) return;
   PlayerPrefs::SetInt("R" + std::to_string(Weapon()) + level_type, level);
   Show(particleEffect, true);
   StartCoroutine(waitEffect());

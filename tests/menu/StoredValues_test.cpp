@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "platform/engine/PlayerPrefs.h"
 #include "support/SceneFixture.h"
 
@@ -12,24 +10,6 @@ namespace {
 using platform::engine::PlayerPrefs;
 
 using StoredValuesTest = SceneFixture;
-
-TEST_F(StoredValuesTest, BalancesNeverGoBelowZeroOrWrapAround) {
-  PlayerPrefs::SetInt("cash", -50);
-  EXPECT_EQ(stored::Balance("cash"), 0);
-  stored::Add("cash", 200);
-  EXPECT_EQ(PlayerPrefs::GetInt("cash"), 200);
-  EXPECT_TRUE(Logged("\"cash\" holds -50, below zero"));
-
-  PlayerPrefs::SetInt("gold", std::numeric_limits<int>::max() - 1);
-  stored::Add("gold", 5);
-  EXPECT_EQ(PlayerPrefs::GetInt("gold"), std::numeric_limits<int>::max());
-
-  PlayerPrefs::SetInt("gold", 9);
-  EXPECT_FALSE(stored::Spend("gold", 10));
-  EXPECT_EQ(PlayerPrefs::GetInt("gold"), 9);
-  EXPECT_TRUE(stored::Spend("gold", 9));
-  EXPECT_EQ(PlayerPrefs::GetInt("gold"), 0);
-}
 
 TEST_F(StoredValuesTest, ANegativeBalanceIsReportedOnceARun) {
   PlayerPrefs::SetInt("energy", -1);
