@@ -389,7 +389,7 @@ void MainMenuUI::OnCollect() {
   collecting = true;
   menu::Play(cam, bonusSound);
   Show(particleGold, true);
-  menu::AddCount(keys::kEnergy, kEnergyOfferEnergy);
+  progress::Wallet{}.Add(progress::Currency::Energy, kEnergyOfferEnergy, progress::Reason::Energy);
   StartCoroutine(waitCollect());
 }
 

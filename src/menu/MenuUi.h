@@ -37,11 +37,6 @@ inline void ShowCount(const engine::Ref<platform::ui::Text>& label, std::string_
   if (platform::ui::Text* t = label.Get()) t->text = std::to_string(std::max(0, engine::PlayerPrefs::GetInt(key)));
 }
 
-// Adds to a stored count, saturating at the ends of the int range.
-inline void AddCount(std::string_view key, int amount) {
-  engine::PlayerPrefs::SetInt(key, platform::store::SaturatingAdd(engine::PlayerPrefs::GetInt(key), amount));
-}
-
 [[nodiscard]] inline engine::Ref<engine::GameObject> FindMainCamera() {
   return engine::Ref<engine::GameObject>(engine::GameObject::FindWithTag("MainCamera"));
 }

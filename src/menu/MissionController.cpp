@@ -150,7 +150,7 @@ void MissionController::OnBack() {
 
 void MissionController::OnGernadeBuy() {
   Click();
-  if (PlayerPrefs::GetInt(keys::kCash) < kGernadePrice) return;
+  if (progress::Wallet{}.Balance(progress::Currency::Cash) < kGernadePrice) return;
   PlayerPrefs::SetInt(keys::kMissionBuy, kGernade);
   adPurchase = false;
   Show(permissionPanel, true);
@@ -158,7 +158,7 @@ void MissionController::OnGernadeBuy() {
 
 void MissionController::OnHealthBuy() {
   Click();
-  if (PlayerPrefs::GetInt(keys::kGold) < kHealthPrice) return;
+  if (progress::Wallet{}.Balance(progress::Currency::Gold) < kHealthPrice) return;
   PlayerPrefs::SetInt(keys::kMissionBuy, kHealth);
   adPurchase = false;
   Show(permissionPanel, true);
@@ -188,21 +188,18 @@ void MissionController::OnAidFree() {
 
 void MissionController::OnPerYes() {
   Click();
-  const auto charge = [this](std::string_view currency, int price) {
-    const int balance = PlayerPrefs::GetInt(currency);
-    if (balance >= price) {
-      PlayerPrefs::SetInt(currency, balance - price);
-      return true;
-    }
+  const auto charge = [this](progress::Currency currency, int price, progress::Reason reason) {
+    constexpr progress::Wallet wallet{};
+    if (wallet.Spend(currency, price, reason)) return true;
     // Short: a purchase buys nothing; after a watched ad the item still comes and the balance
-    // stops at zero. Never below zero either way.
+    // stops at zero.
     if (!adPurchase) return false;
-    PlayerPrefs::SetInt(currency, std::min(balance, 0));
+    wallet.SpendUpTo(currency, price, reason);
     return true;
   };
   const int pending = PlayerPrefs::GetInt(keys::kMissionBuy);
-  const bool paid = pending == kGernade   ? charge(keys::kCash, kGernadePrice)
-                    : pending == kHealth ? charge(keys::kGold, kHealthPrice)
+  const bool paid = pending == kGernade  ? charge(progress::Currency::Cash, kGernadePrice, progress::Reason::Grenade)
+                    : pending == kHealth ? charge(progress::Currency::Gold, kHealthPrice, progress::Reason::FirstAid)
                                          : false;
   adPurchase = false;
   if (!paid) {
@@ -225,12 +222,12 @@ void MissionController::OnCollect() {
   Show(particle, true);
   menu::Play(cam, bonusSound);
   if (PlayerPrefs::GetInt(keys::kMissionBuy) == kGernade) {
-    menu::AddCount(keys::kGernade, 1);
+    progress::Wallet{}.Add(progress::Currency::Gernade, 1, progress::Reason::Grenade);
     PlayerPrefs::SetInt(keys::kMissionBuy, 0);
   }
   if (PlayerPrefs::GetInt(keys::kMissionBuy) == kHealth) {
     PlayerPrefs::SetInt(keys::kMissionBuy, 0);
-    menu::AddCount(keys::kHealth, 1);
+    progress::Wallet{}.Add(progress::Currency::Health, 1, progress::Reason::FirstAid);
   }
   Show(permissionPanel, false);
   StartCoroutine(waitCollect());
