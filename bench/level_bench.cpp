@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "level/GamePlay_Controller.h"
-#include "level/MissionRecords.h"
+#include "progress/MissionRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/ai/EnemyAI.h"

@@ -18,7 +18,7 @@
 #include <system_error>
 #include <vector>
 
-#include "level/MissionRecords.h"
+#include "progress/MissionRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/store/SqliteStore.h"

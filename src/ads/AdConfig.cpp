@@ -13,7 +13,7 @@
 #include "ads/EventNames.h"
 #include "ads/SentEvents.h"
 #include "ads/ShowLoadingAd.h"
-#include "menu/ScriptArguments.h"
+#include "platform/engine/ScriptArguments.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Singleton.h"
@@ -251,7 +251,7 @@ DateTime AdConfig::ReadFloatDate(std::string_view key) {
 }
 
 void AdConfig::ConvertDateTimeToLongAndSaveText(const std::string& spec) {
-  const std::vector<std::string> w = menu::SplitWords(spec);
+  const std::vector<std::string> w = platform::engine::SplitWords(spec);
   std::optional<DateTime> moment;
   if (w.size() == 1)
     moment = Now();
@@ -272,7 +272,7 @@ void AdConfig::ConvertLongToDateTimeText(int seconds) {
 }
 
 void AdConfig::IsSameTheDayText(const std::string& spec) {
-  const std::vector<std::string> w = menu::SplitWords(spec);
+  const std::vector<std::string> w = platform::engine::SplitWords(spec);
   const std::optional<DateTime> a = w.size() == 4 ? ParseMoment(w[0], w[1]) : std::nullopt;
   const std::optional<DateTime> b = w.size() == 4 ? ParseMoment(w[2], w[3]) : std::nullopt;
   if (!a || !b) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/media/Assets.h"
@@ -73,6 +75,15 @@ class AdConfig final : public platform::engine::Component {
   // The reward of one rewarded-ad type, paid to the registered instance of the screen that asked.
   void GiveReward(const std::string& type);
 
+  // The screens that rewarded videos pay register how, from their own files at start-up, so this
+  // controller includes none of them. A payer does nothing when its screen has no live instance.
+  using Payer = void (*)(AdConfig&);
+  static bool RegisterReward(std::string_view type, Payer pay);
+  // What closing the lottery's interstitial pays, and what a new day of the armory's free money
+  // offers tells its screen.
+  static bool RegisterInterstitialClosed(Payer pay);
+  static bool RegisterNewDayFreeMoney(Payer pay);
+
   // RecordGameLevel for scenarios and buttons, whose calls carry one text: "NAME [TOKEN [TIMES]]",
   // "-" for no name or no token ("click_start", "- u8o0mb", "game_end_1_tf ne4zzh", "show_shop - 2").
   // The token may also stand first, as in the call itself ("ne4zzh game_end_1_tf 0", "u8o0mb").
@@ -84,6 +95,13 @@ class AdConfig final : public platform::engine::Component {
   void IsSameTheDayText(const std::string& spec);
 
  private:
+  struct RewardHooks {
+    std::vector<std::pair<std::string_view, Payer>> rewards;
+    Payer interstitialClosed;
+    Payer newDayFreeMoney;
+  };
+  static RewardHooks& Hooks();
+
   void StartUp();
   void Subscribe();
   void RecordStart();

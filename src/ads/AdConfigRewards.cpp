@@ -9,12 +9,7 @@
 #include "ads/AdConfig.h"
 #include "ads/EventNames.h"
 #include "ads/ShowLoadingAd.h"
-#include "level/PrefKeys.h"
-#include "menu/MainMenuUI.h"
-#include "menu/MissionController.h"
-#include "menu/SpinWheel.h"
-#include "menu/StoredValues.h"
-#include "menu/WeaponController.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
@@ -31,8 +26,6 @@ using platform::sdk::Settings;
 namespace {
 constexpr int kFreeMoneyAds = 2;  // free gold and free cash ads a day
 constexpr int kFreeEnergy = 5;
-constexpr int kFreeCash = 1000;
-constexpr int kFreeGold = 100;
 
 void ShowNotice() {
   if (ShowLoadingAd* notice = ShowLoadingAd::m_instance.Get().Get()) notice->ShowLoading();
@@ -130,7 +123,7 @@ void AdConfig::CheckFreeOffers() {
     } else {
       PlayerPrefs::SetInt(m.countKey, kFreeMoneyAds);
       PlayerPrefs::SetFloat(m.emptyKey, 0.0f);
-      if (WeaponController* shop = WeaponController::m_Instance.Get().Get()) shop->NewDayFreeMoney();
+      if (Hooks().newDayFreeMoney) Hooks().newDayFreeMoney(*this);
     }
   }
   struct Chest {
@@ -180,90 +173,46 @@ void AdConfig::OnInterstitialClosed(const std::string& unit) {
     return;
   }
   (void)unit;
-  if (MainMenuUI* menu = MainMenuUI::m_Instance.Get().Get()) menu->AdCallback();
+  if (Hooks().interstitialClosed) Hooks().interstitialClosed(*this);
   isLotteryAd = false;
 }
 
 namespace {
-template <class T>
-T* Registered() {
-  return T::m_Instance.Get().Get();
-}
 void Send(AdConfig& ad, std::string_view event) {
   ad.RecordGameLevel({}, std::string(event), 0);
 }
 
-// Each reward goes to the registered instance of the screen that asked; without one it is not given.
-struct RewardRow {
-  std::string_view type;
-  void (*pay)(AdConfig&);
-};
-constexpr RewardRow kRewardTable[] = {
-    {"FreeLottery",
-     [](AdConfig&) {
-       if (auto* menu = Registered<MainMenuUI>()) menu->OnAdLottery();
-     }},
-    {"LotteryByAd",
-     [](AdConfig&) {
-       if (auto* menu = Registered<MainMenuUI>()) menu->AdCallback();
-     }},
-    {"FresherBtn",
-     [](AdConfig& ad) {
-       auto* shop = Registered<WeaponController>();
-       if (!shop) return;
-       shop->FresherFree();
-       shop->RewardAdCallback(3, true);
-       Send(ad, events::kRvFresherChest);
-     }},
-    {"LuxuryBtn",
-     [](AdConfig&) {
-       if (auto* shop = Registered<WeaponController>()) shop->LuxuryFree();
-     }},
-    {"free_cash",
-     [](AdConfig& ad) {
-       auto* shop = Registered<WeaponController>();
-       if (!shop) return;
-       shop->RewardAdCallback(2, true);
-       progress::Wallet{}.Add(progress::Currency::Cash, kFreeCash, progress::Reason::Video);
-       Send(ad, events::kCashShopRv);
-     }},
-    {"free_coin",
-     [](AdConfig& ad) {
-       auto* shop = Registered<WeaponController>();
-       if (!shop) return;
-       shop->RewardAdCallback(1, true);
-       progress::Wallet{}.Add(progress::Currency::Gold, kFreeGold, progress::Reason::Video);
-       Send(ad, events::kCoinsShopRv);
-     }},
-    {"Spin",
-     [](AdConfig&) {
-       if (auto* wheel = Registered<SpinWheel>()) wheel->Spin();
-     }},
-    {"FreeEngery",
-     [](AdConfig& ad) {
-       progress::Wallet{}.Add(progress::Currency::Energy, kFreeEnergy, progress::Reason::Video);
-       Send(ad, events::kEnergyGetRv);
-     }},
-    {"FreeGre",
-     [](AdConfig& ad) {
-       auto* mission = Registered<MissionController>();
-       if (!mission) return;
-       mission->OnGernadeFree();
-       Send(ad, events::kGrenadeStartRv);
-     }},
-    {"FreeAid",
-     [](AdConfig& ad) {
-       auto* mission = Registered<MissionController>();
-       if (!mission) return;
-       mission->OnAidFree();
-       Send(ad, events::kAimStartRv);
-     }},
-};
+// The one reward that pays no screen.
+void PayFreeEnergy(AdConfig& ad) {
+  progress::Wallet{}.Add(progress::Currency::Energy, kFreeEnergy, progress::Reason::Video);
+  Send(ad, events::kEnergyGetRv);
+}
 }  // namespace
 
+AdConfig::RewardHooks& AdConfig::Hooks() {
+  // Filled during static initialisation by the screens' files, read only afterwards.
+  static RewardHooks hooks{{{"FreeEngery", &PayFreeEnergy}}, nullptr, nullptr};
+  return hooks;
+}
+
+bool AdConfig::RegisterReward(std::string_view type, Payer pay) {
+  Hooks().rewards.emplace_back(type, pay);
+  return true;
+}
+
+bool AdConfig::RegisterInterstitialClosed(Payer pay) {
+  Hooks().interstitialClosed = pay;
+  return true;
+}
+
+bool AdConfig::RegisterNewDayFreeMoney(Payer pay) {
+  Hooks().newDayFreeMoney = pay;
+  return true;
+}
+
 void AdConfig::GiveReward(const std::string& type) {
-  for (const RewardRow& row : kRewardTable)
-    if (row.type == type) return row.pay(*this);
+  for (const auto& [name, pay] : Hooks().rewards)
+    if (name == type) return pay(*this);
 }
 
 }  // namespace gz

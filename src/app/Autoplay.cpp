@@ -20,7 +20,7 @@
 #include "app/script/Game.h"
 #include "app/script/LiveInstance.h"
 #include "level/GamePlay_Controller.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "menu/LevelController.h"
 #include "menu/MainMenuUI.h"
 #include "menu/SpinWheel.h"

@@ -6,7 +6,7 @@
 
 #include "app/script/LiveInstance.h"
 #include "level/GamePlay_Controller.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/fps/DeviceInput.h"

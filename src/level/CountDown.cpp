@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level/CountDown.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/fps/PlayerController.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "level/MissionRecords.h"
-#include "level/PrefKeys.h"
+#include "progress/MissionRecords.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/store/Saturating.h"

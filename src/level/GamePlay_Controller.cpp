@@ -8,7 +8,7 @@
 #include <map>
 
 #include "ads/AdConfig.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"

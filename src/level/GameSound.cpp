@@ -1,6 +1,6 @@
 #include "level/GameSound.h"
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 

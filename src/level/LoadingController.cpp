@@ -1,7 +1,7 @@
 #include "level/LoadingController.h"
 
 #include "ads/AdConfig.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/sdk/Settings.h"

@@ -1,6 +1,6 @@
 #include "level/MainUIController.h"
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 

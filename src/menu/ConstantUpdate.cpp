@@ -1,6 +1,6 @@
 #include "menu/ConstantUpdate.h"
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "menu/StoredValues.h"
 #include "platform/engine/Reflection.h"
 #include "progress/Wallet.h"

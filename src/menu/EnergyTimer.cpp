@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "menu/StoredValues.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "menu/MenuUi.h"
 #include "menu/MissionController.h"
 #include "platform/engine/PlayerPrefs.h"

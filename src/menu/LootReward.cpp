@@ -1,6 +1,6 @@
 #include "menu/LootReward.h"
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/store/Saturating.h"

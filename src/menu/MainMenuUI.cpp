@@ -3,7 +3,7 @@
 #include "ads/AdConfig.h"
 #include "ads/EventNames.h"
 #include "ads/ShowLoadingAd.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "menu/MenuUi.h"
 #include "menu/WeaponController.h"
 #include "platform/engine/PlayerPrefs.h"

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "ads/AdConfig.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "menu/MainMenuUI.h"
 #include "menu/MenuUi.h"
-#include "menu/ScriptArguments.h"
+#include "platform/engine/ScriptArguments.h"
 #include "menu/StoredValues.h"
 #include "menu/WeightedRandomBag.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -168,7 +168,7 @@ void MainMenuUI::ShowReaward() {
 }
 
 void MainMenuUI::RewardItemShowText(const std::string& arguments) {
-  if (const auto read = menu::ReadIntAndFlag(arguments, "RewardItemShow"))
+  if (const auto read = platform::engine::ReadIntAndFlag(arguments, "RewardItemShow"))
     RewardItemShow(read->first, read->flag.value_or(true));
 }
 
@@ -216,6 +216,18 @@ const bool bound = engine::Bind<MainMenuUI>("MainMenuUI")
                        .Operation("ShowReaward", &MainMenuUI::ShowReaward)
                        .Operation("RewardItemShow", &MainMenuUI::RewardItemShowText)
                        .Operation("HideReward", &MainMenuUI::HideReward);
+
+// The lottery's videos and its interstitial pay the live menu (none, nothing).
+void PayLotteryByAd(AdConfig&) {
+  if (MainMenuUI* menu = MainMenuUI::m_Instance.Get().Get()) menu->AdCallback();
+}
+const bool paid = AdConfig::RegisterReward("FreeLottery",
+                                           [](AdConfig&) {
+                                             if (MainMenuUI* menu = MainMenuUI::m_Instance.Get().Get())
+                                               menu->OnAdLottery();
+                                           }) &&
+                  AdConfig::RegisterReward("LotteryByAd", &PayLotteryByAd) &&
+                  AdConfig::RegisterInterstitialClosed(&PayLotteryByAd);
 }  // namespace
 
 }  // namespace gz

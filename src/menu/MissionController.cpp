@@ -4,7 +4,7 @@
 
 #include "ads/AdConfig.h"
 #include "ads/EventNames.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "menu/LevelController.h"
 #include "menu/MenuUi.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -295,6 +295,22 @@ const bool bound = engine::Bind<MissionController>("MissionController")
                        .Operation("OnAidFree", &MissionController::OnAidFree)
                        .Operation("waitStart", &MissionController::waitStart)
                        .Operation("waitCollect", &MissionController::waitCollect);
+
+// The mission screen's videos give their item to the live screen (none, nothing).
+MissionController* LiveMission() { return MissionController::m_Instance.Get().Get(); }
+const bool paid = AdConfig::RegisterReward("FreeGre",
+                                           [](AdConfig& ad) {
+                                             MissionController* mission = LiveMission();
+                                             if (!mission) return;
+                                             mission->OnGernadeFree();
+                                             ad.RecordGameLevel({}, std::string(events::kGrenadeStartRv), 0);
+                                           }) &&
+                  AdConfig::RegisterReward("FreeAid", [](AdConfig& ad) {
+                    MissionController* mission = LiveMission();
+                    if (!mission) return;
+                    mission->OnAidFree();
+                    ad.RecordGameLevel({}, std::string(events::kAimStartRv), 0);
+                  });
 }  // namespace
 
 }  // namespace gz

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "ads/AdConfig.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "menu/StoredValues.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
@@ -255,6 +255,11 @@ const bool bound = engine::Bind<SpinWheel>("SpinWheel")
                        .Operation("SpinTheWheel", &SpinWheel::SpinTheWheelText)
                        .Operation("spinnerWaiter", &SpinWheel::spinnerWaiter)
                        .Operation("waitParticles", &SpinWheel::waitParticles);
+
+// The wheel's video spins the live wheel (none, nothing).
+const bool paid = AdConfig::RegisterReward("Spin", [](AdConfig&) {
+  if (SpinWheel* wheel = SpinWheel::m_Instance.Get().Get()) wheel->Spin();
+});
 }  // namespace
 
 }  // namespace gz

@@ -1,6 +1,6 @@
 #include "menu/StaticTime.h"
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "menu/ScriptArguments.h"
+#include "platform/engine/ScriptArguments.h"
 #include "platform/engine/Reflection.h"
 
 namespace gz {
@@ -33,7 +33,7 @@ void UpdateTime::startTimerFrom(float from) {
 }
 
 void UpdateTime::startTimerText(const std::string& arguments) {
-  const auto read = menu::ReadFloats(arguments, "UpdateTime.startTimer", "FROM [INITIAL]");
+  const auto read = platform::engine::ReadFloats(arguments, "UpdateTime.startTimer", "FROM [INITIAL]");
   if (!read) return;
   if (read->second)
     startTimer(read->first, *read->second);

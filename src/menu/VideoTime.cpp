@@ -1,6 +1,6 @@
 #include "menu/VideoTime.h"
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 

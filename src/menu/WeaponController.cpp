@@ -5,7 +5,7 @@
 
 #include "ads/AdConfig.h"
 #include "ads/EventNames.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "menu/MenuUi.h"
 #include "menu/WeaponUpgradation.h"
 #include "platform/engine/PlayerPrefs.h"

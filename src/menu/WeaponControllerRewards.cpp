@@ -6,9 +6,9 @@
 
 #include "ads/AdConfig.h"
 #include "ads/EventNames.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "menu/MenuUi.h"
-#include "menu/ScriptArguments.h"
+#include "platform/engine/ScriptArguments.h"
 #include "menu/StoredValues.h"
 #include "menu/WeaponController.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -142,13 +142,13 @@ void WeaponController::UpdateText(int type, int times) {
 }
 
 void WeaponController::UpdateTextText(const std::string& arguments) {
-  const auto read = menu::ReadInts(arguments, "UpdateText");
+  const auto read = platform::engine::ReadInts(arguments, "UpdateText");
   if (!read || (read->first != 0 && read->first != 1)) return;
   UpdateText(read->first, read->second.value_or(PlayerPrefs::GetInt(kMoneyOffers[read->first].countKey)));
 }
 
 void WeaponController::RewardAdCallbackText(const std::string& arguments) {
-  if (const auto read = menu::ReadIntAndFlag(arguments, "RewardAdCallback"))
+  if (const auto read = platform::engine::ReadIntAndFlag(arguments, "RewardAdCallback"))
     RewardAdCallback(read->first, read->flag.value_or(true));
 }
 
@@ -314,6 +314,44 @@ const bool bound = engine::Bind<WeaponController>("WeaponController")
                        .Operation("LuxuryFree", &WeaponController::LuxuryFree)
                        .Operation("UpdateTextLoading", &WeaponController::UpdateTextLoading)
                        .Operation("waitCollection", &WeaponController::waitCollection);
+
+// What the armory's rewarded videos pay, each to the live armory (none, nothing).
+constexpr int kFreeCash = 1000;
+constexpr int kFreeGold = 100;
+WeaponController* LiveShop() { return WeaponController::m_Instance.Get().Get(); }
+void Send(AdConfig& ad, std::string_view event) { ad.RecordGameLevel({}, std::string(event), 0); }
+const bool paid =
+    AdConfig::RegisterReward("FresherBtn",
+                             [](AdConfig& ad) {
+                               WeaponController* shop = LiveShop();
+                               if (!shop) return;
+                               shop->FresherFree();
+                               shop->RewardAdCallback(3, true);
+                               Send(ad, events::kRvFresherChest);
+                             }) &&
+    AdConfig::RegisterReward("LuxuryBtn",
+                             [](AdConfig&) {
+                               if (WeaponController* shop = LiveShop()) shop->LuxuryFree();
+                             }) &&
+    AdConfig::RegisterReward("free_cash",
+                             [](AdConfig& ad) {
+                               WeaponController* shop = LiveShop();
+                               if (!shop) return;
+                               shop->RewardAdCallback(2, true);
+                               progress::Wallet{}.Add(progress::Currency::Cash, kFreeCash, progress::Reason::Video);
+                               Send(ad, events::kCashShopRv);
+                             }) &&
+    AdConfig::RegisterReward("free_coin",
+                             [](AdConfig& ad) {
+                               WeaponController* shop = LiveShop();
+                               if (!shop) return;
+                               shop->RewardAdCallback(1, true);
+                               progress::Wallet{}.Add(progress::Currency::Gold, kFreeGold, progress::Reason::Video);
+                               Send(ad, events::kCoinsShopRv);
+                             }) &&
+    AdConfig::RegisterNewDayFreeMoney([](AdConfig&) {
+      if (WeaponController* shop = LiveShop()) shop->NewDayFreeMoney();
+    });
 }  // namespace
 
 }  // namespace gz

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "menu/MenuUi.h"
-#include "menu/ScriptArguments.h"
+#include "platform/engine/ScriptArguments.h"
 #include "menu/WeaponSelection.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -241,11 +241,11 @@ void WeaponUpgradation::Cost(int /*gun_index*/, std::string level_type, int leve
 }
 
 void WeaponUpgradation::CostShowText(const std::string& arguments) {
-  if (const auto w = menu::ReadForm(arguments, "CostShow", "PRICE_TYPE NUMBER")) CostShow((*w)[0].text, (*w)[1].number);
+  if (const auto w = platform::engine::ReadForm(arguments, "CostShow", "PRICE_TYPE NUMBER")) CostShow((*w)[0].text, (*w)[1].number);
 }
 
 void WeaponUpgradation::CostText(const std::string& arguments) {
-  if (const auto w = menu::ReadForm(arguments, "Cost", "NUMBER LEVEL_TYPE NUMBER PRICE_TYPE NUMBER"))
+  if (const auto w = platform::engine::ReadForm(arguments, "Cost", "NUMBER LEVEL_TYPE NUMBER PRICE_TYPE NUMBER"))
     Cost((*w)[0].number, (*w)[1].text, (*w)[2].number, (*w)[3].text, (*w)[4].number);
 }
 

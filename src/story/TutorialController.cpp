@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "level/GamePlay_Controller.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/fps/CameraController.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 

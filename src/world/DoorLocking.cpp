@@ -3,7 +3,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 

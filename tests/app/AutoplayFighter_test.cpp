@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/ai/EnemyAI.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"

@@ -1,4 +1,4 @@
-#include "level/MissionRecords.h"
+#include "progress/MissionRecords.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 #include <gtest/gtest.h>
 

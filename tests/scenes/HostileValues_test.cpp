@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "level/GamePlay_Controller.h"
-#include "level/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Scene.h"

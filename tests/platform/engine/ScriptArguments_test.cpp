@@ -1,4 +1,4 @@
-#include "menu/ScriptArguments.h"
+#include "platform/engine/ScriptArguments.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST_F(ScriptArgumentsTest, OneOrTwoWholeNumbersAndNothingElse) {
        {Case{"1", true, 1, {}}, Case{" 1  2 ", true, 1, 2}, Case{"-3 0", true, -3, 0}, Case{"", false, 0, {}},
         Case{"one", false, 0, {}}, Case{"1 2 3", false, 0, {}}, Case{"1 two", false, 0, {}},
         Case{"1.5", false, 0, {}}, Case{"1 2x", false, 0, {}}, Case{"99999999999", false, 0, {}}}) {
-    const auto read = menu::ReadInts(c.text, "Op");
+    const auto read = platform::engine::ReadInts(c.text, "Op");
     ASSERT_EQ(read.has_value(), c.read) << c.text;
     if (!read) continue;
     EXPECT_EQ(read->first, c.first) << c.text;
@@ -38,7 +38,7 @@ TEST_F(ScriptArgumentsTest, ANumberAndOptionallyTrueOrFalse) {
   for (const Case& c : {Case{"3", true, {}}, Case{"3 true", true, true}, Case{"3 false", true, false},
                         Case{"3 yes", false, {}}, Case{"3 1", false, {}}, Case{"true", false, {}},
                         Case{"3 true x", false, {}}}) {
-    const auto read = menu::ReadIntAndFlag(c.text, "Op");
+    const auto read = platform::engine::ReadIntAndFlag(c.text, "Op");
     ASSERT_EQ(read.has_value(), c.read) << c.text;
     if (!read) continue;
     EXPECT_EQ(read->first, 3) << c.text;
@@ -54,10 +54,10 @@ TEST_F(ScriptArgumentsTest, WordsAndNumbersInAFixedForm) {
   for (const Case& c : {Case{"0 D 4 gold 324", true}, Case{" 0  Bu 5 cash -1 ", true}, Case{"0 D 4 gold", false},
                         Case{"0 D 4 gold 324 1", false}, Case{"x D 4 gold 324", false},
                         Case{"0 D four gold 324", false}, Case{"", false}}) {
-    const auto read = menu::ReadForm(c.text, "Op", "NUMBER TYPE NUMBER CURRENCY NUMBER");
+    const auto read = platform::engine::ReadForm(c.text, "Op", "NUMBER TYPE NUMBER CURRENCY NUMBER");
     ASSERT_EQ(read.has_value(), c.read) << c.text;
   }
-  const auto read = menu::ReadForm("0 Bu 5 cash -1", "Op", "NUMBER TYPE NUMBER CURRENCY NUMBER");
+  const auto read = platform::engine::ReadForm("0 Bu 5 cash -1", "Op", "NUMBER TYPE NUMBER CURRENCY NUMBER");
   ASSERT_TRUE(read);
   EXPECT_EQ((*read)[1].text, "Bu");
   EXPECT_EQ((*read)[2].number, 5);

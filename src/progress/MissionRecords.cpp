@@ -1,4 +1,4 @@
-#include "level/MissionRecords.h"
+#include "progress/MissionRecords.h"
 
 #include <string>
 

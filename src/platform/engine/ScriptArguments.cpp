@@ -1,4 +1,4 @@
-#include "menu/ScriptArguments.h"
+#include "platform/engine/ScriptArguments.h"
 
 #include <fmt/format.h>
 
@@ -8,9 +8,9 @@
 
 #include "platform/engine/Engine.h"
 
-namespace gz::menu {
+namespace platform::engine {
 namespace {
-namespace engine = platform::engine;
+
 
 std::optional<int> WholeNumber(const std::string& word) {
   std::size_t used = 0;
@@ -39,7 +39,7 @@ std::optional<bool> Flag(const std::string& word) {
 }
 
 void Refuse(std::string_view operation, const std::string& text, std::string_view form) {
-  engine::Log::Error(fmt::format("{} \"{}\": expected \"{}\"", operation, text, form));
+  Log::Error(fmt::format("{} \"{}\": expected \"{}\"", operation, text, form));
 }
 
 // "FIRST [SECOND]", each word read by its own reader; nothing (logged) for any other text.
@@ -102,4 +102,4 @@ std::optional<std::vector<FormWord>> ReadForm(const std::string& text, std::stri
   return read;
 }
 
-}  // namespace gz::menu
+}  // namespace platform::engine

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gz::menu {
+namespace platform::engine {
 
 // The words of a text, split at white space.
 [[nodiscard]] std::vector<std::string> SplitWords(const std::string& text);
@@ -42,4 +42,4 @@ struct FormWord {
 [[nodiscard]] std::optional<std::vector<FormWord>> ReadForm(const std::string& text, std::string_view operation,
                                                             std::string_view form);
 
-}  // namespace gz::menu
+}  // namespace platform::engine
