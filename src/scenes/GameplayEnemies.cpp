@@ -11,7 +11,7 @@
 #include "platform/ai/EnemyDamage.h"
 #include "platform/ai/Squad.h"
 #include "platform/fps/ExplosiveObject.h"
-#include "platform/fps/HitLocationDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/LeanColliderDamage.h"
 #include "platform/fps/WeaponEffects.h"
 #include "platform/media/Animator.h"
@@ -133,7 +133,7 @@ GameObject& BuildEnemy(EnemyKind kind, std::string_view name, Transform* parent,
   head.layer = kEnemyLayer;
   head.tag = "HitBox";
   head.AddComponent<physics::SphereCollider>().radius = 0.5f;
-  auto& skull = head.AddComponent<fps::HitLocationDamage>();
+  auto& skull = head.AddComponent<ai::HitLocationDamage>();
   skull.damageMultiplier = 2.0f;
   skull.enemy = &health;
   skull.enemyAI = &brain;

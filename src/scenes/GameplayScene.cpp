@@ -15,7 +15,7 @@
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/ColorGrading.h"
-#include "platform/fps/HitLocationDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/media/Assets.h"

@@ -10,7 +10,7 @@
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/BreakableObject.h"
-#include "platform/fps/HitLocationDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/TouchControl.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
@@ -331,7 +331,7 @@ void AddLoot(platform::ai::EnemyDamage& enemy, DialogueController& dialogue) {
   GameObject& body = enemy.gameObject();
   // What the aim ray may find of an enemy: its body ("Flesh") and its other hit locations ("HitBox").
   if (body.CompareTag("Untagged")) body.tag = "Flesh";
-  for (auto* location : body.GetComponentsInChildren<platform::fps::HitLocationDamage>(true))
+  for (auto* location : body.GetComponentsInChildren<platform::ai::HitLocationDamage>(true))
     if (GameObject& g = location->gameObject(); &g != &body && g.CompareTag("Untagged")) g.tag = "HitBox";
   // Experience and loot go with kills; an ally's death is no kill.
   if (const auto* brain = enemy.ai.Get(); brain && brain->faction == platform::ai::EnemyAI::kFriendlyFaction) return;

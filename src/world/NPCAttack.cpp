@@ -10,7 +10,7 @@
 #include "platform/fps/CameraController.h"
 #include "platform/fps/ExplosiveObject.h"
 #include "platform/fps/FruitProp.h"
-#include "platform/fps/HitLocationDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/LeanColliderDamage.h"
 #include "platform/fps/MineExplosion.h"
 #include "platform/fps/PlayerController.h"
@@ -184,7 +184,7 @@ void NPCAttack::Damage(const physics::RaycastHit& hit) {
   } else if (layer == kCharacterLayer) {
     if (auto* character = object.GetComponent<platform::ai::EnemyDamage>())
       character->ApplyDamage(damageAmt, Vector3(0.0f), self.position(), &self, false, false);
-    if (auto* location = object.GetComponent<fps::HitLocationDamage>())
+    if (auto* location = object.GetComponent<platform::ai::HitLocationDamage>())
       location->ApplyDamage(damageAmt, Vector3(0.0f), self.position(), &self, false, false);
   }
 }

@@ -8,7 +8,7 @@
 #include "platform/ai/EnemyAI.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/fps/HitLocationDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/WeaponEffects.h"
 #include "platform/media/Renderer.h"
 #include "platform/physics/Collider.h"
@@ -53,7 +53,7 @@ TEST_F(GameplayEnemiesTest, EveryEnemyIsBuiltAlike) {
     const engine::Transform* head = body.transform().Find("Head");
     ASSERT_NE(head, nullptr) << body.name;
     EXPECT_EQ(head->gameObject().tag, "HitBox");
-    EXPECT_GT(head->gameObject().GetComponent<platform::fps::HitLocationDamage>()->damageMultiplier, 1.0f);
+    EXPECT_GT(head->gameObject().GetComponent<platform::ai::HitLocationDamage>()->damageMultiplier, 1.0f);
     if (auto* gun = body.GetComponent<NPCAttack>()) {
       ++soldiers;
       EXPECT_GT(gun->burstShots, 0) << body.name;

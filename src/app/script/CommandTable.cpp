@@ -7,7 +7,7 @@
 #include "app/script/Actions.h"
 #include "app/script/Session.h"
 #include "platform/fps/DeviceInput.h"
-#include "platform/fps/HitLocationDamage.h"
+#include "platform/fps/EnemyTarget.h"
 #include "platform/media/AudioSource.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"

@@ -3,6 +3,7 @@
 
 #include "platform/ai/EnemyAI.h"
 #include "platform/engine/Engine.h"
+#include "platform/fps/EnemyTarget.h"
 
 namespace platform::ai {
 
@@ -10,7 +11,7 @@ namespace platform::ai {
 // "Friends(Clone)", excepted) and into "ZombieKilled" or "BossKilled", and tells the objective
 // dialogue once ("OnXpIncrease"). While the run-wide kill-all flag is set, every live enemy dies. The dead body stops
 // moving, no longer stops shots, and is removed `removeTime` seconds later.
-class EnemyDamage final : public engine::Component {
+class EnemyDamage final : public engine::Component, public fps::EnemyTarget {
  public:
   static constexpr std::string_view kAllyName = "Friends(Clone)";
 
@@ -28,10 +29,11 @@ class EnemyDamage final : public engine::Component {
   // timed routine) takes effect in the same frame.
   void LateUpdate() override;
 
-  void ApplyDamage(float amount);
+  void ApplyDamage(float amount) override;
   // A hit by someone: the enemy turns on its attacker.
   void ApplyDamage(float amount, const engine::Vector3& attackDir, const engine::Vector3& attackerPos,
-                   engine::Transform* attacker, bool isMeleeAttack, bool isExplosion);
+                   engine::Transform* attacker, bool isMeleeAttack, bool isExplosion) override;
+  [[nodiscard]] bool IsDead() const override { return dead; }
   // The death check: dies when the hit points are at or below 0.
   void CheckDeath();
   void Die();

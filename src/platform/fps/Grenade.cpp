@@ -4,9 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/ai/EnemyDamage.h"
+#include "platform/fps/EnemyTarget.h"
 #include "platform/engine/Reflection.h"
-#include "platform/fps/HitLocationDamage.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -23,18 +22,18 @@ void Grenade::Explode() {
   if (exploded) return;
   exploded = true;
   CancelInvoke("Explode");
-  std::vector<ai::EnemyDamage*> hit;
+  std::vector<EnemyTarget*> hit;
   for (physics::Collider* collider :
        physics::Physics::OverlapSphere(transform().position(), radius, layerMask)) {
     engine::GameObject& object = collider->gameObject();
-    ai::EnemyDamage* enemy = nullptr;
-    if (auto* location = object.GetComponent<HitLocationDamage>()) enemy = location->enemy.Get();
-    if (!enemy) enemy = object.GetComponentInParent<ai::EnemyDamage>();
+    EnemyTarget* enemy = nullptr;
+    if (auto* location = object.GetComponent<EnemyHitLocation>()) enemy = location->Target();
+    if (!enemy) enemy = object.GetComponentInParent<EnemyTarget>();
     if (!enemy || std::find(hit.begin(), hit.end(), enemy) != hit.end()) continue;
     hit.push_back(enemy);
   }
   // Damage after the search: a death may change the scene the search walked.
-  for (ai::EnemyDamage* enemy : hit) enemy->ApplyDamage(damage);
+  for (EnemyTarget* enemy : hit) enemy->ApplyDamage(damage);
   if (auto* burst = explosion.Get()) {
     burst->Emit(static_cast<int>(std::lround(burst->emissionRate)));
     // The blast outlives the grenade for a moment.

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ai/EnemyDamage.h"
+#include "platform/fps/EnemyTarget.h"
 #include "platform/engine/Reflection.h"
 #include "platform/fps/BreakableObject.h"
-#include "platform/fps/HitLocationDamage.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/fps/SightsController.h"
@@ -146,12 +145,12 @@ engine::Routine WeaponBehavior::reloadRoutine() {
 namespace {
 // The damage receiver of a hit object: a hit location of an enemy, or the enemy itself.
 bool TakesDamage(engine::GameObject& object) {
-  if (auto* location = object.GetComponent<HitLocationDamage>()) {
-    const auto* enemy = location->enemy.Get();
-    return !enemy || !enemy->dead;
+  if (auto* location = object.GetComponent<EnemyHitLocation>()) {
+    const EnemyTarget* enemy = location->Target();
+    return !enemy || !enemy->IsDead();
   }
-  const auto* enemy = object.GetComponentInParent<ai::EnemyDamage>();
-  return enemy && !enemy->dead;
+  const auto* enemy = object.GetComponentInParent<EnemyTarget>();
+  return enemy && !enemy->IsDead();
 }
 
 // The player carrying the weapon, whom a hit enemy turns on.
@@ -163,9 +162,9 @@ engine::Transform* Shooter(engine::Transform& weapon) {
 
 void Damage(engine::GameObject& object, float amount, const engine::Ray& shot, engine::Transform* shooter) {
   // Named by the shooter, a hit enemy fights back: shot from behind it would stand and die.
-  if (auto* location = object.GetComponent<HitLocationDamage>())
+  if (auto* location = object.GetComponent<EnemyHitLocation>())
     location->ApplyDamage(amount, shot.direction, shot.origin, shooter, false, false);
-  else if (auto* enemy = object.GetComponentInParent<ai::EnemyDamage>())
+  else if (auto* enemy = object.GetComponentInParent<EnemyTarget>())
     enemy->ApplyDamage(amount, shot.direction, shot.origin, shooter, false, false);
   else if (auto* prop = object.GetComponent<BreakableObject>())
     prop->ApplyDamage(amount);

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/ai/EnemyDamage.h"
-#include "platform/fps/HitLocationDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/SceneFixture.h"
 
 namespace platform::fps {
 namespace {
+using ai::HitLocationDamage;
 using engine::GameObject;
 
 class GrenadeTest : public gz::test::SceneFixture {

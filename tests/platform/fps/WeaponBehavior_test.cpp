@@ -9,7 +9,7 @@
 #include "platform/engine/Reflection.h"
 #include "platform/fps/BreakableObject.h"
 #include "platform/fps/CameraController.h"
-#include "platform/fps/HitLocationDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/physics/BoxCollider.h"
@@ -19,6 +19,7 @@
 
 namespace platform::fps {
 namespace {
+using ai::HitLocationDamage;
 using engine::GameObject;
 using engine::Vector3;
 constexpr int kEnemyLayer = 13;

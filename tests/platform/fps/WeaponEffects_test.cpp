@@ -4,7 +4,7 @@
 
 #include "platform/ai/EnemyAI.h"
 #include "platform/ai/EnemyDamage.h"
-#include "platform/fps/HitLocationDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/fps/WeaponBehavior.h"
@@ -13,6 +13,7 @@
 
 namespace platform::fps {
 namespace {
+using ai::HitLocationDamage;
 using engine::GameObject;
 using engine::Vector3;
 constexpr int kEnemyLayer = 13;

@@ -1,10 +1,10 @@
-#include "platform/fps/HitLocationDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/PlayerPrefs.h"
 
-namespace platform::fps {
+namespace platform::ai {
 namespace {
 using engine::PlayerPrefs;
 
@@ -48,11 +48,11 @@ TEST_F(HitLocationDamageTest, CountsHeadShotsWhileTheAIIsActive) {
 
 TEST(CountHeadShots, AddsOnlyPositiveCounts) {
   engine::Engine run;
-  CountHeadShots(3);
-  CountHeadShots(0);
-  CountHeadShots(-2);
+  fps::CountHeadShots(3);
+  fps::CountHeadShots(0);
+  fps::CountHeadShots(-2);
   EXPECT_EQ(PlayerPrefs::GetInt("HeadShots"), 3);
 }
 
 }  // namespace
-}  // namespace platform::fps
+}  // namespace platform::ai
