@@ -41,6 +41,11 @@ void AdsManager::OnCross() {
   if (ActiveInHierarchy(panelLoading)) engine::Time::SetTimeScale(1.0f);
 }
 
+void AdsManager::OnMoreGames() {
+  for (auto& ad : staticAds)
+    if (engine::GameObject* g = ad.Get()) g->SetActive(true);
+}
+
 namespace {
 const bool bound = engine::Bind<AdsManager>("AdsManager")
                        .Static("once", [] { return &AdsManager::once; })
@@ -59,7 +64,8 @@ const bool bound = engine::Bind<AdsManager>("AdsManager")
                        .Handler("OnLink1", &AdsManager::OnLink1)
                        .Handler("OnLink2", &AdsManager::OnLink2)
                        .Handler("OnLink3", &AdsManager::OnLink3)
-                       .Handler("OnCross", &AdsManager::OnCross);
+                       .Handler("OnCross", &AdsManager::OnCross)
+                       .Handler("OnMoreGames", &AdsManager::OnMoreGames);
 }  // namespace
 
 }  // namespace gz

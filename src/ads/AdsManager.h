@@ -35,6 +35,8 @@ class AdsManager final : public engine::Component {
   void OnLink2() { OpenPanelLink(1); }
   void OnLink3() { OpenPanelLink(2); }
   void OnCross();
+  // The "MORE GAMES" button of the pause and loading panels: shows the three panels.
+  void OnMoreGames();
 
   // Ad placements the cross-promotion build no longer serves.
   void ShowLoadingScreenAd() {}

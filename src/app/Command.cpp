@@ -50,9 +50,13 @@ struct CommonOptions {
 
 void PrintBindings(std::ostream& out) {
   std::vector<std::string> lines;
-  for (const engine::ClassInfo* info : engine::Reflection::All())
+  for (const engine::ClassInfo* info : engine::Reflection::All()) {
+    // A class with no members is still bound (a component scenes place, a record): listed as a class.
+    if (info->members.empty())
+      lines.push_back(fmt::format("{}\tclass\t{}", info->name, info->record ? "record" : "component"));
     for (const engine::MemberInfo& m : info->members)
       lines.push_back(fmt::format("{}.{}\t{}\t{}", info->name, m.name, engine::KindName(m.kind), m.type));
+  }
   std::sort(lines.begin(), lines.end());
   for (const auto& line : lines) out << line << '\n';
 }

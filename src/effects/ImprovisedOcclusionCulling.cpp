@@ -1,7 +1,10 @@
 #include "effects/ImprovisedOcclusionCulling.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
+#include "menu/ScriptArguments.h"
 #include "platform/engine/Reflection.h"
 #include "platform/media/Renderer.h"
 #include "platform/physics/Physics.h"
@@ -42,6 +45,18 @@ int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
     return maxDistance;
   if (hit.distance < static_cast<float>(maxDistance)) return farPlaneBuffer + static_cast<int>(hit.distance);
   return maxDistance;
+}
+
+void ImprovisedOcclusionCulling::CastOcclusionRayText(const std::string& arguments) {
+  constexpr std::string_view kForm = "GRAPH_X GRAPH_Y";
+  const auto read = menu::ReadFloats(arguments, "ImprovisedOcclusionCulling.CastOcclusionRay", kForm);
+  if (!read) return;
+  if (!read->second) {
+    engine::Log::Error(fmt::format("ImprovisedOcclusionCulling.CastOcclusionRay \"{}\": expected \"{}\"", arguments, kForm));
+    return;
+  }
+  const int result = CastOcclusionRay(read->first, *read->second);
+  engine::Log::Info(fmt::format("CastOcclusionRay({}, {}) = {}", read->first, *read->second, result));
 }
 
 void ImprovisedOcclusionCulling::BeginPass() {
@@ -102,7 +117,8 @@ const bool bound = engine::Bind<ImprovisedOcclusionCulling>("ImprovisedOcclusion
                        .Field("farPlane", &ImprovisedOcclusionCulling::farPlane)
                        .Field("distance", &ImprovisedOcclusionCulling::distance)
                        .Field("ExtendFarPlane", &ImprovisedOcclusionCulling::ExtendFarPlane)
-                       .Operation("AdjustFarPlane", &ImprovisedOcclusionCulling::AdjustFarPlane);
+                       .Operation("AdjustFarPlane", &ImprovisedOcclusionCulling::AdjustFarPlane)
+                       .Operation("CastOcclusionRay", &ImprovisedOcclusionCulling::CastOcclusionRayText);
 }  // namespace
 
 }  // namespace gz

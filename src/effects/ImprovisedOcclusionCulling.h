@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -40,6 +41,8 @@ class ImprovisedOcclusionCulling final : public engine::Component {
 
   void Start() override;
   int CastOcclusionRay(float graphX, float graphY);
+  // The bound form, for scripts: "GRAPH_X GRAPH_Y" ("0.5 0.45"); logs the distance it gives.
+  void CastOcclusionRayText(const std::string& arguments);
   engine::Routine AdjustFarPlane();
 
  private:

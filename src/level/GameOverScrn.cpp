@@ -32,7 +32,7 @@ void GameOverScrn::Start() {
 void GameOverScrn::LoadFile() {
   PlayerPrefs::SetInt(keys::kMissionXML, 1);
   // A missing or broken resource is logged by the loader; the screen then shows only the totals.
-  missions = MissionRecords::LoadAndCopy().value_or(platform::xml::Missions{});
+  missions = MissionRecords::LoadAndCopy().value_or(platform::xml::Missions{}).missions;
   ShowMissions();
 }
 

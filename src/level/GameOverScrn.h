@@ -16,7 +16,7 @@ class GameOverScrn final : public engine::Component {
   engine::Ref<platform::ui::Text> xp1, xp2, xp3;
   engine::Ref<engine::GameObject> winPanel, continueMissions, skipButt, watchVid, label;
   int levelNumber = 0;
-  platform::xml::Missions missions;
+  std::vector<platform::xml::Mission> missions;  // the records of the file, level n's at n - 1
   int totalCash = 0;
   int totalXp = 0;
   int missionsCompleted = 0;  // set in the scene, 0 to 3

@@ -32,6 +32,13 @@ class WeaponUpgradation final : public engine::Component {
   engine::Ref<platform::media::AudioClip> clickSound;
   engine::Ref<engine::GameObject> left, right;
   engine::Ref<platform::ui::Text> GunName, gunType;
+  // Declared for the scene and read by no step of the screen.
+  engine::Ref<platform::ui::Text> energyTime;
+  engine::Ref<engine::GameObject> damageB, burstB, bulletsB, rangeB;
+  engine::Ref<engine::GameObject> damageSelect, burstSelect, bulletsSelect, rangeSelect;
+  engine::Ref<engine::GameObject> main1, main2, fullEne;
+  int level = 0;
+  int secondaryNum = 0;
 
   void Start() override;
   void Update() override;

@@ -62,10 +62,14 @@ std::optional<xml::Missions> MissionRecords::LoadAndCopy() {
   return missions;
 }
 
+const xml::Mission* MissionRecords::ForLevel(const std::vector<xml::Mission>& missions, int level) {
+  if (level < 1 || missions.empty()) return nullptr;
+  const auto count = missions.size();
+  return &missions[(static_cast<std::size_t>(level) - 1) % count];
+}
+
 const xml::Mission* MissionRecords::ForLevel(const xml::Missions& missions, int level) {
-  if (level < 1 || missions.missions.empty()) return nullptr;
-  const auto count = missions.missions.size();
-  return &missions.missions[(static_cast<std::size_t>(level) - 1) % count];
+  return ForLevel(missions.missions, level);
 }
 
 }  // namespace gz

@@ -47,6 +47,14 @@ void BuildCrossPromotion(engine::GameObject& hud) {
     ads.panelPause = level->pausePanel;
     ads.panelWin = level->winPanelFinal;
     ads.panelLose = level->loseLabel;
+    // The way to the panels: a button at the pause panel's left, clear of its own buttons and of
+    // the HUD's controls under it, and one above the loading panel's texts (the panels show over both).
+    if (engine::GameObject* pause = level->pausePanel.Get())
+      ButtonTo("moreGamesButton", &pause->transform(), {-480.0f, 20.0f}, {240.0f, 60.0f}, ads, "OnMoreGames",
+               "MORE GAMES");
+    if (engine::GameObject* loading = level->loadingScreen.Get())
+      ButtonTo("loadingMoreGamesButton", &loading->transform(), {0.0f, 200.0f}, {240.0f, 60.0f}, ads,
+               "OnMoreGames", "MORE GAMES");
   }
 }
 

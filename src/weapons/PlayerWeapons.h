@@ -3,6 +3,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/fps/GameHooks.h"
+#include "weapons/WeaponAbstract.h"
 #include "weapons/WeaponSlots.h"
 
 namespace platform::media {
@@ -71,6 +72,27 @@ class PlayerWeapons final : public engine::Component, public fps::WeaponRig {
   float shellParentTime = 0.5f;  // carried for the weapon package
   float shellDzParentTime = 0.1f;
   float shellBtParentTime = 0.2f;
+
+  // Declared for the scenes and read by no step of the rig.
+  WeaponAbstract allWeapons;
+  int primaryWeaponNum = 0;
+  int secondaryWeaponNum = 0;
+  int supportWeaponNum = 0;
+  float damage = 0.0f;
+  float range = 0.0f;
+  float accuracy = 0.0f;
+  int magazineSize = 0;
+  int totalMelee = 0;
+  int totalPistol = 0;
+  int totalRifle = 0;
+  int totalMini = 0;
+  int totalShot = 0;
+  int totalSniper = 0;
+  int powerAssign = 0;
+  int weaponType = 0;
+  int SupportIndex = 0;
+  int tillPrimary = 0;
+  int tillSecondary = 0;
 
   static inline thread_local engine::RunStatic<engine::Ref<PlayerWeapons>> m_Instance{};
 

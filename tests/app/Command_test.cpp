@@ -144,7 +144,14 @@ TEST_F(CommandTest, BindingsAreSortedOneALine) {
   for (const char* line :
        {"AdConfig.RecordGameLevel\toperation\tstring", "AdConfig.currentType\tfield\tstring",
         "AdConfig.isLotteryAd\tfield\tbool", "AdConfig.LoadNetworkBannerAd\toperation\tint",
-        "ShowLoadingAd.m_instance\tstatic\tref", "ShowLoadingAd.LoadingAdPanel\tfield\tref"})
+        "ShowLoadingAd.m_instance\tstatic\tref", "ShowLoadingAd.LoadingAdPanel\tfield\tref",
+        // Plain records are listed member by member, a class without members on a line of its own.
+        "GameOverScrn.missions\tfield\trecord[]", "Mission.clear1\tfield\tint",
+        "Mission.instructions\tfield\tstring[]", "PlayerWeapons.allWeapons\tfield\trecord",
+        "WeaponAbstract.weapons\tfield\trecord", "MultiDimensionalInt.NpcDelay\tfield\tfloat[]",
+        "Boundary.min\tfield\tVector2", "Entry.accumulatedWeight\tfield\tfloat",
+        "RemoteIntHealth.fieldName\tfield\tstring", "CameraCulling\tclass\tcomponent",
+        "ImprovisedOcclusionCulling.CastOcclusionRay\toperation\tstring"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
   for (const auto& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
 }

@@ -104,8 +104,8 @@ TEST_F(GameOverScrnTest, Level21UsesARepeatedRecordWithoutMissionLines) {
 
 TEST_F(GameOverScrnTest, TheShippedFileServesLevel31WithRecord1) {
   GameOverScrn& s = Screen(31, 1);
-  ASSERT_EQ(s.missions.missions.size(), 30u);
-  EXPECT_EQ(s.cash3->text, std::to_string(s.missions.missions[0].cash3));
+  ASSERT_EQ(s.missions.size(), 30u);
+  EXPECT_EQ(s.cash3->text, std::to_string(s.missions[0].cash3));
 }
 
 TEST_F(GameOverScrnTest, AMissingResourceShowsOnlyTheTalliesAndLogsOnce) {

@@ -48,6 +48,23 @@ TEST_F(EnergyTimerTest, RefillsToFortyOnceAWholeHourHasPassedSinceTheStart) {
   EXPECT_EQ(timer.time->text, "00:00:00");
 }
 
+TEST_F(EnergyTimerTest, TheHourIsFullAtExactlyThirtySixHundredSeconds) {
+  PlayerPrefs::SetInt("energy", 10);
+  Build();
+  Frames(1);
+  ASSERT_EQ(PlayerPrefs::GetString("energyTime"), "1/5/2026 10:00:00 AM");
+  // The clock pinned and frames of no real length, so an update sees exactly the time set.
+  auto& clock = engine.os().clock;
+  const auto pinned = [&](int hour, int minute, int second, int ms) {
+    clock.Set(platform::os::DateTime::FromCivil(2026, 1, 5, hour, minute, second, ms), clock.UtcOffsetMinutes());
+    engine.Step(0.0f);
+  };
+  pinned(10, 59, 59, 999);
+  EXPECT_EQ(PlayerPrefs::GetInt("energy"), 10);
+  pinned(11, 0, 0, 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("energy"), 40);
+}
+
 TEST_F(EnergyTimerTest, ALongAbsenceStillRefillsAndFullOrHigherEnergyIsLeftAlone) {
   PlayerPrefs::SetInt("energy", 10);
   Build();

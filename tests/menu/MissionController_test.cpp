@@ -72,7 +72,12 @@ TEST_P(Draws, LevelsAboveTenDrawTheirMissionSize) {
 INSTANTIATE_TEST_SUITE_P(Levels, Draws,
                          ::testing::Values(DrawCase{12, 0.0, 0, 5}, DrawCase{12, 0.99, 4, 5},
                                            DrawCase{25, 0.99, 5, 6}, DrawCase{35, 0.0, 0, 7},
-                                           DrawCase{35, 0.99, 6, 7}));
+                                           DrawCase{35, 0.99, 6, 7},
+                                           // Each band's edges: 11 and 20, 21 and 30, 31.
+                                           DrawCase{11, 0.99, 4, 5}, DrawCase{20, 0.0, 0, 5},
+                                           DrawCase{20, 0.99, 4, 5}, DrawCase{21, 0.0, 0, 6},
+                                           DrawCase{21, 0.99, 5, 6}, DrawCase{30, 0.99, 5, 6},
+                                           DrawCase{31, 0.99, 6, 7}));
 
 TEST_F(MissionControllerTest, TheTutorialHintStaysUntilTheLevelsTutorialIsDone) {
   MissionController& c = Choose(3);

@@ -98,7 +98,11 @@ const std::map<std::string, std::string> kSharedNames = {
     {"WeaponUpgradation.energyBuy", "energyPanel"},
 };
 // Found at run time.
-const std::set<std::string> kNotBuiltHere = {"cam", "m_Instance"};
+// Found at start, or declared for the scene and read by nothing (the upgrade screen's).
+const std::set<std::string> kNotBuiltHere = {"cam",          "m_Instance",    "energyTime",  "damageB",
+                                             "burstB",       "bulletsB",      "rangeB",      "damageSelect",
+                                             "burstSelect",  "bulletsSelect", "rangeSelect", "main1",
+                                             "main2",        "fullEne"};
 
 std::string NameOf(engine::Object* target) {
   if (const auto* g = dynamic_cast<engine::GameObject*>(target)) return g->name;

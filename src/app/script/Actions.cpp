@@ -181,7 +181,7 @@ Outcome BodyContact(Game& game, const Command& c) {
 }
 
 Outcome SetField(Game&, const Command& c) {
-  if (std::string why = WriteMember(c.path, ToEngineValue(c.value)); !why.empty())
+  if (std::string why = WriteMember(c.path, CommandValue(c)); !why.empty())
     return Bad(fmt::format("set field: {}", why));
   return Passed();
 }

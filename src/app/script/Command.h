@@ -19,9 +19,17 @@ using Literal = std::variant<int, double, bool, std::string>;
 
 [[nodiscard]] std::string LiteralText(const Literal& value);
 
-// `Class.member` or `Class.member[i]`.
+// One member on the way to a record's member: `missions[3]` in `GameOverScrn.missions[3].clear1`.
+struct PathStep {
+  std::string member;
+  std::optional<std::size_t> index;
+};
+
+// `Class.member` or `Class.member[i]`; through records `Class.rec.member`, `Class.recs[i].member`.
+// `member` and `index` name the last member, `via` the record fields that lead to it.
 struct MemberPath {
   std::string className;
+  std::vector<PathStep> via;
   std::string member;
   std::optional<std::size_t> index;
   [[nodiscard]] std::string Text() const;
@@ -40,7 +48,8 @@ struct Command {
   bool hasToken = false;
   std::string body;  // the body of `enter … by BODY`
   MemberPath path;
-  std::optional<Literal> value;  // handler argument, field value or expected value
+  std::optional<Literal> value;  // handler argument, field value or expected value (absent for a vector's,
+                                 // which is in `numbers`)
   Op op = Op::Eq;
   std::int64_t count = 0;       // N
   double number = 0.0;          // seconds, X

@@ -68,7 +68,7 @@ const Arg kKey = Word("KEY", "a key");
 const Arg kObject = Word("OBJECT-NAME", "an object name");
 const Arg kQuotedText = Text("\"TEXT\"", "a quoted text");
 const Arg kRef = Field("ref");
-const Arg kPlainField = Field("int|float|bool|string");
+const Arg kPlainField = Field("int|float|bool|string|Vector3|Vector2");
 const Arg kFieldValue{ArgKind::FieldValue, "VALUE"};
 const Arg kBy{ArgKind::Keyword, "by"};
 const Arg kBody{ArgKind::Body, "BODY-NAME", "a body name"};
@@ -271,6 +271,10 @@ const std::vector<CommandSpec>& CommandTable() {
       {"expect disabled", {kRef}, kExpect, [](S& s, const C& c) { return s.judge.Enabled(c, false); }},
       {"expect position", {kObject, kX, kY, kZ, OptionalNumber("[TOLERANCE]", "the tolerance", 0.0, 1e9)},
        kExpect, [](S& s, const C& c) { return s.judge.Position(c); }},
+      {"expect animator", {kObject, Text("PARAM", "a parameter name"), kTextOp, Switch("true|false")}, kExpect,
+       [](S& s, const C& c) { return s.judge.AnimatorBool(c); }},
+      {"expect played", {kObject, Text("CLIP", "a clip name")}, kExpect,
+       [](S& s, const C& c) { return s.judge.Played(c); }},
       {"expect count", {kObject, kOp, Whole("N", "the count", 0, 1'000'000'000)}, kExpect,
        [](S& s, const C& c) { return s.judge.Count(c); }},
       {"expect link", {Word("\"URL\"", "a quoted link")}, kExpect,

@@ -11,6 +11,7 @@
 #include "app/script/Members.h"
 #include "app/script/NumberText.h"
 #include "app/script/Tokenizer.h"
+#include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
@@ -138,10 +139,29 @@ Outcome Judge::StoreString(const Command& c) const {
 
 Outcome Judge::Field(const Command& c) const {
   MemberRead r = ReadMember(c.path);
-  const std::string wanted = fmt::format("{} {} {}", c.path.Text(), OpText(c.op), LiteralText(*c.value));
+  const engine::Value expected = CommandValue(c);
+  const std::string wanted = fmt::format("{} {} {}", c.path.Text(), OpText(c.op),
+                                         c.value ? LiteralText(*c.value) : ValueText(expected));
   if (!r.missing.empty()) return Failed(fmt::format("expected {}, got {}", wanted, r.missing));
   const std::string got = ValueText(r.value);
   bool holds = false;
+  // Vectors: every number within the float tolerance.
+  auto near = [](const auto& a, const auto& b) {
+    for (int i = 0; i < a.length(); ++i)
+      if (!Holds(a[i], Op::Eq, b[i], kFloatTolerance)) return false;
+    return true;
+  };
+  if (!c.value) {
+    bool same = false;
+    if (auto* v3 = std::get_if<engine::Vector3>(&r.value); v3 && std::holds_alternative<engine::Vector3>(expected))
+      same = near(*v3, std::get<engine::Vector3>(expected));
+    else if (auto* v2 = std::get_if<engine::Vector2>(&r.value); v2 && std::holds_alternative<engine::Vector2>(expected))
+      same = near(*v2, std::get<engine::Vector2>(expected));
+    else
+      return Failed(fmt::format("expected {}, got {}", wanted, got));
+    if (same == (c.op == Op::Eq)) return Passed(got);
+    return Failed(fmt::format("expected {}, got {}", wanted, got));
+  }
   const Literal& want = *c.value;
   if (std::holds_alternative<int>(r.value) || std::holds_alternative<float>(r.value)) {
     const double actual =
@@ -286,14 +306,7 @@ Outcome Judge::Position(const Command& c) const {
   const std::string wanted =
       fmt::format("position of {} {} {} {} (within {})", Quote(c.key), NumberText(c.numbers[0]),
                   NumberText(c.numbers[1]), NumberText(c.numbers[2]), NumberText(tolerance));
-  // The active object of that name, else an inactive one: a position is there either way.
-  engine::GameObject* object = engine::GameObject::Find(c.key);
-  if (!object)
-    for (const auto& o : game.engine().Objects())
-      if (o->IsAlive() && o->name == c.key) {
-        object = o.get();
-        break;
-      }
+  engine::GameObject* object = AnyNamed(c.key);
   if (!object) return Failed(fmt::format("expected {}, got no object of that name", wanted));
   const engine::Vector3 at = object->transform().position();
   const std::string got = fmt::format("{} {} {}", FloatText(at.x), FloatText(at.y), FloatText(at.z));
@@ -301,6 +314,43 @@ Outcome Judge::Position(const Command& c) const {
   if (distance <= tolerance + kFloatTolerance * 1e-2) return Passed(got);
   return Failed(
       fmt::format("expected {}, got {} ({} away)", wanted, got, FloatText(static_cast<float>(distance))));
+}
+
+engine::GameObject* Judge::AnyNamed(const std::string& name) const {
+  // The active object of that name, else an inactive one: its state is there either way.
+  if (engine::GameObject* active = engine::GameObject::Find(name)) return active;
+  for (const auto& o : game.engine().Objects())
+    if (o->IsAlive() && o->name == name) return o.get();
+  return nullptr;
+}
+
+Outcome Judge::AnimatorBool(const Command& c) const {
+  const std::string& param = std::get<std::string>(*c.value);
+  const bool want = c.flag == (c.op == Op::Eq);
+  const std::string wanted = fmt::format("animator {} {} {} {}", Quote(c.key), Quote(param), OpText(c.op),
+                                         c.flag ? "true" : "false");
+  engine::GameObject* object = AnyNamed(c.key);
+  if (!object) return Failed(fmt::format("expected {}, got no object of that name", wanted));
+  auto* animator = object->GetComponent<platform::media::Animator>();
+  if (!animator) return Failed(fmt::format("expected {}, got no animator on {}", wanted, object->name));
+  const bool value = animator->GetBool(param);
+  if (value == want) return Passed(value ? "true" : "false");
+  return Failed(fmt::format("expected {}, got {}", wanted, value ? "true" : "false"));
+}
+
+Outcome Judge::Played(const Command& c) const {
+  const std::string& clip = std::get<std::string>(*c.value);
+  const std::string wanted = fmt::format("{} to have played {}", Quote(c.key), Quote(clip));
+  engine::GameObject* object = AnyNamed(c.key);
+  if (!object) return Failed(fmt::format("expected {}, got no object of that name", wanted));
+  auto* animation = object->GetComponent<platform::media::Animation>();
+  if (!animation) return Failed(fmt::format("expected {}, got no animation on {}", wanted, object->name));
+  std::string list;
+  for (const std::string& played : animation->played) {
+    if (played == clip) return Passed(Quote(clip));
+    list += (list.empty() ? "" : ", ") + Quote(played);
+  }
+  return Failed(fmt::format("expected {}, got {}", wanted, list.empty() ? "nothing played" : "only " + list));
 }
 
 Outcome Judge::Count(const Command& c) const {
@@ -350,24 +400,13 @@ std::string Judge::PrintKey(const std::string& key) const {
 }
 
 std::string Judge::PrintMember(const MemberPath& path) const {
+  MemberRead r = ReadMember(path);
   std::string text;
-  if (!path.index) {
-    const engine::ClassInfo* info = engine::Reflection::Find(path.className);
-    const engine::MemberInfo* m = info ? info->Find(path.member) : nullptr;
-    if (m && m->size) {  // a whole array
-      engine::Component* c = m->kind == engine::MemberKind::Static ? nullptr : LiveInstance::ForRead(*info);
-      if (!c && m->kind != engine::MemberKind::Static) {
-        text = fmt::format("no live {}", path.className);
-      } else {
-        text = "[";
-        const std::size_t n = m->size(c);
-        for (std::size_t i = 0; i < n; ++i) text += (i ? ", " : "") + ValueText(m->getAt(c, i));
-        text += "]";
-      }
-    }
-  }
-  if (text.empty()) {
-    MemberRead r = ReadMember(path);
+  if (r.array) {  // a whole array
+    text = "[";
+    for (std::size_t i = 0; i < r.elements.size(); ++i) text += (i ? ", " : "") + ValueText(r.elements[i]);
+    text += "]";
+  } else {
     text = r.missing.empty() ? ValueText(r.value) : r.missing;
   }
   return fmt::format("{} = {}", path.Text(), text);

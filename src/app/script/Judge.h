@@ -6,6 +6,7 @@
 #include "app/script/Command.h"
 #include "app/script/EventView.h"
 #include "app/script/Outcome.h"
+#include "platform/engine/GameObject.h"
 
 namespace gz::app::script {
 
@@ -39,6 +40,9 @@ class Judge {
   [[nodiscard]] Outcome Enabled(const Command& c, bool wantEnabled) const;
   [[nodiscard]] Outcome Position(const Command& c) const;
   [[nodiscard]] Outcome Count(const Command& c) const;
+  // The bool parameter of the animator on the named object; the clips its animation played.
+  [[nodiscard]] Outcome AnimatorBool(const Command& c) const;
+  [[nodiscard]] Outcome Played(const Command& c) const;
   // With no URL: that no link was asked for.
   [[nodiscard]] Outcome Link(const Command& c, bool wantLink) const;
 
@@ -47,6 +51,7 @@ class Judge {
   [[nodiscard]] std::string PrintMember(const MemberPath& path) const;
 
  private:
+  [[nodiscard]] platform::engine::GameObject* AnyNamed(const std::string& name) const;
   [[nodiscard]] std::vector<ScriptEvent> EventsSinceClear() const;
   [[nodiscard]] std::vector<std::string> SoundsSinceClear() const;
   [[nodiscard]] std::vector<std::string> LinksSinceStart() const;

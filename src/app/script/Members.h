@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/script/Command.h"
 #include "platform/engine/Reflection.h"
@@ -11,6 +12,9 @@ namespace gz::app::script {
 struct MemberRead {
   platform::engine::Value value;
   std::string missing;
+  // An array named without an index: `missing` says so, and its elements are here (for print).
+  bool array = false;
+  std::vector<platform::engine::Value> elements;
 };
 
 // Reading and writing the members a script names, on the live instance of their class.
@@ -21,6 +25,8 @@ struct MemberRead {
 [[nodiscard]] std::string WriteMember(const MemberPath& path, const platform::engine::Value& value);
 
 [[nodiscard]] platform::engine::Value ToEngineValue(const std::optional<Literal>& literal);
+// The value a command gives: its literal, else the vector in its numbers (two or three).
+[[nodiscard]] platform::engine::Value CommandValue(const Command& command);
 [[nodiscard]] std::string ValueText(const platform::engine::Value& value);
 [[nodiscard]] std::string ObjectText(platform::engine::Object* object);
 [[nodiscard]] platform::engine::GameObject* ObjectOf(platform::engine::Object* target);

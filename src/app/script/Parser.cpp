@@ -107,7 +107,8 @@ struct LineParser {
   const engine::MemberInfo* member = nullptr;  // the field read last, for the value that follows
   bool sawOp = false;                          // an operator was read: a value is compared, not set
 
-  // `Class.member[i]`, naming a bound class and member.
+  // `Class.member[i]`, naming a bound class and member; through record fields
+  // `Class.rec.member` and `Class.recs[i].member`, each step a member of the record before it.
   Reason Path(const Word* w, const engine::MemberInfo** member) {
     if (!w || w->quoted) return "expected Component.member";
     const std::string& text = w->text;
@@ -116,21 +117,50 @@ struct LineParser {
       return fmt::format("expected Component.member, got {}", text);
     MemberPath path;
     path.className = text.substr(0, dot);
-    std::string rest = text.substr(dot + 1);
-    if (const auto open = rest.find('['); open != std::string::npos) {
-      if (rest.back() != ']' || open == 0) return fmt::format("bad index in {}", text);
-      const std::string digits = rest.substr(open + 1, rest.size() - open - 2);
-      auto index = ToInt(Word{digits, false});
-      if (!index || *index < 0 || digits.empty() || digits[0] == '+' || digits[0] == '-')
-        return fmt::format("bad index in {}", text);
-      path.index = static_cast<std::size_t>(*index);
-      rest = rest.substr(0, open);
+    std::vector<PathStep> steps;
+    for (std::size_t start = dot + 1; start <= text.size();) {
+      std::size_t end = text.find('.', start);
+      if (end == std::string::npos) end = text.size();
+      std::string rest = text.substr(start, end - start);
+      if (rest.empty()) return fmt::format("expected Component.member, got {}", text);
+      PathStep step;
+      if (const auto open = rest.find('['); open != std::string::npos) {
+        if (rest.back() != ']' || open == 0) return fmt::format("bad index in {}", text);
+        const std::string digits = rest.substr(open + 1, rest.size() - open - 2);
+        auto index = ToInt(Word{digits, false});
+        if (!index || *index < 0 || digits.empty() || digits[0] == '+' || digits[0] == '-')
+          return fmt::format("bad index in {}", text);
+        step.index = static_cast<std::size_t>(*index);
+        rest = rest.substr(0, open);
+      }
+      step.member = rest;
+      steps.push_back(std::move(step));
+      start = end + 1;
     }
-    path.member = rest;
     const engine::ClassInfo* info = engine::Reflection::Find(path.className);
     if (!info) return fmt::format("unknown component {}", path.className);
-    const engine::MemberInfo* m = info->Find(path.member);
-    if (!m) return fmt::format("{} has no bound member {}", path.className, path.member);
+    if (info->record)
+      return fmt::format("{} is a record, not a component: reach it through a field that holds one",
+                         path.className);
+    const engine::MemberInfo* m = nullptr;
+    std::string at = path.className;  // the class or record field the next step is a member of
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      m = info->Find(steps[i].member);
+      if (!m) return fmt::format("{} has no bound member {}", at, steps[i].member);
+      at += "." + steps[i].member;
+      if (i + 1 == steps.size()) break;
+      // A step before the last must hold a record, and an array of them takes an index.
+      info = m->recordType == typeid(void) ? nullptr : engine::Reflection::Find(m->recordType);
+      if (!info || !IsValueMember(*m)) return fmt::format("{} holds {}, not a record", at, m->type);
+      if (IsArrayType(m->type) != steps[i].index.has_value())
+        return steps[i].index ? fmt::format("{} is not an array ({})", at, m->type)
+                              : fmt::format("{} is an array ({}): give an index, {}[0]", at, m->type, at);
+      if (steps[i].index) at += fmt::format("[{}]", *steps[i].index);
+    }
+    path.member = steps.back().member;
+    path.index = steps.back().index;
+    steps.pop_back();
+    path.via = std::move(steps);
     cmd.path = std::move(path);
     *member = m;
     return {};
@@ -149,6 +179,8 @@ struct LineParser {
       return fmt::format("{} is an array ({}): give an index, {}[0]", cmd.path.member, m->type,
                          cmd.path.Text());
     const std::string element = ElementType(m->type);
+    if (element == "record" && (cmd.path.index || !array) && !types.empty())
+      return fmt::format("{} is a record: name one of its members, {}.member", cmd.path.Text(), cmd.path.Text());
     bool fits = types.size() == 0;
     for (const std::string& t : types) fits = fits || element == t;
     if (!fits) {
@@ -252,6 +284,27 @@ struct LineParser {
     return {};
   }
 
+  // A Vector3 (three numbers) or a Vector2 (two): compared with == or != only, number by number.
+  static std::size_t VectorSize(const std::string& type) {
+    if (type == "Vector3") return 3;
+    if (type == "Vector2") return 2;
+    return 0;
+  }
+  Reason VectorValue(const engine::MemberInfo& m, const Word* first, Args* rest) {
+    const std::size_t n = VectorSize(ElementType(m.type));
+    if (sawOp && cmd.op != Op::Eq && cmd.op != Op::Ne)
+      return fmt::format("{} is a {}: compare with == or !=", cmd.path.Text(), m.type);
+    cmd.numbers.clear();
+    for (const Word* w = first; w; w = cmd.numbers.size() < n && rest ? rest->Take() : nullptr) {
+      const auto v = ToNumber(*w);
+      if (!v) return fmt::format("{} is a {}: give {} numbers, got {}", cmd.path.Text(), m.type, n, w->text);
+      cmd.numbers.push_back(*v);
+    }
+    if (cmd.numbers.size() < n) return fmt::format("{} is a {}: give {} numbers", cmd.path.Text(), m.type, n);
+    cmd.value.reset();
+    return {};
+  }
+
   // One argument of the row's shape.
   Reason Read(const Arg& arg, Args& a);
 };
@@ -350,7 +403,7 @@ Reason LineParser::Read(const Arg& arg, Args& a) {
                            engine::KindName(m->kind));
       // press is meant for buttons and call for the rest, but both run the member the same way, so
       // a script that picks the other verb still does what it says.
-      if (cmd.path.index) return "a handler takes no index";
+      if (cmd.path.index || !cmd.path.via.empty()) return "a handler takes no index";
       return CallArgument(*m, a.Done() ? nullptr : a.Take());
     }
     case ArgKind::Field: {
@@ -366,6 +419,7 @@ Reason LineParser::Read(const Arg& arg, Args& a) {
       return ValuePath(a.Take(), {}, false, &member);
     case ArgKind::FieldValue:
       if (!member) return "a value needs a field before it";
+      if (VectorSize(ElementType(member->type))) return VectorValue(*member, a.Take(), &a);
       return FieldValue(*member, a.Take());
     case ArgKind::Printable: {
       const Word* what = a.Take();
@@ -491,7 +545,12 @@ std::string_view Command::Name() const {
 }
 
 std::string MemberPath::Text() const {
-  std::string out = className + "." + member;
+  std::string out = className;
+  for (const PathStep& step : via) {
+    out += "." + step.member;
+    if (step.index) out += fmt::format("[{}]", *step.index);
+  }
+  out += "." + member;
   if (index) out += fmt::format("[{}]", *index);
   return out;
 }

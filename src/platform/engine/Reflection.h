@@ -20,7 +20,7 @@
 namespace platform::engine {
 
 // A value crossing the reflection boundary: scenario scripts, buttons in scenes, the inspector.
-using Value = std::variant<std::monostate, int, float, bool, std::string, Object*>;
+using Value = std::variant<std::monostate, int, float, bool, std::string, Object*, Vector2, Vector3>;
 
 enum class MemberKind { Handler, Operation, Field, Static };
 
@@ -45,12 +45,26 @@ struct MemberInfo {
   std::function<void(Component*, std::size_t, Object*)> setRefTarget;
   // Handlers and operations.
   std::function<void(Component&, const Value&)> call;
+
+  // A field holding a plain data record (bound with BindRecord), or an array of them: the record's
+  // type and the address of the record (element i of an array; null past its end).
+  std::type_index recordType = typeid(void);
+  std::function<void*(Component*, std::size_t)> recordAt;
+  // The members of a record class are reached at the record's address instead of a component:
+  // the same accessors, taking that address.
+  std::function<Value(const void*)> getIn;
+  std::function<bool(void*, const Value&)> setIn;
+  std::function<std::size_t(const void*)> sizeIn;
+  std::function<Value(const void*, std::size_t)> getAtIn;
+  std::function<bool(void*, std::size_t, const Value&)> setAtIn;
+  std::function<void*(void*, std::size_t)> recordIn;
 };
 
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::vector<MemberInfo> members;
+  bool record = false;  // a plain data record, not a component: its members take the record's address
 
   [[nodiscard]] const MemberInfo* Find(std::string_view member) const;
 };
@@ -102,8 +116,14 @@ std::string TypeName() {
   else if constexpr (IsVector<T>::value) return TypeName<typename IsVector<T>::Element>() + "[]";
   else if constexpr (std::is_same_v<T, Vector3>) return "Vector3";
   else if constexpr (std::is_same_v<T, Vector2>) return "Vector2";
-  else return "record";  // a plain data record: listed, but not read or written by scripts
+  else return "record";  // a plain data record, reached member by member (BindRecord)
 }
+
+// A record type that a field may hold: a class type with none of the value types' meanings.
+template <class T>
+inline constexpr bool kIsRecord = std::is_class_v<T> && !std::is_same_v<T, std::string> && !IsRef<T>::value &&
+                                  !IsVector<T>::value && !std::is_same_v<T, Vector3> &&
+                                  !std::is_same_v<T, Vector2>;
 
 template <class T>
 Value ToValue(const T& v) {
@@ -113,6 +133,7 @@ Value ToValue(const T& v) {
   else if constexpr (std::is_floating_point_v<T>) return static_cast<float>(v);
   else if constexpr (std::is_same_v<T, std::string>) return v;
   else if constexpr (IsRef<T>::value) return static_cast<Object*>(v.Get());
+  else if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Vector2>) return v;
   else return std::monostate{};
 }
 
@@ -143,8 +164,52 @@ bool FromValue(const Value& in, T& out) {
         if (auto* g = dynamic_cast<GameObject*>(*o)) return out = T(&g->transform()), true;
     }
     return false;
+  } else if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Vector2>) {
+    if (auto* v = std::get_if<T>(&in)) return out = *v, true;
+    return false;
   } else {
     return false;
+  }
+}
+
+// Element i of an array field as a Value (a bit of std::vector<bool> too).
+template <class V>
+Value ElementValue(const V& vec, std::size_t i) {
+  using E = typename IsVector<V>::Element;
+  if (i >= vec.size()) return std::monostate{};
+  if constexpr (std::is_same_v<E, bool>) return static_cast<bool>(vec[i]);
+  else return ToValue<E>(vec[i]);
+}
+template <class V>
+bool SetElement(V& vec, std::size_t i, const Value& v) {
+  using E = typename IsVector<V>::Element;
+  if (i >= vec.size()) return false;
+  E element{};
+  if (!FromValue(v, element)) return false;
+  vec[i] = std::move(element);
+  return true;
+}
+// The address of a record field (index ignored) or of element i of an array of records.
+template <class F>
+void* RecordAddress(F& field, std::size_t i) {
+  if constexpr (IsVector<F>::value) {
+    if constexpr (kIsRecord<typename IsVector<F>::Element>) return i < field.size() ? &field[i] : nullptr;
+    else return nullptr;
+  } else if constexpr (kIsRecord<F>) {
+    return &field;
+  } else {
+    return nullptr;
+  }
+}
+template <class F>
+std::type_index RecordType() {
+  if constexpr (IsVector<F>::value) {
+    if constexpr (kIsRecord<typename IsVector<F>::Element>) return typeid(typename IsVector<F>::Element);
+    else return typeid(void);
+  } else if constexpr (kIsRecord<F>) {
+    return typeid(F);
+  } else {
+    return typeid(void);
   }
 }
 
@@ -198,18 +263,10 @@ class Bind {
       using E = typename detail::IsVector<F>::Element;
       m.size = [field](Component* c) { return (static_cast<T*>(c)->*field).size(); };
       m.getAt = [field](Component* c, std::size_t i) -> Value {
-        auto& vec = static_cast<T*>(c)->*field;
-        if (i >= vec.size()) return std::monostate{};
-        if constexpr (std::is_same_v<E, bool>) return static_cast<bool>(vec[i]);
-        else return detail::ToValue<E>(vec[i]);
+        return detail::ElementValue(static_cast<T*>(c)->*field, i);
       };
       m.setAt = [field](Component* c, std::size_t i, const Value& v) -> bool {
-        auto& vec = static_cast<T*>(c)->*field;
-        if (i >= vec.size()) return false;
-        E element{};
-        if (!detail::FromValue(v, element)) return false;
-        vec[i] = std::move(element);
-        return true;
+        return detail::SetElement(static_cast<T*>(c)->*field, i, v);
       };
       if constexpr (detail::IsRef<E>::value) {
         m.refTargets = [field](Component* c) {
@@ -230,6 +287,9 @@ class Bind {
         detail::FromValue(Value(o), static_cast<T*>(c)->*field);
       };
     }
+    m.recordType = detail::RecordType<F>();
+    if (m.recordType != typeid(void))
+      m.recordAt = [field](Component* c, std::size_t i) { return detail::RecordAddress(static_cast<T*>(c)->*field, i); };
     info->members.push_back(std::move(m));
     return *this;
   }
@@ -283,6 +343,46 @@ class Bind {
     if constexpr (std::is_same_v<std::remove_cvref_t<V>, Routine>) c.StartCoroutine(std::forward<V>(result));
   }
 
+  ClassInfo* info;
+};
+
+// Binds a plain data record's fields by name, so that a component field holding the record (or an
+// array of them) is reached member by member: `GameOverScrn.missions[3].clear1`.
+//   static const bool bound = engine::BindRecord<OnHit>("OnHit").Field("fadeSpeed", &OnHit::fadeSpeed);
+template <class R>
+class BindRecord {
+ public:
+  explicit BindRecord(std::string className) : info(&Reflection::Register(std::move(className), typeid(R))) {
+    info->record = true;
+  }
+
+  template <class F, class C>
+    requires std::is_base_of_v<C, R>
+  BindRecord& Field(std::string name, F C::*field) {
+    MemberInfo m;
+    m.name = std::move(name);
+    m.kind = MemberKind::Field;
+    m.type = detail::TypeName<F>();
+    auto of = [field](const void* r) -> const F& { return static_cast<const R*>(r)->*field; };
+    auto ofMut = [field](void* r) -> F& { return static_cast<R*>(r)->*field; };
+    if constexpr (detail::IsVector<F>::value) {
+      m.sizeIn = [of](const void* r) { return of(r).size(); };
+      m.getAtIn = [of](const void* r, std::size_t i) { return detail::ElementValue(of(r), i); };
+      m.setAtIn = [ofMut](void* r, std::size_t i, const Value& v) { return detail::SetElement(ofMut(r), i, v); };
+    } else {
+      m.getIn = [of](const void* r) { return detail::ToValue(of(r)); };
+      m.setIn = [ofMut](void* r, const Value& v) { return detail::FromValue(v, ofMut(r)); };
+    }
+    m.recordType = detail::RecordType<F>();
+    if (m.recordType != typeid(void))
+      m.recordIn = [ofMut](void* r, std::size_t i) { return detail::RecordAddress(ofMut(r), i); };
+    info->members.push_back(std::move(m));
+    return *this;
+  }
+
+  operator bool() const { return true; }  // NOLINT(google-explicit-constructor)
+
+ private:
   ClassInfo* info;
 };
 

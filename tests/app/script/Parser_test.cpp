@@ -127,6 +127,10 @@ TEST(Parser, EveryCommandOfTheLanguageReads) {
            Case{"expect no-sound GamePlay_Controller.bgMusic", "expect no-sound"},
            Case{"sounds clear", "sounds clear"},
            Case{"print cash", "print"},
+           Case{"expect field GameOverScrn.missions[3].clear1 == 1", "expect field"},
+           Case{"set field NavigatingArrow.angularVelocity 1 2 3", "set field"},
+           Case{"expect animator dialogueBox dialogue == true", "expect animator"},
+           Case{"expect played EnemyHealth1 Death", "expect played"},
        })
     EXPECT_EQ(One(c.line).Name(), c.name) << c.line;
   // The two forms of a command fill different slots.
@@ -163,6 +167,36 @@ TEST(Parser, CountsLinesAndShowsCommandsWithoutBlanksOrComments) {
   ASSERT_EQ(s.notes.size(), 1u) << "a comment after a command is not a note";
   EXPECT_EQ(s.notes[0].line, 1);
   EXPECT_EQ(s.notes[0].text, " head");
+}
+
+TEST(Parser, RecordMembersAndVectorsReadAsPathsAndNumbers) {
+  Command c = One("expect field GameOverScrn.missions[3].instructions[1] == \"x\"");
+  EXPECT_EQ(c.path.className, "GameOverScrn");
+  ASSERT_EQ(c.path.via.size(), 1u);
+  EXPECT_EQ(c.path.via[0].member, "missions");
+  EXPECT_EQ(c.path.via[0].index, 3u);
+  EXPECT_EQ(c.path.member, "instructions");
+  EXPECT_EQ(c.path.index, 1u);
+  EXPECT_EQ(c.path.Text(), "GameOverScrn.missions[3].instructions[1]");
+  // Records inside records, down to one of their numbers.
+  c = One("print PlayerWeapons.allWeapons.weapons.rifleWeapons[2].damage");
+  EXPECT_EQ(c.path.via.size(), 3u);
+  EXPECT_EQ(c.path.member, "damage");
+  EXPECT_FALSE(c.path.index);
+
+  c = One("expect field NavigatingArrow.angularVelocity != 1 -2.5 3");
+  EXPECT_FALSE(c.value);
+  EXPECT_EQ(c.op, Op::Ne);
+  EXPECT_EQ(c.numbers, (std::vector<double>{1, -2.5, 3}));
+
+  c = One("expect animator dialogueBox \"dialogue\" != false");
+  EXPECT_EQ(c.key, "dialogueBox");
+  EXPECT_EQ(std::get<std::string>(*c.value), "dialogue");
+  EXPECT_EQ(c.op, Op::Ne);
+  EXPECT_FALSE(c.flag);
+  c = One("expect played EnemyHealth1 Death");
+  EXPECT_EQ(c.key, "EnemyHealth1");
+  EXPECT_EQ(std::get<std::string>(*c.value), "Death");
 }
 
 TEST(Parser, TheFirstBadLineIsReported) {
@@ -207,6 +241,22 @@ TEST(Parser, TheFirstBadLineIsReported) {
                         Case{"look 0 4000", 1, "got 4000"},
                         Case{"step 0", 1, "the frame's length must be a number above 0 and at most 1000000000, got 0"},
                         Case{"step -0.5", 1, "the frame's length must be a number above 0"},
+                        Case{"expect field GameOverScrn.missions.clear1 == 1", 1,
+                             "GameOverScrn.missions is an array (record[]): give an index"},
+                        Case{"expect field GameOverScrn.levelNumber[0].x == 1", 1, "holds int, not a record"},
+                        Case{"expect field GameOverScrn.missions[0].nope == 1", 1,
+                             "GameOverScrn.missions[0] has no bound member nope"},
+                        Case{"expect field GameOverScrn.missions[0] == 1", 1, "is a record: name one of its members"},
+                        Case{"expect field GameOverScrn.missions[0].clear1 == \"1\"", 1, "a number"},
+                        Case{"expect field Mission.clear1 == 1", 1, "Mission is a record, not a component"},
+                        Case{"press GameOverScrn.missions[0].clear1", 1, "is a field, not a handler"},
+                        Case{"expect field NavigatingArrow.angularVelocity == 1 2", 1, "give 3 numbers"},
+                        Case{"expect field NavigatingArrow.angularVelocity == 1 2 x", 1, "give 3 numbers, got x"},
+                        Case{"expect field NavigatingArrow.angularVelocity < 1 2 3", 1, "compare with == or !="},
+                        Case{"set field NavigatingArrow.angularVelocity 1 2 3 4", 1, "unexpected 4"},
+                        Case{"expect animator dialogueBox dialogue < true", 1, "only with == or !="},
+                        Case{"expect animator dialogueBox dialogue == 1", 1, "expected true or false"},
+                        Case{"expect played EnemyHealth1", 1, "expected a clip name"},
                         Case{"# greyzone recording\nframes 1\nexpect scene 0\n\n", 3, "the recording is cut off here"},
                         Case{"# greyzone recording\nframes 1\n# end of the recordi", 3, "cut off"}}) {
     const ParsedScript s = ParseScript(c.script);

@@ -99,6 +99,22 @@ struct PlayedSession {
     Frames(12);
     recorder->Finish();
   }
+
+  // The mission screen's free-grenade video, which fails before it pays out; the grenades owned
+  // before it.
+  int PlayFailedVideo() {
+    Frames(60);
+    Click("OnCollectOneTime");
+    Click("OnPlay");
+    Click("OnLevel1");
+    const int grenades = game.Prefs().GetInt("gernade");
+    Click("OnFreeGre");
+    Frames(100);
+    game.sdk().ads.SimulateFail();
+    Frames(400);  // past the window's video length: nothing pays out after the failure
+    recorder->Finish();
+    return grenades;
+  }
 };
 
 std::string Written(const std::filesystem::path& file, const std::string& text) {
@@ -146,6 +162,27 @@ TEST(Recorder, ASessionReplaysToItsEndStateTheSameEveryTime) {
   ASSERT_EQ(Replay("played.gz", s, &first, &why), 0) << why << s;
   ASSERT_EQ(Replay("played.gz", s, &second), 0);
   EXPECT_EQ(first, second);
+}
+
+TEST(Recorder, AFailedVideoIsWrittenAsAFailureAndItsReplayGrantsNothing) {
+  PlayedSession played;
+  const int grenades = played.PlayFailedVideo();
+  ASSERT_GT(grenades, 0);
+  std::string s = played.script;
+  const auto press = s.find("press MissionController.OnFreeGre\n");
+  ASSERT_NE(press, std::string::npos) << s;
+  EXPECT_NE(s.find("ads fail\n", press), std::string::npos) << s;
+  EXPECT_EQ(s.find("ads payout"), std::string::npos) << s;
+  EXPECT_EQ(played.game.Prefs().GetInt("gernade"), grenades);
+  EXPECT_EQ(played.game.Prefs().GetInt("MissionBuy"), 0);
+  // The replay grants nothing either: no grenade offer stands open, none is pending.
+  const auto trailer = s.rfind("# end of the recording");
+  ASSERT_NE(trailer, std::string::npos);
+  s.insert(trailer, fmt::format("expect int gernade == {}\nexpect int MissionBuy == 0\n"
+                                "expect inactive MissionController.permissionPanel\n",
+                                grenades));
+  std::string why;
+  EXPECT_EQ(Replay("failed.gz", s, nullptr, &why), 0) << why << s;
 }
 
 TEST(Recorder, AnEditedRecordingFailsAtTheFirstDifferenceAndACutOneIsRefused) {

@@ -19,6 +19,7 @@
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/fps/RunSettings.h"
+#include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/os/OsServices.h"
 #include "platform/physics/BoxCollider.h"
@@ -92,10 +93,23 @@ class ScriptProbe final : public engine::Component {
   }
 };
 
+struct ProbeInner {
+  float depth = 0.5f;
+};
+struct ProbeRecord {
+  int n = 0;
+  std::vector<std::string> tags{"a", "b"};
+  ProbeInner inner;
+};
+
 // No registered instance: scenarios reach the first active one.
 class PlainProbe final : public engine::Component {
  public:
   int hits = 0;
+  std::vector<ProbeRecord> slots{ProbeRecord{}, ProbeRecord{7}};
+  ProbeRecord one;
+  engine::Vector3 aim{1.0f, 2.0f, 3.0f};
+  engine::Vector2 size{4.0f, 5.0f};
   void OnHit() { ++hits; }
 };
 
@@ -138,7 +152,16 @@ const bool probeBound = engine::Bind<ScriptProbe>("ScriptProbe")
                             .Static("runs", [] { return &ScriptProbe::runs; });
 const bool plainBound = engine::Bind<PlainProbe>("PlainProbe")
                             .Handler("OnHit", &PlainProbe::OnHit)
-                            .Field("hits", &PlainProbe::hits);
+                            .Field("hits", &PlainProbe::hits)
+                            .Field("slots", &PlainProbe::slots)
+                            .Field("one", &PlainProbe::one)
+                            .Field("aim", &PlainProbe::aim)
+                            .Field("size", &PlainProbe::size);
+const bool innerBound = engine::BindRecord<ProbeInner>("ProbeInner").Field("depth", &ProbeInner::depth);
+const bool recordBound = engine::BindRecord<ProbeRecord>("ProbeRecord")
+                             .Field("n", &ProbeRecord::n)
+                             .Field("tags", &ProbeRecord::tags)
+                             .Field("inner", &ProbeRecord::inner);
 
 // Counts the trigger and collision callbacks its object receives.
 class ContactProbe final : public engine::Component {
@@ -185,7 +208,10 @@ const engine::SceneRegistration probeScene{kProbeScene, "Probe", [] {
                                              auto& off = GameObject::Create("plainOff");
                                              off.AddComponent<PlainProbe>();
                                              off.SetActive(false);
-                                             GameObject::Create("plainOn").AddComponent<PlainProbe>();
+                                             auto& on = GameObject::Create("plainOn");
+                                             on.AddComponent<PlainProbe>();
+                                             on.AddComponent<media::Animator>().SetBool("open", true);
+                                             on.AddComponent<media::Animation>().Play("Wave");
                                            }};
 const engine::SceneRegistration otherScene{kOtherScene, "Other", [] { engine::GameObject::Create("empty"); }};
 
@@ -461,6 +487,40 @@ TEST(ScenarioRunner, PressReachesTheRegisteredInstanceAndRunsOneFrame) {
        "expect field ScriptProbe.count == 1",
        0, ""},
       {"scene 931\npress ScriptProbe.OnThrow", 2, "the game stopped with an error: probe broke"},
+  });
+}
+
+TEST(ScenarioRunner, RecordMembersVectorsAnimatorsAndAnimations) {
+  RunCases({
+      {"scene 931\nexpect field PlainProbe.slots[1].n == 7\nexpect field PlainProbe.slots[0].n == 0\n"
+       "expect field PlainProbe.slots[1].tags[1] == \"b\"\nexpect field PlainProbe.one.inner.depth == 0.5",
+       0, ""},
+      // Written where the path leads, and nowhere else.
+      {"scene 931\nset field PlainProbe.slots[0].n 3\nset field PlainProbe.slots[1].inner.depth 2.5\n"
+       "set field PlainProbe.slots[0].tags[0] \"z\"\nexpect field PlainProbe.slots[0].n == 3\n"
+       "expect field PlainProbe.slots[1].n == 7\nexpect field PlainProbe.slots[1].inner.depth == 2.5\n"
+       "expect field PlainProbe.slots[0].inner.depth == 0.5\nexpect field PlainProbe.slots[0].tags[0] == \"z\"",
+       0, ""},
+      {"scene 931\nexpect field PlainProbe.slots[2].n == 0", 1, "got PlainProbe.slots has 2 elements"},
+      {"scene 931\nexpect field PlainProbe.slots[0].tags[2] == \"\"", 1,
+       "got PlainProbe.slots[0].tags has 2 elements"},
+      {"scene 931\nset field PlainProbe.slots[5].n 1", 2, "PlainProbe.slots has 2 elements"},
+      {"scene 931\nexpect field PlainProbe.aim == 1 2 3\nexpect field PlainProbe.aim != 1 2 3.001\n"
+       "expect field PlainProbe.size == 4 5.00001\nset field PlainProbe.aim -1 0 2.5\n"
+       "expect field PlainProbe.aim == -1 0 2.5\nset field PlainProbe.size 0.5 0\nexpect field PlainProbe.size == 0.5 0",
+       0, ""},
+      {"scene 931\nexpect field PlainProbe.aim == 1 2 4", 1, "expected PlainProbe.aim == 1 2 4, got 1 2 3"},
+      {"scene 931\nprint PlainProbe.slots[1].tags\nprint PlainProbe.aim", 0, ""},
+      {"scene 931\nexpect animator plainOn open == true\nexpect animator plainOn closed == false\n"
+       "expect animator plainOn open != false",
+       0, ""},
+      {"scene 931\nexpect animator plainOn open == false", 1,
+       "expected animator \"plainOn\" \"open\" == false, got true"},
+      {"scene 931\nexpect animator probe open == true", 1, "got no animator on probe"},
+      {"scene 931\nexpect animator nowhere open == true", 1, "got no object of that name"},
+      {"scene 931\nexpect played plainOn Wave", 0, ""},
+      {"scene 931\nexpect played plainOn Death", 1, "expected \"plainOn\" to have played \"Death\", got only \"Wave\""},
+      {"scene 931\nexpect played plainOff Wave", 1, "got no animation on plainOff"},
   });
 }
 

@@ -112,6 +112,25 @@ TEST_F(EnemyAITest, WhatItCannotSeeItDoesNotHunt) {
   EXPECT_FALSE(blind.target);  // the switch also calls off the hunt
 }
 
+TEST_F(EnemyAITest, TheFieldOfViewIsTheWholeConeHalfOfItEachSideOfForward) {
+  // 170 degrees of cone: a player 80 degrees off its forward is in view, 100 degrees off is not.
+  struct Case {
+    float offForward;
+    bool seen;
+  };
+  for (const Case c : {Case{80.0f, true}, Case{100.0f, false}, Case{-80.0f, true}, Case{-100.0f, false}}) {
+    EnemyAI& e = Enemy({0.0f, 1.0f, 10.0f});
+    ASSERT_FLOAT_EQ(e.fieldOfView, 170.0f);
+    const Vector3 towardsPlayer{0.0f, 0.0f, -1.0f};
+    e.transform().SetRotation(
+        engine::math::LookRotation(engine::math::AngleAxis(c.offForward, engine::math::kUp) * towardsPlayer));
+    Seconds(1.0f);
+    EXPECT_EQ(e.target.Get() == &player->transform(), c.seen) << c.offForward;
+    engine::Destroy(e.gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(EnemyAITest, ASoldierKeepsItsDistanceAndFiresBurstsWhileItSeesTheTarget) {
   EnemyAI& soldier = Enemy({0.0f, 1.0f, 20.0f}, true);
   soldier.stopDistance = 10.0f;

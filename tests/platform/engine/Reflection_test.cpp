@@ -13,8 +13,13 @@ namespace engine = platform::engine;
 namespace {
 enum class Mode { Off, Single, Auto };
 
+struct Inner {
+  float depth = 0.5f;
+};
 struct Record {
   int a = 0;
+  std::vector<int> marks{7, 8};
+  Inner inner;
 };
 
 // One member of every type and kind the bindings know.
@@ -32,6 +37,8 @@ class Sample final : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> panels;
   engine::Vector3 offset{1.0f, 2.0f, 3.0f};
   Record record;
+  std::vector<Record> records{Record{}, Record{}};
+  engine::Vector2 size{4.0f, 5.0f};
   static inline thread_local engine::RunStatic<int> runs{4};
   static inline thread_local engine::RunStatic<engine::Ref<Sample>> m_Instance{};
 
@@ -74,6 +81,8 @@ const bool sampleBound = engine::Bind<Sample>("ReflectionSample")
                              .Field("panels", &Sample::panels)
                              .Field("offset", &Sample::offset)
                              .Field("record", &Sample::record)
+                             .Field("records", &Sample::records)
+                             .Field("size", &Sample::size)
                              .Static("runs", [] { return &Sample::runs; })
                              .Static("m_Instance", [] { return &Sample::m_Instance; })
                              .Handler("OnPress", &Sample::OnPress)
@@ -81,6 +90,11 @@ const bool sampleBound = engine::Bind<Sample>("ReflectionSample")
                              .Handler("OnSay", &Sample::OnSay)
                              .Handler("OnScale", &Sample::OnScale)
                              .Operation("later", &Sample::later);
+const bool innerBound = engine::BindRecord<Inner>("ReflectionInner").Field("depth", &Inner::depth);
+const bool recordBound = engine::BindRecord<Record>("ReflectionRecord")
+                             .Field("a", &Record::a)
+                             .Field("marks", &Record::marks)
+                             .Field("inner", &Record::inner);
 const bool lastWordsBound = engine::Bind<LastWords>("ReflectionLastWords");
 
 using Reflection = engine::Reflection;
@@ -111,7 +125,7 @@ TEST_F(ReflectionTest, EachMemberListsItsKindAndType) {
         Case{"label", K::Field, "string"}, Case{"mode", K::Field, "int"}, Case{"target", K::Field, "ref"},
         Case{"numbers", K::Field, "int[]"}, Case{"switches", K::Field, "bool[]"},
         Case{"panels", K::Field, "ref[]"}, Case{"offset", K::Field, "Vector3"},
-        Case{"record", K::Field, "record"}, Case{"runs", K::Static, "int"},
+        Case{"record", K::Field, "record"}, Case{"size", K::Field, "Vector2"}, Case{"runs", K::Static, "int"},
         Case{"m_Instance", K::Static, "ref"}, Case{"OnPress", K::Handler, "void"},
         Case{"OnAdd", K::Handler, "int"}, Case{"OnSay", K::Handler, "string"},
         Case{"OnScale", K::Handler, "float"}, Case{"later", K::Operation, "void"}}) {
@@ -196,12 +210,53 @@ TEST_F(ReflectionTest, ArraysAreReachedElementByElement) {
   EXPECT_EQ(sample.panels[1].Get(), &a);
 }
 
-TEST_F(ReflectionTest, FieldsScriptsCannotHoldAreListedButNotReadOrWritten) {
-  for (const char* name : {"offset", "record"}) {
-    EXPECT_EQ(Reflection::Get(&sample, name), Value{}) << name;
-    EXPECT_FALSE(Reflection::Set(&sample, name, 1)) << name;
-  }
-  EXPECT_EQ(sample.offset.y, 2.0f);
+TEST_F(ReflectionTest, VectorsReadAndWriteAsOneValueOfTheirOwnSize) {
+  EXPECT_EQ(Reflection::Get(&sample, "offset"), Value(engine::Vector3(1.0f, 2.0f, 3.0f)));
+  EXPECT_EQ(Reflection::Get(&sample, "size"), Value(engine::Vector2(4.0f, 5.0f)));
+  EXPECT_TRUE(Reflection::Set(&sample, "offset", engine::Vector3(-1.0f, 0.0f, 9.0f)));
+  EXPECT_EQ(sample.offset, engine::Vector3(-1.0f, 0.0f, 9.0f));
+  // A vector of the other size, or a number, is not a vector of this one.
+  EXPECT_FALSE(Reflection::Set(&sample, "size", engine::Vector3(1.0f)));
+  EXPECT_FALSE(Reflection::Set(&sample, "offset", 1));
+  EXPECT_EQ(sample.size, engine::Vector2(4.0f, 5.0f));
+}
+
+TEST_F(ReflectionTest, RecordsAreReachedMemberByMemberAtTheirAddress) {
+  const engine::MemberInfo& record = Member("record");
+  const engine::MemberInfo& records = Member("records");
+  EXPECT_EQ(Reflection::Get(&sample, "record"), Value{});
+  EXPECT_FALSE(Reflection::Set(&sample, "record", 1));
+  ASSERT_EQ(record.recordType, std::type_index(typeid(Record)));
+  ASSERT_EQ(records.recordType, std::type_index(typeid(Record)));
+  EXPECT_EQ(records.type, "record[]");
+  EXPECT_EQ(Member("count").recordType, std::type_index(typeid(void)));
+
+  const engine::ClassInfo* info = Reflection::Find("ReflectionRecord");
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->record);
+  EXPECT_FALSE(Reflection::Find("ReflectionSample")->record);
+  const engine::MemberInfo* a = info->Find("a");
+  const engine::MemberInfo* marks = info->Find("marks");
+  const engine::MemberInfo* inner = info->Find("inner");
+  ASSERT_TRUE(a && marks && inner);
+
+  // Element 1 of the array, then a nested record inside it.
+  void* second = records.recordAt(&sample, 1);
+  EXPECT_EQ(second, &sample.records[1]);
+  EXPECT_EQ(records.recordAt(&sample, 2), nullptr);
+  EXPECT_TRUE(a->setIn(second, 12));
+  EXPECT_EQ(sample.records[1].a, 12);
+  EXPECT_EQ(sample.records[0].a, 0);
+  EXPECT_EQ(a->getIn(second), Value(12));
+  EXPECT_EQ(marks->sizeIn(second), 2u);
+  EXPECT_TRUE(marks->setAtIn(second, 1, 3));
+  EXPECT_EQ(marks->getAtIn(second, 1), Value(3));
+  EXPECT_FALSE(marks->setAtIn(second, 2, 3));
+  EXPECT_EQ(marks->getAtIn(second, 2), Value{});
+  void* nested = inner->recordIn(record.recordAt(&sample, 0), 0);
+  EXPECT_EQ(nested, &sample.record.inner);
+  EXPECT_TRUE(Reflection::Find("ReflectionInner")->Find("depth")->setIn(nested, 2.5f));
+  EXPECT_EQ(sample.record.inner.depth, 2.5f);
 }
 
 TEST_F(ReflectionTest, StaticsNeedNoInstanceAndAreRunWide) {
