@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "menu/ScriptArguments.h"
+#include "platform/engine/ScriptArguments.h"
 #include "platform/engine/Reflection.h"
 #include "platform/media/Renderer.h"
 #include "platform/physics/Physics.h"
@@ -49,7 +49,7 @@ int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
 
 void ImprovisedOcclusionCulling::CastOcclusionRayText(const std::string& arguments) {
   constexpr std::string_view kForm = "GRAPH_X GRAPH_Y";
-  const auto read = menu::ReadFloats(arguments, "ImprovisedOcclusionCulling.CastOcclusionRay", kForm);
+  const auto read = platform::engine::ReadFloats(arguments, "ImprovisedOcclusionCulling.CastOcclusionRay", kForm);
   if (!read) return;
   if (!read->second) {
     engine::Log::Error(fmt::format("ImprovisedOcclusionCulling.CastOcclusionRay \"{}\": expected \"{}\"", arguments, kForm));
