@@ -360,7 +360,11 @@ struct Window::Impl {
       else if (!fps::Cursor::visible.Get() && media::Camera::main())
         at = PixelRect{w * 0.5f - 16, h * 0.5f - 16, w * 0.5f + 16, h * 0.5f + 16};
       if (at && !CrosshairCovered(layout, crosshair.value_or(layout.size()), *at, w, h))
-        for (const PixelRect& arm : CrosshairArms(*at)) geode->addDrawable(Quad(arm.x0, arm.y0, arm.x1, arm.y1, {1, 1, 1, 0.65f}));
+        for (const PixelRect& arm : CrosshairArms(*at)) {
+          // A dark edge keeps the light line readable on a light sky as well.
+          geode->addDrawable(Quad(arm.x0 - 1, arm.y0 - 1, arm.x1 + 1, arm.y1 + 1, {0, 0, 0, 0.45f}));
+          geode->addDrawable(Quad(arm.x0, arm.y0, arm.x1, arm.y1, {1, 1, 1, 0.8f}));
+        }
     }
     Sketch over;
     pointers.Draw(layout, over);
