@@ -22,6 +22,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "scenes/Clips.h"
 #include "scenes/SceneParts.h"
 #include "world/BarrelSpawn.h"
 #include "world/DesolvingSpawner.h"
@@ -64,9 +65,12 @@ struct Hunter {
   float removeTime;
   Color color;
 };
-constexpr Hunter kZombie{45.0f, 360.0f, 1.2f, 1.2f, 1.8f, 1.5f, 15.0f, {0.45f, 0.55f, 0.3f, 1.0f}};
-constexpr Hunter kSoldier{25.0f, 170.0f, 1.5f, 10.0f, 20.0f, 2.0f, 0.05f, {0.6f, 0.15f, 0.12f, 1.0f}};
-constexpr Color kAllyColor{0.2f, 0.45f, 0.6f, 1.0f};
+// Enemies wear warm, strong colours; allies are pale blue and carry a bright marker over the head,
+// so the two are told apart at a glance and at a distance.
+constexpr Hunter kZombie{45.0f, 360.0f, 1.2f, 1.2f, 1.8f, 1.5f, 15.0f, {0.5f, 0.65f, 0.15f, 1.0f}};
+constexpr Hunter kSoldier{25.0f, 170.0f, 1.5f, 10.0f, 20.0f, 2.0f, 0.05f, {0.8f, 0.12f, 0.08f, 1.0f}};
+constexpr Color kAllyColor{0.55f, 0.75f, 0.95f, 1.0f};
+constexpr Color kAllyMarkerColor{0.2f, 1.0f, 0.9f, 1.0f};
 
 constexpr int kBurstShots = 3;
 constexpr int kRandomShots = 3;
@@ -162,6 +166,10 @@ Templates BuildTemplates() {
   GameObject& ally = BuildEnemy(EnemyKind::Soldier, "Friends", &root.transform(), Vector3(0.0f));
   ally.GetComponent<ai::EnemyAI>()->faction = ai::EnemyAI::kFriendlyFaction;
   ally.GetComponent<media::MeshRenderer>()->color = kAllyColor;
+  Shape("allyMarker", &ally.transform(), media::PrimitiveShape::Cube, {0.0f, 2.05f, 0.0f}, {0.3f, 0.3f, 0.3f},
+        kAllyMarkerColor)
+      .transform()
+      .SetLocalEulerAngles({45.0f, 0.0f, 45.0f});
   t.ally = &ally;
   GameObject& barrel = Shape("barrelTemplate", &root.transform(), media::PrimitiveShape::Cylinder, Vector3(0.0f),
                              {0.8f, 1.2f, 0.8f}, {0.7f, 0.2f, 0.1f, 1.0f});
@@ -204,6 +212,9 @@ void BuildPod(Transform* group, Vector3 at, const Templates* t, Numbers& n) {
   GameObject& door = Shape("podAnimator", &pod.transform(), media::PrimitiveShape::Cube, {0.0f, 0.0f, -0.5f},
                            {1.0f, 1.0f, 0.05f}, {0.5f, 0.5f, 0.55f, 1.0f});
   pod.AddComponent<ZombieTrigger>().podAnimator = &door.AddComponent<media::Animator>();
+  // Open, the door slides up out of the way.
+  clips::Clip(door, "Open", "state", true, {0.0f, 1.1f, 0.0f}, 0.6f);
+  clips::Clip(door, "Close", "state", false, Vector3(0.0f), 0.6f);
   if (!t) return;  // an empty pod: it opens for whoever walks into it
   GameObject& spawner = GameObject::Create("EnemiesSpawn" + std::to_string(n.enemies++), group);
   spawner.transform().localPosition = {at.x, 1.0f, at.z};

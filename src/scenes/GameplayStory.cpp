@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Clips.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Widgets.h"
 #include "story/DialogueController.h"
@@ -72,8 +73,14 @@ GameObject& Hint(std::string_view name, Transform* parent, Vector2 position, std
 GameObject& PopUpTemplate(std::string_view name, Transform* parent, Vector2 position, std::string_view text) {
   ui::Text& label = Label(name, parent, position, {220.0f, 50.0f}, text, 30, false);
   label.color = kBannerColor;
-  label.gameObject().AddComponent<SelfDestroy>().m_time = 1.0f;
-  return label.gameObject();
+  GameObject& g = label.gameObject();
+  g.AddComponent<SelfDestroy>().m_time = 1.0f;
+  // Each copy floats up over its second.
+  auto& rise = g.AddComponent<media::Animation>();
+  rise.clip = "PopUp";
+  rise.playAutomatically = true;
+  clips::From(clips::UiClip(g, "PopUp", "", true, {0.0f, 60.0f}, 1.0f), {0.0f, 0.0f});
+  return g;
 }
 
 DialogueController& BuildDialogue(GameObject& hud) {
@@ -88,6 +95,7 @@ DialogueController& BuildDialogue(GameObject& hud) {
   GameObject& box = Panel("dialogueBox", r, {0.0f, -200.0f}, {760.0f, 140.0f}, kHudPanelColor, false);
   d.dialogueBox = &box;
   d.dialogueAnim = &box.AddComponent<media::Animator>();
+  clips::From(clips::UiClip(box, "DialogueIn", "dialogue", true, {0.0f, 0.0f}, 0.3f), {0.0f, -200.0f});
   d.message = &Label("message", &box.transform(), {0.0f, 0.0f}, {720.0f, 120.0f}, "", 26);
 
   ui::Text& objective = Label("objective", r, {-360.0f, 302.0f}, {520.0f, 56.0f}, "", 22);
@@ -99,6 +107,7 @@ DialogueController& BuildDialogue(GameObject& hud) {
   GameObject& banner = Panel("objectiveComplete", r, {0.0f, 160.0f}, {620.0f, 90.0f}, kBannerColor, false);
   d.objectiveComplete = &banner;
   d.objectiveCompleteAnim = &banner.AddComponent<media::Animator>();
+  clips::From(clips::UiClip(banner, "CompleteIn", "complete", true, {0.0f, 0.0f}, 0.3f), {0.0f, 260.0f});
   ui::Text& bannerText =
       Label("objectiveCText", &banner.transform(), {0.0f, 0.0f}, {600.0f, 80.0f}, "OBJECTIVE COMPLETE", 36);
   bannerText.SetEnabled(false);
@@ -122,7 +131,18 @@ DialogueController& BuildDialogue(GameObject& hud) {
     if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(1.0f);
   });
   ButtonTo("instructionButton", r, {-590.0f, 120.0f}, {70.0f, 60.0f}, d, "OnNextInstruction", "?");
-  ButtonTo("tapButton", r, {0.0f, -320.0f}, {320.0f, 50.0f}, d, "OnTap", "TAP TO BEGIN");
+  // The tap that begins the level lies on the in-play hint layer, which the pause, win and lose
+  // screens hide, and leaves the screen once tapped.
+  const auto* level = hud.GetComponent<GamePlay_Controller>();
+  GameObject* layer = level ? level->gamePlayTuto.Get() : nullptr;
+  GameObject& tap =
+      ButtonTo("tapButton", layer ? &layer->transform() : r, {0.0f, -320.0f}, {320.0f, 50.0f}, d, "OnTap",
+               "TAP TO BEGIN");
+  auto& tapAnimator = tap.AddComponent<media::Animator>();
+  clips::UiClip(tap, "TapOut", "begin", true, {0.0f, -200.0f}, 0.25f);
+  tap.GetComponent<ui::Button>()->onClick.push_back([a = Ref<media::Animator>(&tapAnimator)] {
+    if (media::Animator* animator = a.Get()) animator->SetBool("begin", true);
+  });
 
   d.xpTextAnim = &PopUpTemplate("xpTextAnim", r, {0.0f, 60.0f}, "+1 XP");
   d.cashAnimation = &PopUpTemplate("cashAnimation", r, {0.0f, 20.0f}, "+CASH");
@@ -167,7 +187,9 @@ void BuildTutorial(GameObject& hud) {
   Touch(t.nextWeapon.Get(), Kind::Button, "Select Next Weapon");
   Touch(t.reload.Get(), Kind::Button, "Reload");
 
-  GameObject& canvas = Ui("tutoCanvas", h, {0.0f, 0.0f}, {1280.0f, 720.0f}, false);
+  // The hints lie on the in-play hint layer: the pause, win and lose screens hide it with them.
+  GameObject* layer = level ? level->gamePlayTuto.Get() : nullptr;
+  GameObject& canvas = Ui("tutoCanvas", layer ? &layer->transform() : h, {0.0f, 0.0f}, {1280.0f, 720.0f}, false);
   Transform* c = &canvas.transform();
   t.tutoCanvas = &canvas;
   t.aimTuto = &Hint("aimTuto", c, {0.0f, 200.0f}, "Drag to look around and find an enemy");

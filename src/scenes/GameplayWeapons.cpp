@@ -19,6 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Clips.h"
 #include "weapons/Crosshair.h"
 #include "weapons/MagazineOpener.h"
 #include "weapons/PlayerWeapons.h"
@@ -272,6 +273,8 @@ void AddLootBox(engine::Transform& parent, LootBox::LootType type, Vector3 posit
       {0.9f, 0.2f, 0.2f, 1.0f}, {0.8f, 0.7f, 0.2f, 1.0f}, {0.2f, 0.8f, 0.3f, 1.0f}};
   GameObject& items = Part("items", &g.transform(), media::PrimitiveShape::Cube,
                            kItemColors[static_cast<int>(type)], Vector3(0.0f, 0.3f, 0.0f), Vector3(0.5f));
+  // Opening, the loot rises out of the box and turns.
+  clips::Clip(g, "Open", "state", true, {0.0f, 0.6f, 0.0f}, LootBox::kLootDelay, "items").rotation = {0.0f, 180.0f, 0.0f};
   auto& box = g.AddComponent<LootBox>();
   box.lootType = type;
   box.lootAnimations = &animator;
@@ -304,6 +307,10 @@ void AddObjectiveChain(engine::Transform& parent, Vector3 start, LootNumbers& n)
                                Color{0.6f, 0.1f, 0.1f, 1.0f});
     auto& animator = g.AddComponent<media::Animator>();
     animator.SetEnabled(false);  // plays once the player arrives
+    // Its lid lifts and turns over the two seconds before the box goes.
+    Part("lid", &g.transform(), media::PrimitiveShape::Cube, Color{0.85f, 0.75f, 0.2f, 1.0f},
+         Vector3(0.0f, 0.55f, 0.0f), Vector3(1.05f, 0.1f, 1.05f));
+    clips::Clip(g, "Reveal", "", true, {0.0f, 0.8f, 0.0f}, 2.0f, "lid").rotation = {0.0f, 90.0f, 0.0f};
     auto& box = g.AddComponent<BoxAnim>();
     box.boxAnim = &animator;
     GameObject& door =
@@ -324,6 +331,11 @@ void AddSupplyCrate(engine::Transform& parent, Vector3 position, int number) {
       TriggerBox("MagazineOpener" + std::to_string(number), parent, position, Color{0.3f, 0.4f, 0.25f, 1.0f});
   auto& animator = g.AddComponent<media::Animator>();
   g.AddComponent<MagazineOpener>().lootAnimations = &animator;
+  // Its lid swings up while the player stands by it, and shuts behind them.
+  Part("lid", &g.transform(), media::PrimitiveShape::Cube, Color{0.4f, 0.5f, 0.3f, 1.0f}, Vector3(0.0f, 0.55f, 0.0f),
+       Vector3(1.05f, 0.1f, 1.05f));
+  clips::Clip(g, "Open", "state", true, {0.0f, 0.35f, 0.45f}, 0.5f, "lid").rotation = {-70.0f, 0.0f, 0.0f};
+  clips::Clip(g, "Close", "state", false, Vector3(0.0f), 0.5f, "lid");
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/props/VerticalDoor.h"
+#include "scenes/Clips.h"
 #include "scenes/SceneParts.h"
 #include "platform/media/Animator.h"
 #include "world/DoorLocking.h"
@@ -145,6 +146,15 @@ void BuildTerminals() {
 void BuildPracticeCorner() {
   GameObject& target = Solid("EnemyHealth1", nullptr, {-26.0f, 1.0f, -6.0f}, {0.8f, 2.0f, 0.3f}, kRawColor);
   target.AddComponent<media::Animation>().clip = "Idle";
+  // Its bullseye stands on its face; at its death it drops to the foot.
+  GameObject& eye = GameObject::Create("bullseye", &target.transform());
+  eye.transform().localPosition = {0.0f, 0.25f, -0.55f};
+  eye.transform().localScale = {0.45f, 0.18f, 0.2f};
+  auto& eyeMesh = eye.AddComponent<media::MeshRenderer>();
+  eyeMesh.shape = media::PrimitiveShape::Sphere;
+  eyeMesh.color = {0.9f, 0.15f, 0.1f, 1.0f};
+  clips::Clip(target, "Idle", "", true, Vector3(0.0f), 0.4f, "bullseye");
+  clips::Clip(target, "Death", "", true, {0.0f, -0.65f, 0.0f}, 0.4f, "bullseye");
   target.AddComponent<EnemyHealth>().Health = 100.0f;
   GameObject& prop = Solid("HealthSystem11", nullptr, {-26.0f, 0.5f, -2.0f}, Vector3(1.0f), kGateColor);
   prop.AddComponent<HealthSystem1>();

@@ -21,6 +21,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/Renderer.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Clips.h"
 #include "scenes/MenuShop.h"
 #include "scenes/Widgets.h"
 #include "scenes/SceneParts.h"
@@ -44,10 +45,14 @@ Ref<media::AudioClip> Clip(std::string_view name) {
   return Ref<media::AudioClip>(&media::AudioClip::Get(name));
 }
 
-// A panel that opens and closes through an animator's "panel" parameter.
+// A panel that opens and closes through an animator's "panel" parameter: false rises it into
+// place, true (the closing animation; the object stays active) drops it below the canvas, out of
+// sight and out of reach of clicks.
 GameObject& AnimatedPanel(std::string_view name, Transform* parent) {
   GameObject& g = FullScreen(name, parent, kPanelColor, false);
   g.AddComponent<media::Animator>();
+  clips::From(clips::UiClip(g, "PanelIn", "panel", false, {0.0f, 0.0f}, 0.25f), {0.0f, clips::kOffCanvas});
+  clips::UiClip(g, "PanelOut", "panel", true, {0.0f, clips::kOffCanvas}, 0.25f);
   return g;
 }
 
@@ -133,6 +138,10 @@ void BuildSettings(MainMenuUI& m, Transform* c) {
   }
   GameObject& switcher = ButtonTo("switcherAnim", s, {-300.0f, 20.0f}, {160.0f, 56.0f}, m, "OnSwitcher", "SWITCH");
   m.switcherAnim = Ref<media::Animator>(&switcher.AddComponent<media::Animator>());
+  // The switch's knob runs from one end to the other.
+  Panel("switchKnob", &switcher.transform(), {-62.0f, 0.0f}, {24.0f, 44.0f}, kAccentColor);
+  clips::UiClip(switcher, "SwitchOff", "switch", false, {0.0f, 0.0f}, 0.15f).path = "switchKnob";
+  clips::UiClip(switcher, "SwitchOn", "switch", true, {124.0f, 0.0f}, 0.15f).path = "switchKnob";
   Label("sensitivityLabel", s, {0.0f, -130.0f}, {400.0f, 40.0f}, "LOOK SENSITIVITY", 22);
   GameObject& bar = Panel("mouseSens", s, {0.0f, -180.0f}, {500.0f, 30.0f}, kButtonColor);
   m.mouseSens = Ref<ui::Slider>(&bar.AddComponent<ui::Slider>());

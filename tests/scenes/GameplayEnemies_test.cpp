@@ -111,5 +111,26 @@ TEST_F(GameplayEnemiesTest, TheBordersAndSpawnersAreNamedAndWired) {
   EXPECT_NE(GameObject::Find("barrelTemplate(Clone)"), nullptr);
 }
 
+// A player tells allies from enemies at a glance: an ally's body is far from every enemy's in
+// colour, and only allies carry a marker over the head, copies included.
+TEST_F(GameplayEnemiesTest, AlliesLookUnlikeEnemies) {
+  Load(3);
+  Seconds(1.0f);  // the soldier spawner's ally is in play
+  std::vector<engine::Color> enemies, allies;
+  for (auto* enemy : engine::FindObjectsOfType<platform::ai::EnemyDamage>(true)) {
+    const GameObject& body = enemy->gameObject();
+    const bool ally = enemy->ai && enemy->ai->faction == platform::ai::EnemyAI::kFriendlyFaction;
+    (ally ? allies : enemies).push_back(body.GetComponent<platform::media::MeshRenderer>()->color);
+    EXPECT_EQ(body.transform().Find("allyMarker") != nullptr, ally) << body.name;
+  }
+  ASSERT_GE(allies.size(), 2u) << "the template and the ally in play";
+  ASSERT_FALSE(enemies.empty());
+  for (const engine::Color& a : allies)
+    for (const engine::Color& e : enemies) {
+      const float distance = std::abs(a.r - e.r) + std::abs(a.g - e.g) + std::abs(a.b - e.b);
+      EXPECT_GT(distance, 0.9f);
+    }
+}
+
 }  // namespace
 }  // namespace gz::test

@@ -9,6 +9,8 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/fps/BreakableObject.h"
 #include "platform/fps/GameHooks.h"
+#include "platform/ui/Widgets.h"
+#include "level/GamePlay_Controller.h"
 #include "story/DialogueController.h"
 #include "story/TutorialController.h"
 #include "support/SceneFixture.h"
@@ -114,6 +116,38 @@ TEST_F(GameplayStoryTest, EachInteriorHasAStartingPointForTheArrow) {
     ASSERT_NE(arrow, nullptr);
     EXPECT_TRUE(arrow->targetToLookAt) << level;
   }
+}
+
+// The tap that begins a level and the tutorial's hints lie on the in-play hint layer, which the
+// pause, win and lose screens hide; tapped, the tap leaves the screen, its object still active.
+TEST_F(GameplayStoryTest, TheTapAndTheHintsGoWithThePauseAndTheTapLeavesOnceTapped) {
+  Load(1);
+  Seconds(1.0f);
+  auto* level = GamePlay_Controller::m_Instance.Get().Get();
+  ASSERT_NE(level, nullptr);
+  auto* tutorial = engine::FindObjectOfType<TutorialController>();
+  ASSERT_NE(tutorial, nullptr);
+  GameObject* tap = nullptr;
+  for (auto* b : engine::FindObjectsOfType<platform::ui::Button>())
+    if (b->handler == "OnTap") tap = &b->gameObject();
+  ASSERT_NE(tap, nullptr);
+  EXPECT_TRUE(tutorial->aimTuto->activeInHierarchy());
+  level->OnPause();
+  Frames(1);
+  EXPECT_FALSE(tap->activeInHierarchy());
+  EXPECT_FALSE(tutorial->aimTuto->activeInHierarchy());
+  EXPECT_TRUE(tutorial->aimTuto->activeSelf()) << "the lesson's own state is kept";
+  level->OnResume();
+  Frames(1);
+  EXPECT_TRUE(tap->activeInHierarchy());
+  EXPECT_TRUE(tutorial->aimTuto->activeInHierarchy());
+
+  auto* rect = tap->GetComponent<platform::ui::RectTransform>();
+  const float y = rect->anchoredPosition.y;
+  EXPECT_TRUE(tap->GetComponent<platform::ui::Button>()->Click());
+  Seconds(0.5f);
+  EXPECT_TRUE(tap->activeSelf());
+  EXPECT_LE(rect->anchoredPosition.y, y - 200.0f + 1e-3f) << "below the canvas";
 }
 
 }  // namespace

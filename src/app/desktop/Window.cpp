@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 
@@ -76,6 +78,34 @@ osg::ref_ptr<osg::Geometry> Quad(float x0, float y0, float x1, float y1, const o
   g->setUseDisplayList(false);
   g->setUseVertexBufferObjects(true);
   return g;
+}
+
+constexpr std::string_view kCrosshairSprite = "crosshair";
+
+// Four thin arms round the centre of `r`, the centre itself left open.
+std::array<PixelRect, 4> CrosshairArms(const PixelRect& r) {
+  const float cx = (r.x0 + r.x1) * 0.5f, cy = (r.y0 + r.y1) * 0.5f;
+  const float reach = std::max(6.0f, std::min(r.width(), r.height()) * 0.5f), gap = reach * 0.35f, th = 1.0f;
+  return {{{cx - reach, cy - th, cx - gap, cy + th},
+           {cx + gap, cy - th, cx + reach, cy + th},
+           {cx - th, cy - reach, cx + th, cy - gap},
+           {cx - th, cy + gap, cx + th, cy + reach}}};
+}
+
+// A panel drawn after the crosshair over its centre, big enough to be a screen of its own, hides
+// it; so does any panel that covers the window.
+bool CrosshairCovered(const std::vector<UiItem>& layout, std::size_t crosshair, const PixelRect& at, int w, int h) {
+  if (PanelCoversScreen(layout, w, h)) return true;
+  const float cx = (at.x0 + at.x1) * 0.5f, cy = (at.y0 + at.y1) * 0.5f;
+  const float screen = static_cast<float>(w) * static_cast<float>(h);
+  for (std::size_t i = crosshair + 1; i < layout.size(); ++i) {
+    const auto* image = layout[i].rect->gameObject().GetComponent<ui::Image>();
+    const PixelRect& p = layout[i].pixels;
+    if (image && image->enabled() && image->color.a >= 0.5f && p.Contains(cx, cy) &&
+        p.width() * p.height() >= 0.1f * screen)
+      return true;
+  }
+  return false;
 }
 
 // Keys to the game's named buttons.
@@ -285,10 +315,14 @@ struct Window::Impl {
       Scope::Draw(w, h, scope);
       paint(scope);
     }
-    for (const UiItem& item : layout) {
+    std::optional<std::size_t> crosshair;  // the scene's aiming cross, drawn last, as lines
+    for (std::size_t index = 0; index < layout.size(); ++index) {
+      const UiItem& item = layout[index];
       const engine::GameObject& g = item.rect->gameObject();
       const PixelRect& p = item.pixels;
-      if (auto* image = g.GetComponent<ui::Image>(); image && image->enabled()) {
+      if (auto* image = g.GetComponent<ui::Image>(); image && image->enabled() && image->sprite == kCrosshairSprite) {
+        crosshair = index;
+      } else if (image && image->enabled()) {
         const engine::Color c = Shade(image->color, image->material.Get());
         const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
         if (c.a > 0 && fill > 0) geode->addDrawable(Quad(p.x0, p.y0, p.x0 + p.width() * fill, p.y1, ToOsg(c)));
@@ -318,11 +352,19 @@ struct Window::Impl {
       }
     }
     texts.swap(keep);
-    // The crosshair while the game holds the mouse.
-    if (!fps::Cursor::visible.Get() && media::Camera::main() && !scoped) {
-      const float cx = w * 0.5f, cy = h * 0.5f, len = 10, th = 1.5f;
-      geode->addDrawable(Quad(cx - len, cy - th, cx + len, cy + th, {1, 1, 1, 0.9f}));
-      geode->addDrawable(Quad(cx - th, cy - len, cx + th, cy + len, {1, 1, 1, 0.9f}));
+    // The crosshair: a thin see-through cross with an open centre, so the enemy aimed at shows;
+    // none while a panel lies over the level (pause, win, lose, an instruction).
+    if (!scoped) {
+      std::optional<PixelRect> at;
+      if (crosshair) at = layout[*crosshair].pixels;
+      else if (!fps::Cursor::visible.Get() && media::Camera::main())
+        at = PixelRect{w * 0.5f - 16, h * 0.5f - 16, w * 0.5f + 16, h * 0.5f + 16};
+      if (at && !CrosshairCovered(layout, crosshair.value_or(layout.size()), *at, w, h))
+        for (const PixelRect& arm : CrosshairArms(*at)) {
+          // A dark edge keeps the light line readable on a light sky as well.
+          geode->addDrawable(Quad(arm.x0 - 1, arm.y0 - 1, arm.x1 + 1, arm.y1 + 1, {0, 0, 0, 0.45f}));
+          geode->addDrawable(Quad(arm.x0, arm.y0, arm.x1, arm.y1, {1, 1, 1, 0.8f}));
+        }
     }
     Sketch over;
     pointers.Draw(layout, over);

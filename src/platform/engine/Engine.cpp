@@ -97,6 +97,7 @@ void Engine::Step(float realSeconds) {
   RunUpdates(false);                                           // 4.
   routineScheduler.RunTimed();                                 // 5.
   routineScheduler.Sweep();
+  ForEachModule([](EngineModule& m) { m.Animate(); });         // animators move what they drive
   RunUpdates(true);                                            // 6.
   ForEachModule([](EngineModule& m) { m.Picture(); });                  // 7.
   routineScheduler.RunEndOfFrame();                            // 8.

@@ -39,6 +39,7 @@ class EngineModule {
  public:
   virtual ~EngineModule() = default;
   virtual void PhysicsStep(float /*deltaTime*/) {}
+  virtual void Animate() {}  // after the routines, before LateUpdate
   virtual void Picture() {}
   virtual void FrameEnd() {}
 };

@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "platform/engine/Reflection.h"
+#include "platform/media/Animations.h"
 
 namespace platform::media {
+namespace {
+AnimationClip* ClipNamed(const engine::GameObject& g, std::string_view name) {
+  if (name.empty()) return nullptr;
+  for (AnimationClip* c : g.GetComponents<AnimationClip>())
+    if (c->enabled() && c->clipName == name) return c;
+  return nullptr;
+}
+}  // namespace
+
 bool Animator::GetBool(std::string_view name) const {
   auto it = bools.find(name);
   return it != bools.end() && it->second;
@@ -19,6 +29,27 @@ bool Animator::WasTriggered(std::string_view name) const {
   return std::find(triggers.begin(), triggers.end(), name) != triggers.end();
 }
 
+AnimationClip* Animator::ChosenClip() const {
+  AnimationClip* fallback = nullptr;
+  for (AnimationClip* c : gameObject().GetComponents<AnimationClip>()) {
+    if (!c->enabled()) continue;
+    if (!c->parameter.empty()) {
+      if (GetBool(c->parameter) == c->value) return c;
+    } else if (!fallback) {
+      fallback = c;
+    }
+  }
+  if (AnimationClip* named = ClipNamed(gameObject(), state)) return named;
+  return fallback;
+}
+
+void Animator::Awake() { engine::Engine::Current().GetModule<Animations>().Add(*this); }
+
+void Animator::Animate(float scaled, float unscaled) {
+  clips.Play(ChosenClip());
+  clips.Advance(scaled * speed, unscaled * speed);
+}
+
 bool Animation::Play(std::string_view name) {
   if (name.empty()) return false;
   // The clip already playing goes on: scripts that play it every frame keep one entry.
@@ -26,10 +57,24 @@ bool Animation::Play(std::string_view name) {
   return true;
 }
 
+void Animation::Awake() { engine::Engine::Current().GetModule<Animations>().Add(*this); }
+
+void Animation::OnEnable() {
+  clips.Restart();
+  if (playAutomatically) Play();
+}
+
+void Animation::Animate(float scaled, float unscaled) {
+  clips.Play(played.empty() ? nullptr : ClipNamed(gameObject(), played.back()));
+  clips.Advance(scaled, unscaled);
+}
+
 namespace {
 const bool boundAnimator = engine::Bind<Animator>("Animator").Field("speed", &Animator::speed).Field(
     "state", &Animator::state);
-const bool boundAnimation = engine::Bind<Animation>("Animation").Field("clip", &Animation::clip);
+const bool boundAnimation = engine::Bind<Animation>("Animation")
+                                .Field("clip", &Animation::clip)
+                                .Field("playAutomatically", &Animation::playAutomatically);
 }  // namespace
 
 }  // namespace platform::media

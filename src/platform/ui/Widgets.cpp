@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Reflection.h"
+#include "platform/media/ClipPlayer.h"
 
 namespace platform::ui {
 void Slider::SetValue(float v) {
@@ -40,6 +41,18 @@ bool Button::Click() {
 }
 
 namespace {
+// Clips move UI elements through their anchored position, so the layout and the clicks follow.
+const bool placedByClips = [] {
+  media::ClipPlayer::uiPlacement.read = [](const engine::GameObject& g, engine::Vector2& anchored) {
+    const auto* rect = g.GetComponent<RectTransform>();
+    if (rect) anchored = rect->anchoredPosition;
+    return rect != nullptr;
+  };
+  media::ClipPlayer::uiPlacement.write = [](engine::GameObject& g, engine::Vector2 anchored) {
+    if (auto* rect = g.GetComponent<RectTransform>()) rect->anchoredPosition = anchored;
+  };
+  return true;
+}();
 const bool boundRect = engine::Bind<RectTransform>("RectTransform");
 const bool boundText = engine::Bind<Text>("Text").Field("text", &Text::text).Field("fontSize", &Text::fontSize);
 const bool boundImage = engine::Bind<Image>("Image")
