@@ -284,7 +284,7 @@ void BuildQuickToggles(GamePlay_Controller& c, Transform* hud) {
 }
 
 void BuildResultScreen(Transform* winPanelFinal) {
-  GameObject& screen = Panel("winPanel", winPanelFinal, {0.0f, -40.0f}, {760.0f, 300.0f}, kHudPanelColor);
+  GameObject& screen = Panel("winPanel", winPanelFinal, {0.0f, -40.0f}, {760.0f, 300.0f}, widgets::kCardColor);
   Transform* s = &screen.transform();
   auto& result = screen.AddComponent<GameOverScrn>();
   result.winPanel = RefTo(screen);
@@ -332,7 +332,7 @@ void BuildWinPanel(GamePlay_Controller& c, Transform* hud) {
   c.winTuto = RefTo(Panel("winTuto", w, {420.0f, -180.0f}, {300.0f, 100.0f}, kHintColor));
 
   // The rate-us box comes up with every win panel until the player answers it.
-  GameObject& rate = Panel("rateUsPanel", w, {480.0f, 215.0f}, {300.0f, 180.0f}, kHudPanelColor);
+  GameObject& rate = Panel("rateUsPanel", w, {480.0f, 215.0f}, {300.0f, 180.0f}, widgets::kCardColor);
   Transform* r = &rate.transform();
   Label("rateTitle", r, {0.0f, 62.0f}, {280.0f, 40.0f}, "ENJOYING THE GAME?", 22);
   constexpr std::string_view kStars[] = {"OnStar1", "OnStar2", "OnStar3", "OnStar4", "OnStar5"};

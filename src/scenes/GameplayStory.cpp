@@ -322,8 +322,9 @@ void BuildWorld(const GameplayAnchors& a, DialogueController& dialogue) {
     AddStartingPoint(t, {-6.0f, 0.01f, 34.0f});
   }
   if (a.player) {
+    // Ahead and below the eye, where it leads without hiding the kill counter and the clock.
     GameObject& arrow = Thing("NavigatingArrow1", &a.player->transform(), media::PrimitiveShape::Capsule,
-                              {0.0f, 1.6f, 2.0f}, {0.15f, 0.15f, 0.5f}, {0.2f, 0.6f, 1.0f, 1.0f});
+                              {0.0f, 0.25f, 2.5f}, {0.15f, 0.15f, 0.5f}, {0.2f, 0.6f, 1.0f, 1.0f});
     arrow.AddComponent<NavigatingArrow>();
   }
 }

@@ -434,12 +434,8 @@ TEST(Screens, OnlyTheTopLayerAnswers) {
     engine::GameObject& p = engine::GameObject::Create("panel", &canvas.transform());
     p.AddComponent<ui::RectTransform>().sizeDelta = {400, 200};
     p.AddComponent<ui::Image>().color = {0, 0, 0, 1};
-    if (ButtonAt(LayoutUi(game, 1280, 720), 640, 360) != nullptr) {
-      int count = 0;
-      for (const std::string& line : AllProblems()) count += IsReach(line) ? 1 : 0;
-      GTEST_SKIP() << "the layout's hit routine still reaches a button under a panel; " << count
-                   << " lines of this check wait for it";
-    }
+    if (ButtonAt(LayoutUi(game, 1280, 720), 640, 360) != nullptr)
+      GTEST_SKIP() << "the layout's hit routine still reaches a button under a panel; this check waits for it";
   }
   std::string report;
   int count = 0;
