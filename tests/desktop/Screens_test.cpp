@@ -237,13 +237,9 @@ std::vector<std::string> Problems(const engine::Engine& game, std::string_view s
     if ((a.text || a.control) && (a.box.x0 < -kSlack || a.box.y0 < -kSlack ||
                                   a.box.x1 > static_cast<float>(w) + kSlack || a.box.y1 > static_cast<float>(h) + kSlack))
       say(fmt::format("off the screen: {}", Describe(a)));
-    if (a.text) {
-      const ui::Text& t = *a.object().GetComponent<ui::Text>();
-      if (a.ink.wordTooWide || a.ink.box.height() > a.item->pixels.height() + kSlack)
-        say(fmt::format("text does not fit its box: {} in {} lines, box [{:.0f},{:.0f} {:.0f},{:.0f}]", Describe(a),
-                        a.ink.lines, a.item->pixels.x0, a.item->pixels.y0, a.item->pixels.x1, a.item->pixels.y1));
-      (void)t;
-    }
+    if (a.text && (a.ink.wordTooWide || a.ink.box.height() > a.item->pixels.height() + kSlack))
+      say(fmt::format("text does not fit its box: {} in {} lines, box [{:.0f},{:.0f} {:.0f},{:.0f}]", Describe(a),
+                      a.ink.lines, a.item->pixels.x0, a.item->pixels.y0, a.item->pixels.x1, a.item->pixels.y1));
     // A button shows what it does: a text of its own or inside it, or a picture.
     if (a.button) {
       bool labelled = a.text || !a.object().GetComponent<ui::Image>()->sprite.empty();
@@ -344,8 +340,8 @@ constexpr Screen kScreens[] = {
     {"level win", LEVEL6 "kill 4\nwait 7\nexpect active GamePlay_Controller.winPanelFinal\n"},
     {"level win, skipped", LEVEL6 "kill 4\nwait 7\npress GameOverScrn.OnSkip\nframes 2\n"},
     {"level lose", LEVEL6 "player hp 0\nwait 4\nexpect active GamePlay_Controller.loseLabel\n"},
-    {"home after a level", LEVEL6 "press GamePlay_Controller.OnPause\npress GamePlay_Controller.OnMainMenu\n"
-                                  "wait 4\nexpect scene 0\nframes 2\n"},
+    {"home after a level", HOME LEVEL6 "press GamePlay_Controller.OnPause\npress GamePlay_Controller.OnMainMenu\n"
+                                       "wait 4\nexpect scene 0\nframes 2\n"},
     {"scene 2 HUD", "set int LevelCount 1\nscene 2\nwait 3\n"},
     {"scene 2 pause", "set int LevelCount 1\nscene 2\nwait 3\npress GameController.OnPause\nframes 2\n"},
     {"scene 2 win", "set int LevelCount 1\nscene 2\nframes 1\nkill 8\nwait 3\n"
