@@ -10,6 +10,7 @@
 #include "effects/ImprovisedOcclusionCulling.h"
 #include "level/CountDown.h"
 #include "level/GameController.h"
+#include "level/SelfAdaption.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
@@ -233,7 +234,8 @@ void BuildPanels(GameController& c, Transform* hud) {
 
   c.tapStart = &ButtonTo("tapStart", hud, {0.0f, -250.0f}, {400.0f, 80.0f}, c, "TapClick", "TAP TO START", false);
 
-  GameObject& win = FullScreen("winPanel", hud, kHudPanelColor, false);
+  // Opaque: the clock and the start button beneath would run into its texts.
+  GameObject& win = FullScreen("winPanel", hud, widgets::kPanelColor, false);
   Transform* w = &win.transform();
   c.winPanel = &win;
   Label("winTitle", w, {0.0f, 280.0f}, {600.0f, 60.0f}, "MISSION COMPLETE", 44);
@@ -271,6 +273,8 @@ void BuildChapters() {
   canvas.anchorMax = {1.0f, 1.0f};
   canvas.sizeDelta = {1280.0f, 720.0f};
   hud.AddComponent<ui::CanvasScaler>();
+  // As the other canvases: a wide phone matches its height, so the HUD stays on the screen.
+  hud.AddComponent<SelfAdaption>();
   auto& c = hud.AddComponent<GameController>();
   BuildPlayLayer(c, &hud.transform());
   BuildPanels(c, &hud.transform());

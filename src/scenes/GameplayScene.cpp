@@ -36,6 +36,7 @@ using widgets::kAccentColor;
 using widgets::kButtonColor;
 using widgets::kHintColor;
 using widgets::kHudPanelColor;
+using widgets::kPanelColor;
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 namespace media = platform::media;
@@ -251,7 +252,8 @@ void BuildPausePanel(GamePlay_Controller& c, Transform* hud) {
 }
 
 void BuildSettingPanel(GamePlay_Controller& c, Transform* hud) {
-  GameObject& settings = FullScreen("settingPanel", hud, kHudPanelColor, false);
+  // Opaque: it opens over the pause panel, whose texts would run into its own.
+  GameObject& settings = FullScreen("settingPanel", hud, kPanelColor, false);
   Transform* s = &settings.transform();
   c.settingPanel = RefTo(settings);
   Label("settingTitle", s, {0.0f, 260.0f}, {400.0f, 60.0f}, "SETTINGS", 40);
@@ -277,10 +279,12 @@ void BuildQuickToggles(GamePlay_Controller& c, Transform* hud) {
   c.MusicMode1 = RefTo(ButtonTo("MusicMode1", hud, {kX, 180.0f}, kSize, c, "OnMusicOn", "MUSIC OFF"));
   c.autoFireOn1 = RefTo(ButtonTo("autoFireOn1", hud, {kX, 130.0f}, kSize, c, "OnFireOff", "AUTO FIRE ON"));
   c.autoFireOff1 = RefTo(ButtonTo("autoFireOff1", hud, {kX, 130.0f}, kSize, c, "OnFireOn", "AUTO FIRE OFF"));
+  // The longest captions of the column, on one line.
+  for (GameObject* g : {c.autoFireOn1.Get(), c.autoFireOff1.Get()}) g->GetComponent<ui::Text>()->fontSize = 18;
 }
 
 void BuildResultScreen(Transform* winPanelFinal) {
-  GameObject& screen = Panel("winPanel", winPanelFinal, {0.0f, -40.0f}, {760.0f, 300.0f}, kHudPanelColor);
+  GameObject& screen = Panel("winPanel", winPanelFinal, {0.0f, -40.0f}, {760.0f, 300.0f}, widgets::kCardColor);
   Transform* s = &screen.transform();
   auto& result = screen.AddComponent<GameOverScrn>();
   result.winPanel = RefTo(screen);
@@ -301,14 +305,20 @@ void BuildResultScreen(Transform* winPanelFinal) {
       Label("label", s, {-150.0f, -60.0f}, {420.0f, 40.0f}, "Watch a video to double it", 20).gameObject());
   result.skipButt =
       RefTo(ButtonTo("skipButt", s, {-120.0f, -120.0f}, {200.0f, 50.0f}, result, "OnSkip", "SKIP"));
-  result.watchVid = RefTo(Panel("watchVid", s, {120.0f, -120.0f}, {200.0f, 50.0f}, kAccentColor));
+  GameObject& watch = Panel("watchVid", s, {120.0f, -120.0f}, {200.0f, 50.0f}, kAccentColor);
+  auto& watchText = watch.AddComponent<ui::Text>();
+  watchText.text = "DOUBLE - VIDEO";
+  watchText.fontSize = 20;
+  watchText.color = {0.1f, 0.1f, 0.1f, 1.0f};
+  result.watchVid = RefTo(watch);
   result.continueMissions = RefTo(ButtonTo("continueMissions", s, {0.0f, -120.0f}, {240.0f, 50.0f}, result,
                                            "OnContinue", "CONTINUE", false));
-  ButtonTo("closeResultButton", s, {350.0f, 130.0f}, {50.0f, 50.0f}, result, "OnClose", "X");
+  ButtonTo("closeResultButton", s, {350.0f, 115.0f}, {50.0f, 50.0f}, result, "OnClose", "X");
 }
 
 void BuildWinPanel(GamePlay_Controller& c, Transform* hud) {
-  GameObject& win = FullScreen("winPanelFinal", hud, kHudPanelColor, false);
+  // Opaque: the HUD's texts would run into the result's.
+  GameObject& win = FullScreen("winPanelFinal", hud, kPanelColor, false);
   Transform* w = &win.transform();
   Label("winTitle", w, {0.0f, 280.0f}, {600.0f, 60.0f}, "MISSION COMPLETE", 44);
   Label("cashIcon", w, {-200.0f, 200.0f}, {120.0f, 40.0f}, "CASH", 24);
@@ -322,7 +332,7 @@ void BuildWinPanel(GamePlay_Controller& c, Transform* hud) {
   c.winTuto = RefTo(Panel("winTuto", w, {420.0f, -180.0f}, {300.0f, 100.0f}, kHintColor));
 
   // The rate-us box comes up with every win panel until the player answers it.
-  GameObject& rate = Panel("rateUsPanel", w, {480.0f, 215.0f}, {300.0f, 180.0f}, kHudPanelColor);
+  GameObject& rate = Panel("rateUsPanel", w, {480.0f, 215.0f}, {300.0f, 180.0f}, widgets::kCardColor);
   Transform* r = &rate.transform();
   Label("rateTitle", r, {0.0f, 62.0f}, {280.0f, 40.0f}, "ENJOYING THE GAME?", 22);
   constexpr std::string_view kStars[] = {"OnStar1", "OnStar2", "OnStar3", "OnStar4", "OnStar5"};
@@ -364,10 +374,12 @@ GameObject& BuildHud(GamePlay_Controller*& controllerOut) {
 
   // Play layer.
   c.gamePlayTuto = RefTo(FullScreen("gamePlayTuto", h, {0.0f, 0.0f, 0.0f, 0.0f}, true));
-  ButtonTo("tutoPauseButton", &c.gamePlayTuto->transform(), {590.0f, 300.0f}, {70.0f, 70.0f}, c, "OnPauseOut",
+  // The tutorial's pause stands exactly on the HUD's own.
+  ButtonTo("tutoPauseButton", &c.gamePlayTuto->transform(), {590.0f, 320.0f}, {70.0f, 60.0f}, c, "OnPauseOut",
            "II");
+  // In the corner, clear of the instruction button under it and of the objective beside it.
   c.miniMap =
-      RefTo(Panel("miniMap", h, {-520.0f, 240.0f}, {220.0f, 220.0f}, {0.1f, 0.2f, 0.1f, 0.8f}, false));
+      RefTo(Panel("miniMap", h, {-550.0f, 270.0f}, {160.0f, 160.0f}, {0.1f, 0.2f, 0.1f, 0.8f}, false));
   c.miaozhun = RefTo(Panel("miaozhun", h, {0.0f, 0.0f}, {64.0f, 64.0f}, {1.0f, 0.2f, 0.2f, 0.8f}, false));
   c.enemiesCount = RefTo(Label("enemiesCount", h, {0.0f, 320.0f}, {240.0f, 40.0f}, "0 / 0", 28));
   GameObject& timer = Ui("timer", h, {0.0f, 280.0f}, {160.0f, 40.0f});
@@ -379,14 +391,17 @@ GameObject& BuildHud(GamePlay_Controller*& controllerOut) {
   ButtonTo("pauseButton", h, {590.0f, 320.0f}, {70.0f, 60.0f}, c, "OnPause", "||");
   BuildQuickToggles(c, h);
   c.fireButton = RefTo(Panel("fireButton", h, {520.0f, -220.0f}, {150.0f, 150.0f}, {0.8f, 0.2f, 0.1f, 0.9f}));
-  c.fireMode = RefTo(ButtonTo("fireMode", h, {360.0f, -300.0f}, {120.0f, 50.0f}, c, "OnFireOff", "AUTO"));
-  c.fireMode1 = RefTo(ButtonTo("fireMode1", h, {360.0f, -300.0f}, {120.0f, 50.0f}, c, "OnFireOn", "MANUAL"));
+  auto& fireText = c.fireButton->AddComponent<ui::Text>();
+  fireText.text = "FIRE";
+  fireText.fontSize = 26;
+  c.fireMode = RefTo(ButtonTo("fireMode", h, {230.0f, -300.0f}, {120.0f, 50.0f}, c, "OnFireOff", "AUTO"));
+  c.fireMode1 = RefTo(ButtonTo("fireMode1", h, {230.0f, -300.0f}, {120.0f, 50.0f}, c, "OnFireOn", "MANUAL"));
   GameObject& grenadeButton =
-      ButtonTo("grenadeButton", h, {520.0f, -40.0f}, {90.0f, 90.0f}, c, "OnGrenade", "G");
+      ButtonTo("grenadeButton", h, {520.0f, -10.0f}, {90.0f, 90.0f}, c, "OnGrenade", "G");
   c.grenadeText =
       RefTo(Label("grenadeText", &grenadeButton.transform(), {30.0f, -30.0f}, {40.0f, 30.0f}, "0", 20));
   GameObject& injectionButton =
-      ButtonTo("injectionButton", h, {420.0f, -40.0f}, {90.0f, 90.0f}, c, "OnInjection", "+");
+      ButtonTo("injectionButton", h, {410.0f, -10.0f}, {90.0f, 90.0f}, c, "OnInjection", "+");
   c.injectionText =
       RefTo(Label("injectionText", &injectionButton.transform(), {30.0f, -30.0f}, {40.0f, 30.0f}, "0", 20));
 

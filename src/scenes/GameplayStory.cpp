@@ -4,6 +4,7 @@
 // and its arrow, and the loot every enemy carries.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "level/GamePlay_Controller.h"
 #include "menu/PickUpReward.h"
@@ -98,11 +99,12 @@ DialogueController& BuildDialogue(GameObject& hud) {
   clips::From(clips::UiClip(box, "DialogueIn", "dialogue", true, {0.0f, 0.0f}, 0.3f), {0.0f, -200.0f});
   d.message = &Label("message", &box.transform(), {0.0f, 0.0f}, {720.0f, 120.0f}, "", 26);
 
-  ui::Text& objective = Label("objective", r, {-360.0f, 302.0f}, {520.0f, 56.0f}, "", 22);
+  // Beside the mini-map, left of the kill counter.
+  ui::Text& objective = Label("objective", r, {-225.0f, 302.0f}, {370.0f, 64.0f}, "", 18);
   objective.SetEnabled(false);  // shown once the first dialogue box closes
   d.objective = &objective;
-  d.star1Text = &Label("star1Text", r, {-360.0f, 255.0f}, {520.0f, 36.0f}, "", 18);
-  d.star2Text = &Label("star2Text", r, {-360.0f, 220.0f}, {520.0f, 36.0f}, "", 18);
+  d.star1Text = &Label("star1Text", r, {-225.0f, 255.0f}, {370.0f, 36.0f}, "", 18);
+  d.star2Text = &Label("star2Text", r, {-225.0f, 220.0f}, {370.0f, 36.0f}, "", 18);
 
   GameObject& banner = Panel("objectiveComplete", r, {0.0f, 160.0f}, {620.0f, 90.0f}, kBannerColor, false);
   d.objectiveComplete = &banner;
@@ -159,10 +161,18 @@ void BuildTutorial(GameObject& hud) {
   auto* level = hud.GetComponent<GamePlay_Controller>();
 
   t.trackpad = &Panel("trackpad", h, {320.0f, 0.0f}, {640.0f, 720.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
-  t.joystick = &Panel("joystick", h, {-480.0f, -220.0f}, {200.0f, 200.0f}, kControlColor);
-  t.aim = &Panel("aim", h, {400.0f, -120.0f}, {100.0f, 100.0f}, kControlColor);
-  t.nextWeapon = &Panel("nextWeapon", h, {560.0f, -60.0f}, {90.0f, 60.0f}, kControlColor);
-  t.reload = &Panel("reload", h, {420.0f, -300.0f}, {90.0f, 60.0f}, kControlColor, false);
+  // The stick clear of the health line under it; the right-hand controls each in a place of its
+  // own round the fire button, each named.
+  t.joystick = &Panel("joystick", h, {-480.0f, -175.0f}, {200.0f, 200.0f}, kControlColor);
+  t.aim = &Panel("aim", h, {370.0f, -110.0f}, {100.0f, 100.0f}, kControlColor);
+  t.nextWeapon = &Panel("nextWeapon", h, {540.0f, 75.0f}, {90.0f, 60.0f}, kControlColor);
+  t.reload = &Panel("reload", h, {360.0f, -300.0f}, {90.0f, 60.0f}, kControlColor, false);
+  for (auto [control, caption] : {std::pair{t.aim.Get(), "ZOOM"}, std::pair{t.nextWeapon.Get(), "GUN"},
+                                  std::pair{t.reload.Get(), "RELOAD"}}) {
+    auto& text = control->AddComponent<ui::Text>();
+    text.text = caption;
+    text.fontSize = 18;
+  }
   t.bulletCount = &Label("bulletCount", h, {520.0f, -330.0f}, {160.0f, 40.0f}, "30 / 120", 22, false).gameObject();
   if (level) {
     t.fire = level->fireButton;
@@ -196,13 +206,22 @@ void BuildTutorial(GameObject& hud) {
   t.target = &Hint("target", c, {0.0f, 60.0f}, "Enemy in sight!");
   t.aimdown = &Hint("aimdown", c, {280.0f, -40.0f}, "Tap the zoom button to aim");
   t.fireTuto = &Hint("fireTuto", c, {300.0f, -120.0f}, "Tap the fire button to shoot");
-  t.joyTuto = &Hint("joyTuto", c, {-380.0f, -60.0f}, "Push the stick to move");
+  t.joyTuto = &Hint("joyTuto", c, {-380.0f, 40.0f}, "Push the stick to move");
   t.autoFireTuto = &Hint("autoFireTuto", c, {0.0f, -200.0f}, "Switch on auto fire");
   t.miniTuto = &Hint("miniTuto", c, {-380.0f, 120.0f}, "The mini-map shows where the enemies are");
   t.autoAimTuto = &Hint("autoAimTuto", c, {0.0f, 200.0f}, "Put the sight on an enemy: it fires by itself");
   t.weaponShiftTuto = &Hint("weaponShiftTuto", c, {380.0f, 40.0f}, "Tap to switch to your other weapon");
   t.gernadeTuto = &Hint("gernadeTuto", c, {300.0f, 60.0f}, "Tap the grenade button to throw one");
   t.gernadeAim = &Hint("gernadeAim", c, {0.0f, 200.0f}, "Find the enemies first");
+
+  // What this part adds to the HUD is the play layer: the level controller's panels and overlays
+  // go back on top of it, so a paused, won or lost level shows only its panel.
+  for (std::string_view overlay : {"winLabel", "loseLabel", "pausePanel", "settingPanel", "winPanelFinal",
+                                   "loadingScreen"})
+    if (Transform* o = h->Find(overlay)) {
+      o->SetParent(nullptr, false);
+      o->SetParent(h, false);
+    }
 }
 
 // ---------------------------------------------------------------- typewriter texts
@@ -325,8 +344,9 @@ void BuildWorld(const GameplayAnchors& a, DialogueController& dialogue) {
     AddStartingPoint(t, {-6.0f, 0.01f, 34.0f});
   }
   if (a.player) {
+    // Ahead and below the eye, where it leads without hiding the kill counter and the clock.
     GameObject& arrow = Thing("NavigatingArrow1", &a.player->transform(), media::PrimitiveShape::Capsule,
-                              {0.0f, 1.6f, 2.0f}, {0.15f, 0.15f, 0.5f}, {0.2f, 0.6f, 1.0f, 1.0f});
+                              {0.0f, 0.25f, 2.5f}, {0.15f, 0.15f, 0.5f}, {0.2f, 0.6f, 1.0f, 1.0f});
     arrow.AddComponent<NavigatingArrow>();
   }
 }

@@ -62,27 +62,35 @@ GameObject& Effect(std::string_view name, Transform* parent) {
 void BuildWheel(MenuAnchors& a) {
   MainMenuUI& m = *a.menu;
   Transform* p = &a.spinPanel->transform();
-  GameObject& disc = Panel("SpinWheel", p, {-200.0f, 0.0f}, {460.0f, 460.0f}, kCardColor);
+  // The wheel is its ring of prize tiles round a hub; the disc itself is not drawn, so nothing
+  // square turns under them.
+  GameObject& disc = Panel("SpinWheel", p, {-200.0f, 0.0f}, {460.0f, 460.0f}, kClear);
   auto& wheel = disc.AddComponent<SpinWheel>();
   wheel.prize.assign(std::begin(kWheelPrizes), std::end(kWheelPrizes));
   wheel.animationCurves = {
       AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f),
       // Fast start, long slow finish.
       AnimationCurve({{0.0f, 0.0f, 0.0f, 2.5f}, {0.6f, 0.92f, 0.6f, 0.6f}, {1.0f, 1.0f, 0.0f, 0.0f}})};
-  constexpr float kSlotRadius = 170.0f;
+  constexpr float kSlotRadius = 180.0f;
+  constexpr engine::Color kTileColors[] = {{0.22f, 0.45f, 0.75f, 1.0f}, {0.7f, 0.28f, 0.2f, 1.0f}};
   for (int k = 0; k < static_cast<int>(std::size(kWheelPrizes)); ++k) {
     // Around the disc's centre, slot k at k × 45 degrees clockwise from the top.
     const float degrees = 45.0f * static_cast<float>(k);
     const float radians = degrees * engine::math::kDeg2Rad;
     GameObject& slot = Label("WheelSlot" + std::to_string(k + 1), &disc.transform(),
-                             {kSlotRadius * std::sin(radians), kSlotRadius * std::cos(radians)}, {140.0f, 40.0f},
-                             kPrizeNames[kWheelPrizes[k]], 20)
+                             {kSlotRadius * std::sin(radians), kSlotRadius * std::cos(radians)}, {136.0f, 44.0f},
+                             kPrizeNames[kWheelPrizes[k]], 18)
                            .gameObject();
+    slot.AddComponent<ui::Image>().color = kTileColors[k % 2];
     slot.transform().localRotation = engine::math::Euler({0.0f, 0.0f, -degrees});
   }
+  GameObject& hub = Panel("wheelHub", &disc.transform(), {0.0f, 0.0f}, {110.0f, 110.0f}, kCardColor);
+  auto& hubText = hub.AddComponent<ui::Text>();
+  hubText.text = "SPIN";
+  hubText.fontSize = 22;
   Panel("wheelMarker", p, {-200.0f, 250.0f}, {30.0f, 40.0f}, kAccentColor);
 
-  GameObject& result = Panel("rewardPanel", p, {300.0f, 0.0f}, {380.0f, 320.0f}, kPanelColor, false);
+  GameObject& result = Panel("rewardPanel", p, {300.0f, 30.0f}, {380.0f, 320.0f}, kCardColor, false);
   Transform* r = &result.transform();
   wheel.rewardPanel = RefTo(result);
   wheel.energy =
@@ -97,7 +105,7 @@ void BuildWheel(MenuAnchors& a) {
   ButtonTo("freeSpinButton", p, {300.0f, -220.0f}, {240.0f, 70.0f}, wheel, "ShowSpinAd", "FREE SPIN");
   ButtonTo("goldSpinButton", p, {300.0f, -300.0f}, {240.0f, 60.0f}, wheel, "OnGoldSpin", "SPIN - 10 GOLD");
   ButtonTo("spinEnergyButton", p, {10.0f, 330.0f}, {40.0f, 40.0f}, wheel, "OnEnergy", "+");
-  wheel.time = RefTo(Label("time", p, {300.0f, -160.0f}, {240.0f, 40.0f}, "00:00:00", 26));
+  wheel.time = RefTo(Label("time", p, {300.0f, -165.0f}, {240.0f, 40.0f}, "00:00:00", 26));
   wheel.energyPanel = Ref<GameObject>(a.energyPanel);
   wheel.cashCount = m.cashCountSpin;
   wheel.goldCount = m.goldCountSpin;
@@ -122,16 +130,23 @@ void BuildLottery(MenuAnchors& a) {
     cell.transform().localPosition = {kFirstStop + (static_cast<float>(k) - 1.0f) * kCellWidth, 0.0f, 0.0f};
     cell.AddComponent<ui::Text>().text = std::string(kCellNames[k]);
   }
+  // The strip shows through a window five cells wide; the cells beyond it lie under the panel's
+  // own colour, and a stopped strip has a cell under the marker and whole cells beside it.
+  for (const float side : {-1.0f, 1.0f})
+    Panel(side < 0 ? "stripMaskLeft" : "stripMaskRight", l, {side * 850.0f, 60.0f}, {600.0f, 240.0f}, kPanelColor);
   Panel("lotteryMarker", l, {0.0f, 190.0f}, {20.0f, 40.0f}, kAccentColor);
   m.Content = RefTo(strip);
+  Label("lotteryTitle", l, {0.0f, 290.0f}, {400.0f, 60.0f}, "LOTTERY", 40);
+  Label("lotteryPrizes", l, {0.0f, 235.0f}, {900.0f, 36.0f},
+        "WIN CASH, ENERGY, GRENADES, FIRST AID OR A WEAPON", 20);
 
-  GameObject& plane = Panel("RewardPlane", l, {0.0f, -40.0f}, {520.0f, 300.0f}, kPanelColor, false);
+  GameObject& plane = Popup("RewardPlane", l, {520.0f, 300.0f}, false);
   Transform* r = &plane.transform();
   m.ItemName = RefTo(Label("ItemName", r, {0.0f, -90.0f}, {460.0f, 60.0f}, "", 32));
   m.RewardItem.clear();
   for (int k = 1; k < kStripCells; ++k)
     m.RewardItem.push_back(RefTo(
-        Label("RewardItem" + std::to_string(k), r, {0.0f, 40.0f}, {300.0f, 120.0f}, kCellNames[k], 36, false)
+        Label("RewardItem" + std::to_string(k), r, {0.0f, 40.0f}, {300.0f, 120.0f}, "YOU WON", 36, false)
             .gameObject()));
   m.RewardPlane = RefTo(plane);
 
@@ -140,7 +155,7 @@ void BuildLottery(MenuAnchors& a) {
   GameObject& adButton = ButtonTo("lotteryAdButton", l, {200.0f, -260.0f}, {300.0f, 80.0f}, m,
                                   "OnLotteryByAd", "FREE DRAW - VIDEO");
   m.RedDot = RefTo(
-      Panel("RedDot", &adButton.transform(), {140.0f, 30.0f}, {24.0f, 24.0f}, {0.9f, 0.1f, 0.1f, 1.0f}));
+      Panel("RedDot", &adButton.transform(), {130.0f, 26.0f}, {24.0f, 24.0f}, {0.9f, 0.1f, 0.1f, 1.0f}));
   ButtonTo("backLotteryButton", l, {-560.0f, -310.0f}, {140.0f, 60.0f}, m, "HideLotteryPanel", "BACK");
 }
 
@@ -240,15 +255,15 @@ void BuildTimers(MenuAnchors& a) {
   // The mirrors sit on the panels' own balance texts: both show the same balance.
   if (GameObject* levels = m.LevelPanel.Get()) {
     mirror.levelCash =
-        RefTo(Label("levelCash", &levels->transform(), {-560.0f, 300.0f}, {100.0f, 40.0f}, "0", 24));
+        RefTo(Label("levelCash", &levels->transform(), {-470.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
     mirror.levelGold =
-        RefTo(Label("levelGold", &levels->transform(), {-440.0f, 300.0f}, {100.0f, 40.0f}, "0", 24));
+        RefTo(Label("levelGold", &levels->transform(), {-270.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
   }
   if (GameObject* upgrade = a.shop->RupgradePanel.Get()) {
     mirror.weaponUpCash =
-        RefTo(Label("weaponUpCash", &upgrade->transform(), {-560.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
+        RefTo(Label("weaponUpCash", &upgrade->transform(), {-470.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
     mirror.weaponUpGold =
-        RefTo(Label("weaponUpGold", &upgrade->transform(), {-440.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
+        RefTo(Label("weaponUpGold", &upgrade->transform(), {-270.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
   }
 
   // The shared countdown counts on the canvas as well; its text and bar are on the energy offer.

@@ -83,15 +83,16 @@ void BuildHome(MainMenuUI& m, MainUIController& entry, Transform* c) {
 
   GameObject& bottom = Panel("Main2", c, {0.0f, -250.0f}, {1280.0f, 200.0f}, kPanelColor);
   Transform* b = &bottom.transform();
-  ButtonTo("shopButton", b, {-450.0f, 40.0f}, {200.0f, 70.0f}, m, "OnShop", "ARMORY");
-  ButtonTo("freeRewardsButton", b, {-225.0f, 40.0f}, {200.0f, 70.0f}, m, "OnEnergy", "FREE");
-  ButtonTo("spinButton", b, {0.0f, 40.0f}, {200.0f, 70.0f}, m, "OnSpin", "WHEEL");
-  ButtonTo("lotteryButton", b, {225.0f, 40.0f}, {200.0f, 70.0f}, m, "ShowLotteryPanel", "LOTTERY");
-  ButtonTo("settingButton", b, {450.0f, 40.0f}, {200.0f, 70.0f}, m, "OnSetting", "SETTINGS");
-  ButtonTo("moreGamesButton", b, {-300.0f, -50.0f}, {180.0f, 50.0f}, m, "OnMoreGames", "MORE GAMES");
-  ButtonTo("privacyButton", b, {-100.0f, -50.0f}, {180.0f, 50.0f}, m, "OnPrivacy", "PRIVACY");
-  ButtonTo("rateUsButton", b, {100.0f, -50.0f}, {180.0f, 50.0f}, m, "OnRateUs", "RATE US");
-  ButtonTo("exitButton", b, {300.0f, -50.0f}, {180.0f, 50.0f}, m, "OnEXitGame", "EXIT");
+  // Both rows sit above the banner strip at the bottom.
+  ButtonTo("shopButton", b, {-450.0f, 55.0f}, {200.0f, 70.0f}, m, "OnShop", "ARMORY");
+  ButtonTo("freeRewardsButton", b, {-225.0f, 55.0f}, {200.0f, 70.0f}, m, "OnEnergy", "FREE");
+  ButtonTo("spinButton", b, {0.0f, 55.0f}, {200.0f, 70.0f}, m, "OnSpin", "WHEEL");
+  ButtonTo("lotteryButton", b, {225.0f, 55.0f}, {200.0f, 70.0f}, m, "ShowLotteryPanel", "LOTTERY");
+  ButtonTo("settingButton", b, {450.0f, 55.0f}, {200.0f, 70.0f}, m, "OnSetting", "SETTINGS");
+  ButtonTo("moreGamesButton", b, {-300.0f, -15.0f}, {180.0f, 50.0f}, m, "OnMoreGames", "MORE GAMES");
+  ButtonTo("privacyButton", b, {-100.0f, -15.0f}, {180.0f, 50.0f}, m, "OnPrivacy", "PRIVACY");
+  ButtonTo("rateUsButton", b, {100.0f, -15.0f}, {180.0f, 50.0f}, m, "OnRateUs", "RATE US");
+  ButtonTo("exitButton", b, {300.0f, -15.0f}, {180.0f, 50.0f}, m, "OnEXitGame", "EXIT");
 
   // The home-screen scripts' own corner: the fire-mode indicators.
   GameObject& corner = Panel("MainS", c, {560.0f, 310.0f}, {140.0f, 80.0f}, kCardColor);
@@ -104,8 +105,13 @@ void BuildHome(MainMenuUI& m, MainUIController& entry, Transform* c) {
   entry.Main2 = m.MainPanel2 = RefTo(bottom);
   entry.MainS = m.MainScript = RefTo(corner);
   entry.bannerController = m.bannerContainer = RefTo(banner);
-  entry.mainTuto = RefTo(Panel("mainTuto", c, {0.0f, 40.0f}, {300.0f, 60.0f}, kMarkColor));
-  entry.rateUsGlow = RefTo(Panel("rateUsGlow", b, {100.0f, -50.0f}, {190.0f, 60.0f}, kAccentColor, false));
+  // The first-run hint, under PLAY.
+  GameObject& hint = Panel("mainTuto", c, {0.0f, 67.0f}, {300.0f, 40.0f}, kMarkColor);
+  auto& hintText = hint.AddComponent<ui::Text>();
+  hintText.text = "TAP PLAY TO START";
+  hintText.fontSize = 20;
+  entry.mainTuto = RefTo(hint);
+  entry.rateUsGlow = RefTo(Panel("rateUsGlow", b, {100.0f, -15.0f}, {190.0f, 60.0f}, {0.95f, 0.7f, 0.15f, 0.35f}, false));
 }
 
 void BuildSettings(MainMenuUI& m, Transform* c) {
@@ -161,11 +167,11 @@ void BuildGiftAndQuit(MainMenuUI& m, Transform* c) {
   Label("giftText", g, {0.0f, 60.0f}, {800.0f, 120.0f},
         "200 CASH  20 GOLD  5 GRENADES  10 FIRST AID  80 ENERGY", 26);
   ButtonTo("collectGiftButton", g, {0.0f, -120.0f}, {280.0f, 80.0f}, m, "OnCollectOneTime", "COLLECT");
-  m.particless = RefTo(Panel("particless", g, {0.0f, 0.0f}, {600.0f, 400.0f}, {1.0f, 0.9f, 0.4f, 0.3f}, false));
+  m.particless = RefTo(Panel("particless", g, {0.0f, 0.0f}, {600.0f, 400.0f}, kSparkColor, false));
   m.particless->AddComponent<media::ParticleSystem>();
   m.startReward = RefTo(gift);
 
-  GameObject& quit = Panel("quitPanel", c, {0.0f, 0.0f}, {600.0f, 300.0f}, kPanelColor, false);
+  GameObject& quit = Popup("quitPanel", c, {600.0f, 300.0f}, false);
   Label("quitText", &quit.transform(), {0.0f, 70.0f}, {520.0f, 60.0f}, "QUIT THE GAME?", 34);
   ButtonTo("yesQuitButton", &quit.transform(), {-120.0f, -70.0f}, {200.0f, 70.0f}, m, "OnYesQuit", "YES");
   ButtonTo("noQuitButton", &quit.transform(), {120.0f, -70.0f}, {200.0f, 70.0f}, m, "OnNoQuit", "NO");
@@ -174,7 +180,7 @@ void BuildGiftAndQuit(MainMenuUI& m, Transform* c) {
 
 // The energy offer: 50 energy for 15 gold, or 5 for a rewarded ad.
 GameObject& BuildEnergyOffer(MainMenuUI& m, Transform* c) {
-  GameObject& offer = Panel("energyPanel", c, {0.0f, 0.0f}, {760.0f, 440.0f}, kPanelColor, false);
+  GameObject& offer = Popup("energyPanel", c, {760.0f, 440.0f}, false);
   Transform* o = &offer.transform();
   Label("energyTitle", o, {0.0f, 170.0f}, {600.0f, 60.0f}, "GET ENERGY", 40);
   ButtonTo("goldEnergyButton", o, {-170.0f, 40.0f}, {280.0f, 90.0f}, m, "goldEnergy", "50 ENERGY - 15 GOLD");
@@ -182,16 +188,16 @@ GameObject& BuildEnergyOffer(MainMenuUI& m, Transform* c) {
   ButtonTo("closeEnergyButton", o, {340.0f, 190.0f}, {60.0f, 60.0f}, m, "crossEnergy", "X");
   // The confirmation, the collect view and the effect are popups of their own on the canvas: the
   // offer's buttons open them whether or not the offer panel itself is up.
-  GameObject& confirm = Panel("permissionPanel", c, {0.0f, -20.0f}, {560.0f, 260.0f}, kCardColor, false);
+  GameObject& confirm = Popup("permissionPanel", c, {560.0f, 260.0f}, false, kCardColor);
   Label("permissionText", &confirm.transform(), {0.0f, 60.0f}, {500.0f, 60.0f}, "SPEND 15 GOLD?", 30);
   ButtonTo("perYesButton", &confirm.transform(), {-110.0f, -60.0f}, {180.0f, 60.0f}, m, "OnPerYes", "YES");
   ButtonTo("perNoButton", &confirm.transform(), {110.0f, -60.0f}, {180.0f, 60.0f}, m, "OnPerNo", "NO");
   m.permissionPanel = RefTo(confirm);
-  GameObject& collect = Panel("collectEnergy", c, {0.0f, -20.0f}, {560.0f, 260.0f}, kCardColor, false);
+  GameObject& collect = Popup("collectEnergy", c, {560.0f, 260.0f}, false, kCardColor);
   Label("collectEnergyText", &collect.transform(), {0.0f, 60.0f}, {500.0f, 60.0f}, "+50 ENERGY", 34);
   ButtonTo("collectEnergyButton", &collect.transform(), {0.0f, -60.0f}, {220.0f, 60.0f}, m, "OnCollect", "COLLECT");
   m.collectEnergy = RefTo(collect);
-  m.particleGold = RefTo(Panel("particleGold", c, {0.0f, 0.0f}, {500.0f, 300.0f}, {1.0f, 0.9f, 0.4f, 0.3f}, false));
+  m.particleGold = RefTo(Panel("particleGold", c, {0.0f, 0.0f}, {500.0f, 300.0f}, kSparkColor, false));
   m.particleGold->AddComponent<media::ParticleSystem>();
   m.energyPanel = RefTo(offer);
   return offer;
@@ -206,6 +212,7 @@ GameObject& BuildSpinPanel(MainMenuUI& m, Transform* c) {
   m.cashCountSpin = RefTo(Label("cashCountSpin", s, {-470.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
   m.goldCountSpin = RefTo(Label("goldCountSpin", s, {-270.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
   m.energyCountSpin = RefTo(Label("energyCountSpin", s, {-70.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  BalanceNames(s, 330.0f);
   ButtonTo("backSpinButton", s, {-560.0f, -310.0f}, {140.0f, 60.0f}, m, "OnBackSpin", "BACK");
   m.spinPanel = RefTo(spin);
   return spin;
@@ -217,6 +224,7 @@ GameObject& BuildLotteryPanel(MainMenuUI& m, Transform* c) {
   m.cashCountLottery = RefTo(Label("cashCountLottery", l, {-470.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
   m.goldCountLottery = RefTo(Label("goldCountLottery", l, {-270.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
   m.energyCountLottery = RefTo(Label("energyCountLottery", l, {-70.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  BalanceNames(l, 330.0f);
   m.LotteryPanel = RefTo(lottery);
   return lottery;
 }
@@ -228,11 +236,14 @@ LevelController& BuildLevelSelection(Transform* c) {
   Transform* p = &panel.transform();
   auto& levels = panel.AddComponent<LevelController>();
   levels.levelMain = RefTo(panel);
-  Label("levelTitle", p, {0.0f, 300.0f}, {500.0f, 60.0f}, "SELECT LEVEL", 40);
-  levels.levelCount = RefTo(Label("levelCount", p, {420.0f, 300.0f}, {120.0f, 40.0f}, "0", 28));
-  levels.cashCount = RefTo(Label("cashCount", p, {-560.0f, 300.0f}, {100.0f, 40.0f}, "0", 24));
-  levels.goldCount = RefTo(Label("goldCount", p, {-440.0f, 300.0f}, {100.0f, 40.0f}, "0", 24));
-  levels.energyCount = RefTo(Label("energyCount", p, {-320.0f, 300.0f}, {100.0f, 40.0f}, "0", 24));
+  // The balances on the top row as on the home screen; the title and the highest level under it.
+  Label("levelTitle", p, {0.0f, 265.0f}, {500.0f, 60.0f}, "SELECT LEVEL", 40);
+  Label("levelCountName", p, {440.0f, 265.0f}, {140.0f, 40.0f}, "UNLOCKED", 20);
+  levels.levelCount = RefTo(Label("levelCount", p, {540.0f, 265.0f}, {80.0f, 40.0f}, "0", 28));
+  levels.cashCount = RefTo(Label("cashCount", p, {-470.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  levels.goldCount = RefTo(Label("goldCount", p, {-270.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  levels.energyCount = RefTo(Label("energyCount", p, {-70.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  BalanceNames(p, 330.0f);
   constexpr std::string_view kHandlers[LevelController::kButtons] = {
       "OnLevel1",  "OnLevel2",  "OnLevel3",  "OnLevel4",  "OnLevel5",  "OnLevel6",  "OnLevel7", "OnLevel8",
       "OnLevel9", "OnLevel10", "OnLevel11", "OnLevel12", "OnLevel13", "OnLevel14", "OnLevel15"};
@@ -247,7 +258,12 @@ LevelController& BuildLevelSelection(Transform* c) {
     levels.text.emplace_back(&Label("text" + n, b, {0.0f, 10.0f}, {120.0f, 60.0f}, n, 40));
     levels.glowLevel.push_back(RefTo(Panel("glowLevel" + n, b, {0.0f, 0.0f}, {160.0f, 130.0f}, {1.0f, 0.85f, 0.3f, 0.35f}, false)));
     levels.finish_Game.push_back(RefTo(Panel("finish_Game" + n, b, {45.0f, -40.0f}, {40.0f, 30.0f}, kMarkColor, false)));
-    levels.locks.push_back(RefTo(Panel("locks" + n, b, {0.0f, 0.0f}, {150.0f, 120.0f}, kLockColor)));
+    // The lock is a strip across the foot of the button: the number stays readable.
+    GameObject& lock = Panel("locks" + n, b, {0.0f, -42.0f}, {150.0f, 36.0f}, kLockColor);
+    auto& lockText = lock.AddComponent<ui::Text>();
+    lockText.text = "LOCKED";
+    lockText.fontSize = 18;
+    levels.locks.push_back(RefTo(lock));
   }
   levels.leftButton = RefTo(ButtonTo("leftButton", p, {-580.0f, 0.0f}, {80.0f, 120.0f}, levels, "OnLeft", "<"));
   levels.rightButton = RefTo(ButtonTo("rightButton", p, {580.0f, 0.0f}, {80.0f, 120.0f}, levels, "OnRight", ">"));
@@ -263,13 +279,18 @@ MissionController& BuildMission(GameObject& panel, GameObject& energyPanel) {
   auto& mission = panel.AddComponent<MissionController>();
   mission.missionPanel = RefTo(panel);
   mission.energyBuy = RefTo(energyPanel);
-  mission.missionNumber = RefTo(Label("missionNumber", p, {0.0f, 300.0f}, {400.0f, 60.0f}, "LEVEL 0", 40));
+  mission.missionNumber = RefTo(Label("missionNumber", p, {0.0f, 265.0f}, {400.0f, 60.0f}, "LEVEL 0", 40));
   Label("missionLabel", p, {-120.0f, 220.0f}, {300.0f, 50.0f}, "ENEMIES TO KILL:", 26);
   mission.missionStatement = RefTo(Label("missionStatement", p, {100.0f, 220.0f}, {120.0f, 50.0f}, "", 30));
-  mission.missionTuto = RefTo(Panel("missionTuto", p, {0.0f, 140.0f}, {420.0f, 60.0f}, kMarkColor));
-  mission.cash = RefTo(Label("cash", p, {-560.0f, 300.0f}, {100.0f, 40.0f}, "0", 24));
-  mission.gold = RefTo(Label("gold", p, {-440.0f, 300.0f}, {100.0f, 40.0f}, "0", 24));
-  mission.energy = RefTo(Label("energy", p, {-320.0f, 300.0f}, {100.0f, 40.0f}, "0", 24));
+  GameObject& hint = Panel("missionTuto", p, {0.0f, 140.0f}, {420.0f, 60.0f}, kMarkColor);
+  auto& hintText = hint.AddComponent<ui::Text>();
+  hintText.text = "CHECK YOUR GEAR, THEN START";
+  hintText.fontSize = 20;
+  mission.missionTuto = RefTo(hint);
+  mission.cash = RefTo(Label("cash", p, {-470.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  mission.gold = RefTo(Label("gold", p, {-270.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  mission.energy = RefTo(Label("energy", p, {-70.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  BalanceNames(p, 330.0f);
 
   // Loadout previews in the mission lists' slot order (WeaponCatalogue's mission slots).
   GameObject& primaries = Ui("primaryPreviews", p, {-300.0f, 20.0f}, {360.0f, 160.0f});
@@ -298,24 +319,24 @@ MissionController& BuildMission(GameObject& panel, GameObject& energyPanel) {
   mission.healthCount = RefTo(Label("healthCount", p, {360.0f, -130.0f}, {80.0f, 40.0f}, "0", 26));
   ButtonTo("healthBuyButton", p, {190.0f, -185.0f}, {200.0f, 50.0f}, mission, "OnHealthBuy", "30 GOLD");
   ButtonTo("freeAidButton", p, {410.0f, -185.0f}, {200.0f, 50.0f}, mission, "OnFreeAid", "FREE - VIDEO");
-  ButtonTo("energyBuyButton", p, {-240.0f, 300.0f}, {60.0f, 40.0f}, mission, "OnEnergyBuy", "+");
+  ButtonTo("energyBuyButton", p, {10.0f, 330.0f}, {40.0f, 40.0f}, mission, "OnEnergyBuy", "+");
   ButtonTo("startButton", p, {460.0f, -300.0f}, {260.0f, 80.0f}, mission, "OnStart", "START");
   ButtonTo("backMissionButton", p, {-560.0f, -310.0f}, {140.0f, 60.0f}, mission, "OnBack", "BACK");
   mission.missionStar =
-      RefTo(Panel("missionStar", p, {0.0f, 0.0f}, {600.0f, 400.0f}, {1.0f, 0.9f, 0.4f, 0.4f}, false));
+      RefTo(Panel("missionStar", p, {0.0f, 0.0f}, {600.0f, 400.0f}, kSparkColor, false));
 
-  GameObject& confirm = Panel("permissionPanel", p, {0.0f, 0.0f}, {560.0f, 260.0f}, kCardColor, false);
+  GameObject& confirm = Popup("permissionPanel", p, {560.0f, 260.0f}, false, kCardColor);
   Label("permissionText", &confirm.transform(), {0.0f, 60.0f}, {500.0f, 60.0f}, "BUY IT?", 30);
   ButtonTo("perYesButton", &confirm.transform(), {-110.0f, -60.0f}, {180.0f, 60.0f}, mission, "OnPerYes", "YES");
   ButtonTo("perNoButton", &confirm.transform(), {110.0f, -60.0f}, {180.0f, 60.0f}, mission, "OnPerNo", "NO");
   mission.permissionPanel = RefTo(confirm);
-  GameObject& collect = Panel("collectPanel", p, {0.0f, 0.0f}, {560.0f, 260.0f}, kCardColor, false);
+  GameObject& collect = Popup("collectPanel", p, {560.0f, 260.0f}, false, kCardColor);
   mission.collectPanel = RefTo(collect);
   Transform* k = &collect.transform();
   mission.gernadeCollect = RefTo(Label("gernadeCollect", k, {0.0f, 60.0f}, {500.0f, 60.0f}, "+1 GRENADE", 30).gameObject());
   mission.healthCollect = RefTo(Label("healthCollect", k, {0.0f, 60.0f}, {500.0f, 60.0f}, "+1 FIRST AID", 30).gameObject());
   ButtonTo("collectButton", k, {0.0f, -60.0f}, {220.0f, 60.0f}, mission, "OnCollect", "COLLECT");
-  mission.particle = RefTo(Panel("particle", p, {0.0f, 0.0f}, {500.0f, 300.0f}, {1.0f, 0.9f, 0.4f, 0.3f}, false));
+  mission.particle = RefTo(Panel("particle", p, {0.0f, 0.0f}, {500.0f, 300.0f}, kSparkColor, false));
   mission.particle->AddComponent<media::ParticleSystem>();
   mission.clickSound = Clip("clickSound");
   mission.bonusSound = Clip("bonusSound");

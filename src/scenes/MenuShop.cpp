@@ -66,12 +66,13 @@ void BuildCards(WeaponController& shop, GameObject& content, WeaponClass weaponC
     GameObject& g = Panel(WeaponName(row), &content.transform(), at, {280.0f, 220.0f}, kCardColor);
     Transform* t = &g.transform();
     Label("nameText", t, {0.0f, 80.0f}, {260.0f, 40.0f}, WeaponName(row), 26);
-    Label("priceText", t, {0.0f, 35.0f}, {260.0f, 40.0f}, PriceText(row), 22);
     const std::string prefix(lists.prefix);
     const std::string_view handler = BuyHandler(row.number);
     GameObject& buy = handler.empty() ? Panel(prefix + "Buy" + n, t, {0.0f, -50.0f}, {240.0f, 60.0f}, kButtonColor)
                                       : ButtonTo(prefix + "Buy" + n, t, {0.0f, -50.0f}, {240.0f, 60.0f}, shop,
                                                  handler, "BUY");
+    // The price goes with the buy button: an owned weapon shows none.
+    Label("priceText", &buy.transform(), {0.0f, 85.0f}, {260.0f, 40.0f}, PriceText(row), 22);
     lists.buy->push_back(RefTo(buy));
     lists.equip->push_back(RefTo(ButtonTo(prefix + "Equip" + n, t, {-65.0f, -50.0f}, {120.0f, 60.0f}, shop,
                                           "NewEquipWeapon", "EQUIP", false, row.number)));
@@ -103,7 +104,7 @@ void BuildWeaponPage(WeaponController& shop, MainMenuUI& home, Transform* s) {
                                   shop, tab.handler, tab.caption);
     *tab.highlight = RefTo(Panel(tab.highlightName, &button.transform(), {0.0f, -34.0f}, {200.0f, 8.0f},
                                  kAccentColor, first));
-    *tab.content = RefTo(Ui(tab.contentName, p, {0.0f, -60.0f}, {1200.0f, 520.0f}, first));
+    *tab.content = RefTo(Ui(tab.contentName, p, {0.0f, -40.0f}, {1200.0f, 520.0f}, first));
     x += 240.0f;
     first = false;
   }
@@ -123,9 +124,10 @@ void BuildUpgradeScreen(WeaponController& shop, Transform* s) {
   shop.RupgradePanel = shop.weaponUpgrade = up.weaponUpPanel = RefTo(panel);
   up.weaponBuyPanel = shop.weaponBuyPanel;
   up.clickSound = shop.clickSound;
-  up.cashCount = RefTo(Label("cashCount", p, {-560.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
-  up.goldCount = RefTo(Label("goldCount", p, {-440.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
-  up.energyCount = RefTo(Label("energyCount", p, {-320.0f, 320.0f}, {100.0f, 40.0f}, "0", 24));
+  up.cashCount = RefTo(Label("cashCount", p, {-470.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  up.goldCount = RefTo(Label("goldCount", p, {-270.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  up.energyCount = RefTo(Label("energyCount", p, {-70.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  BalanceNames(p, 330.0f);
 
   // The model preview and the arrows.
   GameObject& gun1 = Ui("gun1", p, {-300.0f, 60.0f}, {460.0f, 300.0f});
@@ -163,7 +165,7 @@ void BuildUpgradeScreen(WeaponController& shop, Transform* s) {
     GameObject& button = ButtonTo(std::string(st.handler.substr(2)) + "Tab", p, {150.0f, y}, {180.0f, 60.0f}, up,
                                   st.handler, st.caption);
     *st.tabRef = RefTo(Panel(st.tab, &button.transform(), {-100.0f, 0.0f}, {12.0f, 60.0f}, kAccentColor, first));
-    *st.markerRef = RefTo(Panel(st.marker, &button.transform(), {80.0f, 24.0f}, {20.0f, 20.0f}, kMarkColor));
+    *st.markerRef = RefTo(Panel(st.marker, &button.transform(), {76.0f, 18.0f}, {20.0f, 20.0f}, kMarkColor));
     GameObject& bar = Panel(st.bar, p, {380.0f, y}, {220.0f, 24.0f}, kMarkColor);
     bar.GetComponent<ui::Image>()->fillAmount = 0.0f;
     *st.barRef = Ref<ui::Image>(bar.GetComponent<ui::Image>());
@@ -174,16 +176,25 @@ void BuildUpgradeScreen(WeaponController& shop, Transform* s) {
 
   GameObject& buy = ButtonTo("buyUpgrade", p, {300.0f, -170.0f}, {260.0f, 70.0f}, up, "OnUpgrade", "UPGRADE");
   up.buyUpgrade = RefTo(buy);
-  up.cash = RefTo(Panel("cash", &buy.transform(), {-150.0f, -55.0f}, {36.0f, 36.0f}, {0.3f, 0.8f, 0.3f, 1.0f}));
-  up.cashRate = RefTo(Label("cashRate", &buy.transform(), {-60.0f, -55.0f}, {140.0f, 36.0f}, "0", 22));
-  up.gold = RefTo(Panel("gold", &buy.transform(), {-150.0f, -55.0f}, {36.0f, 36.0f}, kAccentColor, false));
-  up.goldRate = RefTo(Label("goldRate", &buy.transform(), {-60.0f, -55.0f}, {140.0f, 36.0f}, "0", 22, false));
+  // The price under the button, with its currency named.
+  GameObject& cashIcon = Panel("cash", &buy.transform(), {-50.0f, -55.0f}, {80.0f, 32.0f}, {0.15f, 0.45f, 0.2f, 1.0f});
+  auto& cashName = cashIcon.AddComponent<ui::Text>();
+  cashName.text = "CASH";
+  cashName.fontSize = 18;
+  up.cash = RefTo(cashIcon);
+  up.cashRate = RefTo(Label("cashRate", &buy.transform(), {50.0f, -55.0f}, {120.0f, 36.0f}, "0", 22));
+  GameObject& goldIcon = Panel("gold", &buy.transform(), {-50.0f, -55.0f}, {80.0f, 32.0f}, {0.6f, 0.42f, 0.05f, 1.0f}, false);
+  auto& goldName = goldIcon.AddComponent<ui::Text>();
+  goldName.text = "GOLD";
+  goldName.fontSize = 18;
+  up.gold = RefTo(goldIcon);
+  up.goldRate = RefTo(Label("goldRate", &buy.transform(), {50.0f, -55.0f}, {120.0f, 36.0f}, "0", 22, false));
   up.fullyUpgraded = RefTo(Label("fullyUpgraded", p, {300.0f, -170.0f}, {260.0f, 70.0f}, "FULLY UPGRADED", 24, false).gameObject());
   up.equip = RefTo(ButtonTo("equip", p, {-300.0f, -200.0f}, {200.0f, 60.0f}, up, "OnEquip", "EQUIP"));
   up.equiped = RefTo(Label("equiped", p, {-300.0f, -200.0f}, {200.0f, 60.0f}, "EQUIPPED", 24, false).gameObject());
-  up.particleEffect = RefTo(Panel("particleEffect", p, {300.0f, 0.0f}, {500.0f, 400.0f}, {1.0f, 0.9f, 0.4f, 0.3f}, false));
+  up.particleEffect = RefTo(Panel("particleEffect", p, {300.0f, 0.0f}, {500.0f, 400.0f}, kSparkColor, false));
   up.particleEffect->AddComponent<media::ParticleSystem>();
-  ButtonTo("upgradeEnergyButton", p, {-200.0f, 320.0f}, {60.0f, 40.0f}, up, "EnergyBuy", "+");
+  ButtonTo("upgradeEnergyButton", p, {10.0f, 330.0f}, {40.0f, 40.0f}, up, "EnergyBuy", "+");
   ButtonTo("backUpgradeButton", p, {-560.0f, -310.0f}, {140.0f, 60.0f}, up, "OnBack", "BACK");
 }
 
@@ -203,6 +214,7 @@ WeaponController& BuildShop(Transform* canvas, MainMenuUI& home) {
   shop.cash = RefTo(Label("cash", s, {-470.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
   shop.gold = RefTo(Label("gold", s, {-270.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
   shop.energy = RefTo(Label("energy", s, {-70.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
+  BalanceNames(s, 330.0f);
   ButtonTo("shopEnergyButton", s, {10.0f, 330.0f}, {40.0f, 40.0f}, shop, "OnEnergy", "+");
   BuildWeaponPage(shop, home, s);
   BuildUpgradeScreen(shop, s);

@@ -10,11 +10,16 @@ namespace gz::scenes::widgets {
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 
-inline constexpr engine::Color kPanelColor{0.08f, 0.09f, 0.11f, 0.92f};
+// Screens and pop-ups are opaque: the screen beneath must not show through them.
+inline constexpr engine::Color kPanelColor{0.08f, 0.09f, 0.11f, 1.0f};
+// Behind a pop-up: the screen it belongs to, dimmed.
+inline constexpr engine::Color kDimColor{0.0f, 0.0f, 0.0f, 0.7f};
 inline constexpr engine::Color kCardColor{0.14f, 0.16f, 0.2f, 1.0f};
 inline constexpr engine::Color kButtonColor{0.22f, 0.45f, 0.75f, 1.0f};
 inline constexpr engine::Color kAccentColor{0.95f, 0.7f, 0.15f, 1.0f};
 inline constexpr engine::Color kMarkColor{0.2f, 0.7f, 0.3f, 0.9f};
+// The stand-in of a particle effect: a faint flash that leaves what is under it readable.
+inline constexpr engine::Color kSparkColor{1.0f, 0.9f, 0.4f, 0.08f};
 inline constexpr engine::Color kLockColor{0.3f, 0.3f, 0.3f, 0.85f};
 inline constexpr engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 // The level HUDs': panels a little more see-through over the picture, on-screen controls, hints.
@@ -49,6 +54,18 @@ inline engine::GameObject& FullScreen(std::string_view name, engine::Transform* 
   return g;
 }
 
+// A pop-up: a dimmed backdrop over the whole of its parent holding a card of the given size in
+// the middle; its contents go on the returned object, placed from the middle as on the card.
+inline engine::GameObject& Popup(std::string_view name, engine::Transform* parent, engine::Vector2 size,
+                                 bool active = true, engine::Color card = kPanelColor) {
+  engine::GameObject& g = Panel(name, parent, {0.0f, 0.0f}, {0.0f, 0.0f}, kDimColor, active);
+  auto* rect = g.GetComponent<ui::RectTransform>();
+  rect->anchorMin = {0.0f, 0.0f};
+  rect->anchorMax = {1.0f, 1.0f};
+  Panel(std::string(name) + "Card", &g.transform(), {0.0f, 0.0f}, size, card);
+  return g;
+}
+
 inline ui::Text& Label(std::string_view name, engine::Transform* parent, engine::Vector2 position,
                        engine::Vector2 size, std::string_view text, int fontSize = 24, bool active = true) {
   engine::GameObject& g = Ui(name, parent, position, size, active);
@@ -56,6 +73,14 @@ inline ui::Text& Label(std::string_view name, engine::Transform* parent, engine:
   label.text = std::string(text);
   label.fontSize = fontSize;
   return label;
+}
+
+// The names of the balances, where the home screen has them, for a screen with its own counts
+// at x -470, -270 and -70 on the row at height y.
+inline void BalanceNames(engine::Transform* parent, float y) {
+  Label("cashIcon", parent, {-560.0f, y}, {80.0f, 40.0f}, "CASH", 20);
+  Label("goldIcon", parent, {-360.0f, y}, {80.0f, 40.0f}, "GOLD", 20);
+  Label("energyIcon", parent, {-166.0f, y}, {90.0f, 40.0f}, "ENERGY", 20);
 }
 
 // A button that calls `handler` on `target` by name, with an optional argument.
