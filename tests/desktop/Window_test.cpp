@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -146,6 +147,23 @@ TEST(WindowScript, FirstStartToTheWinPanelWritesAPictureOfTheWindow) {
     }
   EXPECT_GT(colours.size(), 3u);
   std::filesystem::remove(shot);
+}
+
+// A data folder that cannot be made: the store cannot be written, exit 3 before anything is played.
+TEST(WindowPlay, ADataFolderThatCannotBeMadeExits3) {
+  {
+    Window probe;
+    if (std::string why = probe.Open(64, 64, false); !why.empty()) GTEST_SKIP() << why;
+  }
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("greyzone_not_a_folder_" + std::to_string(::getpid()));
+  std::ofstream(file) << "x";
+  gz::app::PlayRequest request;
+  request.dataDir = file / "data";
+  std::ostringstream out, err;
+  EXPECT_EQ(Play(request, out, err), 3) << err.str();
+  EXPECT_NE(err.str().find("cannot use the data folder"), std::string::npos) << err.str();
+  std::filesystem::remove(file);
 }
 
 // OpenSceneGraph's complaints (GL errors among them), kept for the test to read.
