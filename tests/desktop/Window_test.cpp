@@ -4,6 +4,7 @@
 #include <osgDB/ReadFile>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -183,27 +184,35 @@ TEST(WindowSize, TheGameGoesOnAtOnePixelAndMinimisedAndLeavesForTheBackground) {
   game.LoadScene(1);  // a level: world, camera and HUD
   SDL_Window* sdl = SDL_GL_GetCurrentWindow();
   ASSERT_NE(sdl, nullptr);
-  auto run = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      EXPECT_TRUE(window.HandleEvents(game, true, 1.0f / 60.0f));
-      game.Step(1.0f / 60.0f);
-      window.AfterStep(game);
-      window.Draw(game);
-    }
+  const auto frame = [&] {
+    EXPECT_TRUE(window.HandleEvents(game, true, 1.0f / 60.0f));
+    game.Step(1.0f / 60.0f);
+    window.AfterStep(game);
+    window.Draw(game);
+  };
+  const auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) frame();
+  };
+  // The server answers in its own time: frames go on until the window has the size asked for,
+  // however long a loaded machine takes.
+  const auto runUntil = [&](const auto& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < deadline) frame();
+    return done();
   };
   run(5);
   SDL_SetWindowSize(sdl, 1, 1);
-  SDL_Delay(100);  // the server's answer
+  ASSERT_TRUE(runUntil([&] { return window.width() <= 8; })) << window.width();
   const std::uint64_t before = engine::Time::frameCount();
   run(10);
   EXPECT_LE(window.width(), 8);
+  // Minimised, or left as it is by a server without a window manager: the game goes on either way.
   SDL_MinimizeWindow(sdl);
-  SDL_Delay(100);
   run(10);
   EXPECT_EQ(engine::Time::frameCount(), before + 20);
   SDL_SetWindowSize(sdl, 640, 360);
   SDL_RestoreWindow(sdl);
-  SDL_Delay(100);
+  ASSERT_TRUE(runUntil([&] { return window.width() >= 640; })) << window.width();
   run(5);
   EXPECT_EQ(catcher->heard, "");
   osg::setNotifyHandler(new osg::StandardNotifyHandler);
