@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 #include <osg/Notify>
 #include <osgDB/ReadFile>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,6 +18,7 @@
 #include "app/desktop/UiLayout.h"
 #include "app/desktop/Window.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -165,6 +170,50 @@ TEST(WindowPlay, ADataFolderThatCannotBeMadeExits3) {
   EXPECT_EQ(Play(request, out, err), 3) << err.str();
   EXPECT_NE(err.str().find("cannot use the data folder"), std::string::npos) << err.str();
   std::filesystem::remove(file);
+}
+
+// A disk that takes no more (its files may not grow): the game plays on, and when the window closes
+// it says in one line that the store could not be written, and exits 3. In a child process, which
+// alone gets the file size limit.
+TEST(WindowPlay, ProgressThatCannotReachTheDiskExits3WhenTheWindowCloses) {
+  {
+    Window probe;
+    if (std::string why = probe.Open(64, 64, false); !why.empty()) GTEST_SKIP() << why;
+  }
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("greyzone_full_disk_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  {
+    auto store = platform::store::SqliteStore::Open(data / platform::store::SqliteStore::kFileName);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("cash", 1);
+  }
+  std::uintmax_t largest = 0;
+  for (const auto& item : std::filesystem::directory_iterator(data))
+    largest = std::max(largest, std::filesystem::file_size(item.path()));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{largest, largest};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(99);
+    gz::app::PlayRequest request;
+    request.dataDir = data;
+    const std::string big(64 * 1024, 'x');
+    request.beforeFrame = [&](engine::Engine& game, std::uint64_t frame) {
+      game.Prefs().SetString("big" + std::to_string(frame), big);
+      if (frame == 30) game.RequestQuit();
+    };
+    std::ostringstream out, err;
+    const int status = Play(request, out, err);
+    const bool said = err.str().find("could not be written") != std::string::npos;
+    ::_exit(status == 3 && said ? 0 : 10 + status);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::filesystem::remove_all(data);
 }
 
 // OpenSceneGraph's complaints (GL errors among them), kept for the test to read.

@@ -170,15 +170,24 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
   // Closing the window ends the run: everything saved reaches the disk before the exit.
   // (the engine drains the store as it goes).
   game.Prefs().EndFrame();
+  disk->Drain();
+  const bool saved = disk->UnsavedBatches() == 0;
+  bool recorded = true;
   if (recorder) {
     recorder->Finish();
     recorder.reset();
     if (std::string failed = file->Close(); !failed.empty()) {
       err << fmt::format("greyzone play: the recording {} could not be written: {}\n", o.record.string(), failed);
-      return kExitCannotRun;
+      recorded = false;
     }
   }
-  return 0;
+  // Progress that never reached the disk is the run's outcome, as for run and autoplay.
+  if (!saved) {
+    err << fmt::format("greyzone play: the store in {} could not be written: the last progress is not saved\n",
+                       folder.string());
+    return kExitStoreUnwritten;
+  }
+  return recorded ? kExitDone : kExitCannotRun;
 }
 }  // namespace
 
