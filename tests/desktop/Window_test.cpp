@@ -3,7 +3,6 @@
 #include <osg/Notify>
 #include <osgDB/ReadFile>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,9 +171,8 @@ TEST(WindowPlay, ADataFolderThatCannotBeMadeExits3) {
   std::filesystem::remove(file);
 }
 
-// A disk that takes no more (its files may not grow): the game plays on, and when the window closes
-// it says in one line that the store could not be written, and exits 3. In a child process, which
-// alone gets the file size limit.
+// A disk that takes no more (files may not grow past the store's largest): the game plays on, and
+// when the window closes it says in one line that the store could not be written, and exits 3.
 TEST(WindowPlay, ProgressThatCannotReachTheDiskExits3WhenTheWindowCloses) {
   {
     Window probe;
@@ -191,28 +189,26 @@ TEST(WindowPlay, ProgressThatCannotReachTheDiskExits3WhenTheWindowCloses) {
   std::uintmax_t largest = 0;
   for (const auto& item : std::filesystem::directory_iterator(data))
     largest = std::max(largest, std::filesystem::file_size(item.path()));
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{largest, largest};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(99);
-    gz::app::PlayRequest request;
-    request.dataDir = data;
-    const std::string big(64 * 1024, 'x');
-    request.beforeFrame = [&](engine::Engine& game, std::uint64_t frame) {
-      game.Prefs().SetString("big" + std::to_string(frame), big);
-      if (frame == 30) game.RequestQuit();
-    };
-    std::ostringstream out, err;
-    const int status = Play(request, out, err);
-    const bool said = err.str().find("could not be written") != std::string::npos;
-    ::_exit(status == 3 && said ? 0 : 10 + status);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  gz::app::PlayRequest request;
+  request.dataDir = data;
+  const std::string big(64 * 1024, 'x');
+  request.beforeFrame = [&](engine::Engine& game, std::uint64_t frame) {
+    game.Prefs().SetString("big" + std::to_string(frame), big);
+    if (frame == 30) game.RequestQuit();
+  };
+  std::ostringstream out, err;
+  // Only while the window plays: the limit is the process's, and the test's own files come after.
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit full = before;
+  full.rlim_cur = largest;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+  const int status = Play(request, out, err);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(status, 3) << err.str();
+  EXPECT_NE(err.str().find("could not be written"), std::string::npos) << err.str();
   std::filesystem::remove_all(data);
 }
 
