@@ -1,11 +1,9 @@
 // greyzone autoplay: a bot that plays from a fresh store through the game's own buttons and the
-// input bridge, and reports the economy level by level. It reads the store but never writes it.
+// input bridge, and reports the economy level by level: on a fresh store in memory for each run, or
+// on the store of --data-dir.
 #include "app/Autoplay.h"
 
 #include <fmt/format.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -17,6 +15,9 @@
 #include <random>
 
 #include "app/AutoplayFighter.h"
+#include "app/ExitStatus.h"
+#include "app/Gnuplot.h"
+#include "app/script/ErrorText.h"
 #include "app/script/Game.h"
 #include "app/script/LiveInstance.h"
 #include "level/GamePlay_Controller.h"
@@ -421,52 +422,32 @@ std::string ChartData(const std::vector<LevelRow>& rows, int first, int last) {
   return data;
 }
 
-// gnuplot reads its script from a file; started without a shell, so no path is ever parsed as a command.
+// The chart's name never enters the gnuplot program: gnuplot hands back the picture, written here.
 bool DrawChart(const std::vector<LevelRow>& rows, const AutoplayOptions& options, std::ostream& err) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  const std::filesystem::path data = folder / fmt::format("greyzone-chart-{}.dat", ::getpid());
-  const std::filesystem::path script = folder / fmt::format("greyzone-chart-{}.gp", ::getpid());
-  {
-    std::ofstream(data) << ChartData(rows, options.firstLevel, options.lastLevel);
-    std::ofstream gp(script);
-    // Paths go in as gnuplot strings; a quote or backslash in one would end it early.
-    const auto quoted = [](const std::filesystem::path& p) {
-      std::string s;
-      for (char c : p.string()) {
-        if (c == '\'' || c == '\\') s += '\\';
-        s += c;
-      }
-      return "'" + s + "'";
-    };
-    gp << "set terminal svg size 900,540 dynamic\n"
-       << "set output " << quoted(options.chart) << "\n"
-       << fmt::format("set title 'Balances after each level, median and spread over {} run(s)'\n",
-                      options.runs)
-       << "set xlabel 'level'\nset ylabel 'cash'\nset y2label 'gold, energy'\nset y2tics\nset key top left\n"
-       << "set style fill transparent solid 0.2 noborder\n"
-       << "d = " << quoted(data) << "\n"
-       // The spreads first, so that no band hides another balance's median line.
-       << "plot d using 1:3:4 with filledcurves lc rgb '#2e7d32' notitle, "
-          "d using 1:6:7 axes x1y2 with filledcurves lc rgb '#f9a825' notitle, "
-          "d using 1:9:10 axes x1y2 with filledcurves lc rgb '#1565c0' notitle, "
-          "d using 1:2 with lines lw 2 lc rgb '#2e7d32' title 'cash', "
-          "d using 1:5 axes x1y2 with lines lw 2 lc rgb '#f9a825' title 'gold', "
-          "d using 1:8 axes x1y2 with lines lw 2 lc rgb '#1565c0' title 'energy'\n";
+  const std::string program =
+      fmt::format("set terminal svg size 900,540 dynamic\n"
+                  "set title 'Balances after each level, median and spread over {} run(s)'\n",
+                  options.runs) +
+      "set xlabel 'level'\nset ylabel 'cash'\nset y2label 'gold, energy'\nset y2tics\nset key top left\n"
+      "set style fill transparent solid 0.2 noborder\n"
+      "d = 'chart.dat'\n"
+      // The spreads first, so that no band hides another balance's median line.
+      "plot d using 1:3:4 with filledcurves lc rgb '#2e7d32' notitle, "
+      "d using 1:6:7 axes x1y2 with filledcurves lc rgb '#f9a825' notitle, "
+      "d using 1:9:10 axes x1y2 with filledcurves lc rgb '#1565c0' notitle, "
+      "d using 1:2 with lines lw 2 lc rgb '#2e7d32' title 'cash', "
+      "d using 1:5 axes x1y2 with lines lw 2 lc rgb '#f9a825' title 'gold', "
+      "d using 1:8 axes x1y2 with lines lw 2 lc rgb '#1565c0' title 'energy'\n";
+  std::string svg, why;
+  if (!Gnuplot::Draw(program, {{"chart.dat", ChartData(rows, options.firstLevel, options.lastLevel)}}, svg, why)) {
+    err << fmt::format("greyzone autoplay: the chart {} could not be drawn: {}\n", script::Escaped(options.chart.string()), why);
+    return false;
   }
-  std::string scriptPath = script.string();
-  char program[] = "gnuplot";
-  char* argv[] = {program, scriptPath.data(), nullptr};
-  pid_t child = 0;
-  int status = -1;
-  if (::posix_spawnp(&child, program, nullptr, nullptr, argv, environ) == 0) ::waitpid(child, &status, 0);
-  std::error_code ec;
-  std::filesystem::remove(data, ec);
-  std::filesystem::remove(script, ec);
-  if (status != 0) {
-    err << fmt::format(
-        "greyzone autoplay: gnuplot could not draw {} (is gnuplot-nox installed? scripts/setup "
-        "installs it)\n",
-        options.chart.string());
+  std::ofstream chart(options.chart, std::ios::binary | std::ios::trunc);
+  chart << svg;
+  chart.close();
+  if (!chart) {
+    err << fmt::format("greyzone autoplay: writing the chart {} failed\n", script::Escaped(options.chart.string()));
     return false;
   }
   return true;
@@ -501,18 +482,20 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
   if (!options.report.empty()) {
     report.open(options.report, std::ios::trunc);
     if (!report) {
-      err << fmt::format("greyzone autoplay: cannot write the report {}\n", options.report.string());
-      return 2;
+      err << fmt::format("greyzone autoplay: cannot write the report {}\n",
+                         script::Escaped(options.report.string()));
+      return kExitCannotRun;
     }
     report << kCsvHeader;
   }
   if (!options.chart.empty() && !std::ofstream(options.chart, std::ios::app)) {
-    err << fmt::format("greyzone autoplay: cannot write the chart {}\n", options.chart.string());
-    return 2;
+    err << fmt::format("greyzone autoplay: cannot write the chart {}\n", script::Escaped(options.chart.string()));
+    return kExitCannotRun;
   }
   std::vector<LevelRow> played;
   if (!rows) rows = &played;
   int lastWon = 0;
+  std::string storeUnwritten;  // why the store of --data-dir lost changes, from the first run that did
   const auto began = std::chrono::steady_clock::now();
   // The terminal's progress line: rewritten in place, cleared before any other line.
   const auto progress = [&](int run, int level) {
@@ -568,20 +551,31 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
       bot.Away();
     }
     if (lastLevelWon) ++lastWon;
+    if (!options.dataDir.empty() && storeUnwritten.empty() && !game.StoreSaved()) {
+      const auto& problems = game.StoreProblems();
+      storeUnwritten = problems.empty() ? std::string("its changes did not reach the disk") : problems.front();
+    }
   }
   clearProgress();
   out << fmt::format("autoplay: levels {}-{}, {} run{}: the last level won in {} of {}{}\n",
                      options.firstLevel, options.lastLevel, options.runs, options.runs == 1 ? "" : "s",
                      lastWon, options.runs, Summary(*rows, options.lastLevel));
-  if (!options.chart.empty() && !DrawChart(*rows, options, err)) return 1;
+  bool written = options.chart.empty() || DrawChart(*rows, options, err);
   if (report) {
     report.flush();
     if (!report) {
-      err << fmt::format("greyzone autoplay: writing the report {} failed\n", options.report.string());
-      return 1;
+      err << fmt::format("greyzone autoplay: writing the report {} failed\n",
+                         script::Escaped(options.report.string()));
+      written = false;
     }
   }
-  return lastWon == options.runs ? 0 : 1;
+  if (!storeUnwritten.empty()) {
+    err << fmt::format("greyzone autoplay: the store in {} could not be written: {}\n",
+                       script::Escaped(options.dataDir.string()), storeUnwritten);
+    return kExitStoreUnwritten;
+  }
+  if (!written) return kExitCannotRun;
+  return lastWon == options.runs ? kExitDone : kExitNotPassed;
 }
 
 }  // namespace gz::app

@@ -49,7 +49,8 @@ inline constexpr int kAutoplayLastLevel = 300;
 bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& why);
 
 // Plays levels 1 … lastLevel of each run from a fresh store and reports the levels of the range.
-// Exit 0 when the last level was won in every run, 1 otherwise.
+// Exit 0 when the last level was won in every run, 1 otherwise; 2 when the report or the chart
+// could not be written, and 3, before all others, when the store of dataDir could not be.
 int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err,
                 std::vector<LevelRow>* rows = nullptr);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/ExitStatus.h"
 #include "app/script/ClockSetting.h"
 #include "app/script/NumberText.h"
 #include "app/script/ScenarioRunner.h"
@@ -26,8 +27,8 @@
 namespace gz::app {
 namespace {
 namespace engine = platform::engine;
-constexpr int kUsageError = 2;
-constexpr int kUnreadable = 1;  // `prefs`: the saved store cannot be read
+constexpr int kUsageError = kExitCannotRun;
+constexpr int kUnreadable = kExitNotPassed;  // `prefs`: the saved store cannot be read
 
 // --data-dir, --seed and --clock, taken by every subcommand.
 struct CommonOptions {
@@ -103,16 +104,14 @@ int PrintPrefs(const std::filesystem::path& folder, std::ostream& out, std::ostr
 int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const PlayFunction& playWindow) {
   CLI::App app{"Greyzone: the game logic of a first-person shooter, with its headless engine.", "greyzone"};
   app.require_subcommand(1);
+  app.footer(std::string(kExitStatusTable));  // every subcommand's help shows it too
 
   CommonOptions runCommon, prefsCommon, playCommon, autoplayCommon;
   std::vector<std::string> files;
   bool bindings = false;
   bool verbose = false;
 
-  CLI::App* run = app.add_subcommand("run",
-                                     "run scenario scripts headless (exit 0 all held, 1 a failed "
-                                     "expectation, 2 a script that cannot be run or a data folder in use, "
-                                     "3 the store of --data-dir could not be written)");
+  CLI::App* run = app.add_subcommand("run", "run scenario scripts headless");
   run->add_option("FILE", files, "scenario scripts, each run in a fresh game");
   run->add_flag("--bindings", bindings, "print every bound class and member, sorted");
   run->add_flag("--verbose", verbose, "print each command and what it made happen");
@@ -121,8 +120,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   CLI::App* prefs =
       app.add_subcommand("prefs", "print every key of the saved store, sorted, with type and value");
   prefsCommon.AddTo(*prefs);
-  CLI::App* play = app.add_subcommand("play",
-                                      "play in a window (exit 2 without a display, GL context or audio device)");
+  CLI::App* play = app.add_subcommand("play", "play in a window");
   playCommon.AddTo(*play);
   std::string size = "1280x720";
   PlayRequest playRequest;
@@ -133,10 +131,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   play->add_option("--record", playRequest.record,
                    "write the session as a scenario script that greyzone run plays again (gzip for FILE.gz)");
   play->add_flag("--stats", playRequest.stats, "print frames a second and the logic/picture share");
-  CLI::App* autoplay = app.add_subcommand(
-      "autoplay",
-      "let a bot play the levels from a fresh store (exit 0 the last level won in every run, 1 otherwise, "
-      "2 bad arguments)");
+  CLI::App* autoplay = app.add_subcommand("autoplay", "let a bot play the levels from a fresh store");
   autoplayCommon.AddTo(*autoplay);
   std::string levels = "1-30";
   int runs = 1;
@@ -217,9 +212,15 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (!autoplayCommon.dataDir.empty()) {
       options.dataDir = autoplayCommon.dataDir;
       std::string held;
-      if (lock.Take(options.dataDir, held) != platform::core::DataFolderLock::Result::Taken) {
-        err << fmt::format("greyzone autoplay: cannot use the data folder: {}\n", held);
-        return kUsageError;
+      switch (lock.Take(options.dataDir, held)) {
+        case platform::core::DataFolderLock::Result::Taken:
+          break;
+        case platform::core::DataFolderLock::Result::InUse:
+          err << fmt::format("greyzone autoplay: the data folder {}\n", held);
+          return kUsageError;
+        case platform::core::DataFolderLock::Result::Failed:
+          err << fmt::format("greyzone autoplay: cannot use the data folder: {}\n", held);
+          return kExitStoreUnwritten;
       }
     }
     return RunAutoplay(options, out, err);

@@ -31,7 +31,7 @@ struct PlayRequest {
 using PlayFunction = std::function<int(const PlayRequest&, std::ostream& out, std::ostream& err)>;
 
 // The `greyzone` command: run (scenario scripts), prefs (the saved store), play and autoplay.
-// Returns the exit status; usage errors and bad files exit 2.
+// Returns the exit status, from the one table of app/ExitStatus.h.
 [[nodiscard]] int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                              const PlayFunction& play = {});
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +41,25 @@ std::string Read(const std::filesystem::path& file) {
   std::ifstream in(file);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// An environment variable set for one test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name(name) {
+    if (const char* old = std::getenv(name)) before = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (before) ::setenv(name, before->c_str(), 1);
+    else ::unsetenv(name);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name;
+  std::optional<std::string> before;
+};
 
 class AutoplayTest : public ::testing::Test {
  protected:
@@ -121,6 +142,33 @@ TEST_F(AutoplayTest, DrawsTheBalancesChartWithGnuplot) {
   const std::string svg = Read(chart);
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   for (const char* title : {"cash", "gold", "energy"}) EXPECT_NE(svg.find(title), std::string::npos) << title;
+}
+
+// A name holding what a gnuplot string or command would take for its end: the chart is drawn under
+// exactly that name and nothing of it runs. Each try to run a command would make the file named by
+// $GZ_PWNED (the shell expands it); gnuplot's private folder is gone afterwards.
+TEST_F(AutoplayTest, AChartsNameIsNeverRunByGnuplot) {
+  const auto pwned = folder / "PWNED";
+  const auto temp = folder / "tmp";
+  std::filesystem::create_directories(temp);
+  const ScopedEnv tmpdir("TMPDIR", temp.string());
+  const ScopedEnv marker("GZ_PWNED", pwned.string());
+  const std::string names[] = {
+      "x'; system \"touch $GZ_PWNED\"; #.svg",
+      "back\\slash\\'; system \"touch $GZ_PWNED\" #.svg",
+      "line\nsystem \"touch $GZ_PWNED\"\nx.svg",
+      "q\"; system(\"touch $GZ_PWNED\"); \".svg",
+      "`touch $GZ_PWNED`.svg",
+  };
+  for (const std::string& name : names) {
+    const auto chart = folder / name;
+    const Result r = Greyzone({"autoplay", "--levels", "1-1", "--chart", chart.string()});
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+    EXPECT_NE(Read(chart).find("<svg"), std::string::npos) << name;
+    EXPECT_FALSE(std::filesystem::exists(pwned)) << name;
+    EXPECT_TRUE(std::filesystem::is_empty(temp)) << name;
+    std::filesystem::remove(pwned);
+  }
 }
 
 TEST_F(AutoplayTest, BadArgumentsAreRefusedWithOneLine) {

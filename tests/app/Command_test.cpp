@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ExitStatus.h"
 #include "platform/core/DataFolder.h"
 #include "platform/store/SqliteStore.h"
 #include "support/Unprivileged.h"
@@ -240,19 +243,21 @@ TEST_F(CommandTest, RunOnAFolderAnotherGameIsUsingExits2) {
   EXPECT_FALSE(std::filesystem::exists(data / "prefs.db"));
 }
 
-// A store that refuses the frames' changes: said once on standard error, and the run fails.
-TEST_F(CommandTest, RunWhoseStoreCannotBeWrittenSaysSoOnceAndExitsNonZero) {
+// A store that refuses the frames' changes: said once on standard error, and the run exits 3.
+TEST_F(CommandTest, RunWhoseStoreCannotBeWrittenSaysSoOnceAndExits3) {
   const auto data = folder / "data";
   SaveCash(data / "prefs.db", 1);
   test::Unprivileged::Give(folder);
   test::Unprivileged::GiveAll(data);
   ::chmod((data / "prefs.db").c_str(), 0400);
+  // The expectation fails too: the store not written comes first.
   const std::string script =
-      Script("frames.gz", "set int cash 2\nframes 1\nset int cash 3\nframes 1\nexpect int cash == 3\n");
+      Script("frames.gz", "set int cash 2\nframes 1\nset int cash 3\nframes 1\nexpect int cash == 4\n");
   ::chmod(script.c_str(), 0644);
   const int result = test::Unprivileged::Run([&] {
     const Result r = Greyzone({"run", "--data-dir", data.string(), script});
-    if (r.status != 1) return 10 + r.status;
+    if (r.status != 3) return 10 + r.status;
+    if (r.err.find("expected int cash == 4, got 3") == std::string::npos) return 4;
     std::size_t reports = 0;
     for (std::size_t at = r.err.find("cannot save"); at != std::string::npos;
          at = r.err.find("cannot save", at + 1))
@@ -327,6 +332,92 @@ TEST_F(CommandTest, PrefsOnAStoreItMayNotReadIsNotDamage) {
   ::chmod(file.c_str(), 0600);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Snapshot(folder).size(), before.size());
+}
+
+// One table of exit statuses: every --help shows it and README holds it word for word.
+TEST_F(CommandTest, EveryHelpAndTheReadmeShowTheOneTableOfExitStatuses) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"run", "--help"}, {"prefs", "--help"}, {"play", "--help"}, {"autoplay", "--help"}}) {
+    const Result r = Greyzone(args);
+    EXPECT_EQ(r.status, 0) << args[0];
+    EXPECT_NE(r.out.find(kExitStatusTable), std::string::npos) << args[0] << "\n" << r.out;
+  }
+  std::ifstream in(std::filesystem::path(GZ_SOURCE_DIR) / "README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(readme.empty());
+  EXPECT_NE(readme.find(kExitStatusTable), std::string::npos) << "README's table differs from --help's";
+}
+
+// Each status of the table from each command that has it (run's 3 and autoplay's 3 on a disk
+// that refuses writes are in the tests below; play's own in the window build's).
+TEST_F(CommandTest, EachCommandReturnsTheStatusesOfTheTable) {
+  const auto notAFolder = folder / "file";
+  std::ofstream(notAFolder) << "x";
+  std::ofstream(folder / "damaged.db") << "not a database at all, but long enough to look";
+  const auto damaged = folder / "damaged";
+  std::filesystem::create_directories(damaged);
+  std::filesystem::rename(folder / "damaged.db", damaged / "prefs.db");
+  const PlayFunction window = [](const PlayRequest&, std::ostream&, std::ostream&) { return 0; };
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* says;  // on standard error
+  } cases[] = {
+      {{"run", Script("held.gz", "set int a 1\nexpect int a == 1\n")}, kExitDone, ""},
+      {{"run", Script("failed.gz", "expect int a == 1\n")}, kExitNotPassed, "expected int a == 1, got 0"},
+      {{"run", Script("bad.gz", "fly\n")}, kExitCannotRun, "unknown command fly"},
+      {{"run", "--data-dir", (notAFolder / "data").string(), Script("any.gz", "frames 1\n")},
+       kExitStoreUnwritten, "cannot use the data folder"},
+      {{"prefs", "--data-dir", folder.string()}, kExitDone, "no saved store"},
+      {{"prefs", "--data-dir", damaged.string()}, kExitNotPassed, "is damaged"},
+      {{"prefs", "--seed", "x"}, kExitCannotRun, "--seed"},
+      {{"autoplay", "--levels", "1-1"}, kExitDone, ""},
+      {{"autoplay", "--levels", "0-1"}, kExitCannotRun, "--levels"},
+      {{"autoplay", "--levels", "1-1", "--data-dir", (notAFolder / "data").string()}, kExitStoreUnwritten,
+       "cannot use the data folder"},
+      {{"play"}, kExitDone, ""},
+      {{"play", "--size", "0x0"}, kExitCannotRun, "--size"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Greyzone(c.args, window);
+    EXPECT_EQ(r.status, c.status) << c.args[0] << " " << c.args[1] << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+// Autoplay on a data folder whose disk refuses the game's writes: one line, and exit 3 whatever
+// the levels did. The store is read-only, or full: its files may not grow past their size.
+TEST_F(CommandTest, AutoplayWhoseStoreCannotBeWrittenSaysSoInOneLineAndExits3) {
+  for (const bool full : {false, true}) {
+    const auto data = folder / (full ? "full" : "read-only");
+    SaveCash(data / "prefs.db", 1);
+    test::Unprivileged::Give(folder);
+    test::Unprivileged::GiveAll(data);
+    if (!full) ::chmod((data / "prefs.db").c_str(), 0400);
+    std::uintmax_t largest = 0;  // of the store's files: the first frames fit, the later ones do not
+    for (const auto& item : std::filesystem::directory_iterator(data))
+      largest = std::max(largest, std::filesystem::file_size(item.path()));
+    const int result = test::Unprivileged::Run([&] {
+      if (full) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{largest, largest};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
+      }
+      const Result r = Greyzone({"autoplay", "--levels", "1-1", "--data-dir", data.string()});
+      if (r.status != kExitStoreUnwritten) return 10 + r.status;
+      if (Lines(r.err).size() != 1) return 20 + static_cast<int>(Lines(r.err).size());
+      if (r.err.find("greyzone autoplay: the store in " + data.string() + " could not be written") != 0)
+        return 30;
+      if (r.err.find("cannot save") == std::string::npos) return 31;
+      if (r.out.find("run 1 level 1:") == std::string::npos) return 40;
+      return 0;
+    });
+    ::chmod((data / "prefs.db").c_str(), 0600);
+    EXPECT_EQ(result, 0) << (full ? "full" : "read-only");
+    if (!full) {
+      EXPECT_EQ(Greyzone({"prefs", "--data-dir", data.string()}).out, "cash\tint\t1\n");
+    }
+  }
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 #include <osg/Notify>
 #include <osgDB/ReadFile>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -12,6 +17,7 @@
 #include "app/desktop/UiLayout.h"
 #include "app/desktop/Window.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -148,6 +154,64 @@ TEST(WindowScript, FirstStartToTheWinPanelWritesAPictureOfTheWindow) {
   std::filesystem::remove(shot);
 }
 
+// A data folder that cannot be made: the store cannot be written, exit 3 before anything is played.
+TEST(WindowPlay, ADataFolderThatCannotBeMadeExits3) {
+  {
+    Window probe;
+    if (std::string why = probe.Open(64, 64, false); !why.empty()) GTEST_SKIP() << why;
+  }
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("greyzone_not_a_folder_" + std::to_string(::getpid()));
+  std::ofstream(file) << "x";
+  gz::app::PlayRequest request;
+  request.dataDir = file / "data";
+  std::ostringstream out, err;
+  EXPECT_EQ(Play(request, out, err), 3) << err.str();
+  EXPECT_NE(err.str().find("cannot use the data folder"), std::string::npos) << err.str();
+  std::filesystem::remove(file);
+}
+
+// A disk that takes no more (files may not grow past the store's largest): the game plays on, and
+// when the window closes it says in one line that the store could not be written, and exits 3.
+TEST(WindowPlay, ProgressThatCannotReachTheDiskExits3WhenTheWindowCloses) {
+  {
+    Window probe;
+    if (std::string why = probe.Open(64, 64, false); !why.empty()) GTEST_SKIP() << why;
+  }
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("greyzone_full_disk_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  {
+    auto store = platform::store::SqliteStore::Open(data / platform::store::SqliteStore::kFileName);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("cash", 1);
+  }
+  std::uintmax_t largest = 0;
+  for (const auto& item : std::filesystem::directory_iterator(data))
+    largest = std::max(largest, std::filesystem::file_size(item.path()));
+  gz::app::PlayRequest request;
+  request.dataDir = data;
+  const std::string big(64 * 1024, 'x');
+  request.beforeFrame = [&](engine::Engine& game, std::uint64_t frame) {
+    game.Prefs().SetString("big" + std::to_string(frame), big);
+    if (frame == 30) game.RequestQuit();
+  };
+  std::ostringstream out, err;
+  // Only while the window plays: the limit is the process's, and the test's own files come after.
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit full = before;
+  full.rlim_cur = largest;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+  const int status = Play(request, out, err);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(status, 3) << err.str();
+  EXPECT_NE(err.str().find("could not be written"), std::string::npos) << err.str();
+  std::filesystem::remove_all(data);
+}
+
 // OpenSceneGraph's complaints (GL errors among them), kept for the test to read.
 struct NotifyCatcher : osg::NotifyHandler {
   std::string heard;
@@ -165,27 +229,35 @@ TEST(WindowSize, TheGameGoesOnAtOnePixelAndMinimisedAndLeavesForTheBackground) {
   game.LoadScene(1);  // a level: world, camera and HUD
   SDL_Window* sdl = SDL_GL_GetCurrentWindow();
   ASSERT_NE(sdl, nullptr);
-  auto run = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      EXPECT_TRUE(window.HandleEvents(game, true, 1.0f / 60.0f));
-      game.Step(1.0f / 60.0f);
-      window.AfterStep(game);
-      window.Draw(game);
-    }
+  const auto frame = [&] {
+    EXPECT_TRUE(window.HandleEvents(game, true, 1.0f / 60.0f));
+    game.Step(1.0f / 60.0f);
+    window.AfterStep(game);
+    window.Draw(game);
+  };
+  const auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) frame();
+  };
+  // The server answers in its own time: frames go on until the window has the size asked for,
+  // however long a loaded machine takes.
+  const auto runUntil = [&](const auto& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < deadline) frame();
+    return done();
   };
   run(5);
   SDL_SetWindowSize(sdl, 1, 1);
-  SDL_Delay(100);  // the server's answer
+  ASSERT_TRUE(runUntil([&] { return window.width() <= 8; })) << window.width();
   const std::uint64_t before = engine::Time::frameCount();
   run(10);
   EXPECT_LE(window.width(), 8);
+  // Minimised, or left as it is by a server without a window manager: the game goes on either way.
   SDL_MinimizeWindow(sdl);
-  SDL_Delay(100);
   run(10);
   EXPECT_EQ(engine::Time::frameCount(), before + 20);
   SDL_SetWindowSize(sdl, 640, 360);
   SDL_RestoreWindow(sdl);
-  SDL_Delay(100);
+  ASSERT_TRUE(runUntil([&] { return window.width() >= 640; })) << window.width();
   run(5);
   EXPECT_EQ(catcher->heard, "");
   osg::setNotifyHandler(new osg::StandardNotifyHandler);

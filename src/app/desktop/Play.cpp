@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/ExitStatus.h"
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/Window.h"
 #include "app/script/Recorder.h"
@@ -23,7 +24,7 @@
 namespace gz::app::desktop {
 namespace engine = platform::engine;
 namespace {
-constexpr int kNoWindow = 2;
+constexpr int kNoWindow = kExitCannotRun;
 constexpr float kLongestFrame = 0.1f;  // a stall (a drag, a breakpoint) is not a jump in game time
 
 void PrintStats(const Window& window, double logicSeconds, double wallSeconds, std::ostream& out) {
@@ -101,12 +102,12 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
       return kNoWindow;
     case platform::core::DataFolderLock::Result::Failed:
       err << fmt::format("greyzone play: cannot use the data folder: {}\n", why);
-      return 3;
+      return kExitStoreUnwritten;
   }
   auto store = platform::store::SqliteStore::Open(folder / platform::store::SqliteStore::kFileName);
   if (!store) {
     err << fmt::format("greyzone play: the store in {} cannot be opened\n", folder.string());
-    return 3;
+    return kExitStoreUnwritten;
   }
   // The window tells the player, not only the log, while progress is not reaching the disk.
   platform::store::SqliteStore* disk = store.get();
@@ -169,15 +170,24 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
   // Closing the window ends the run: everything saved reaches the disk before the exit.
   // (the engine drains the store as it goes).
   game.Prefs().EndFrame();
+  disk->Drain();
+  const bool saved = disk->UnsavedBatches() == 0;
+  bool recorded = true;
   if (recorder) {
     recorder->Finish();
     recorder.reset();
     if (std::string failed = file->Close(); !failed.empty()) {
       err << fmt::format("greyzone play: the recording {} could not be written: {}\n", o.record.string(), failed);
-      return 3;
+      recorded = false;
     }
   }
-  return 0;
+  // Progress that never reached the disk is the run's outcome, as for run and autoplay.
+  if (!saved) {
+    err << fmt::format("greyzone play: the store in {} could not be written: the last progress is not saved\n",
+                       folder.string());
+    return kExitStoreUnwritten;
+  }
+  return recorded ? kExitDone : kExitCannotRun;
 }
 }  // namespace
 

@@ -5,7 +5,8 @@
 
 namespace gz::app::desktop {
 
-// `greyzone play`. Exit 2 when there is no display, GL context or audio device.
+// `greyzone play`, with the exit statuses of app/ExitStatus.h: 2 when there is no display or GL
+// context, 3 when the data folder or its store cannot be used.
 [[nodiscard]] int Play(const PlayRequest& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gz::app::desktop

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/script/ErrorText.h"
 #include "app/script/Parser.h"
 #include "app/script/ScriptFile.h"
 #include "app/script/Session.h"
@@ -29,14 +30,14 @@ int ScenarioRunner::RunFile(const std::filesystem::path& file) {
   }
   const ScriptText read = ReadScriptFile(file);
   if (!read.error.empty()) {
-    err << fmt::format("{}:1: {}\n", name, read.error);
+    err << fmt::format("{}:1: {}\n", Escaped(name), read.error);
     return kBadScript;
   }
   if (read.cutOff) {
     // The line the data stops in: nothing of a cut-off file runs.
     const auto lines = std::count(read.text.begin(), read.text.end(), '\n');
     const bool midLine = !read.text.empty() && read.text.back() != '\n';
-    err << fmt::format("{}:{}: the file is cut off here (its compressed data ends early)\n", name,
+    err << fmt::format("{}:{}: the file is cut off here (its compressed data ends early)\n", Escaped(name),
                        std::max<std::ptrdiff_t>(1, lines + (midLine ? 1 : 0)));
     return kBadScript;
   }
@@ -44,9 +45,11 @@ int ScenarioRunner::RunFile(const std::filesystem::path& file) {
 }
 
 int ScenarioRunner::RunText(std::string_view fileName, std::string_view text) {
+  // Error lines quote the script's words: shortened and escaped, they stay one short line.
+  const std::string shownName = Escaped(fileName);
   const ParsedScript script = ParseScript(text);
   if (script.error) {
-    err << fmt::format("{}:{}: {}\n", fileName, script.error->line, script.error->reason);
+    err << fmt::format("{}:{}: {}\n", shownName, script.error->line, Shortened(script.error->reason));
     return kBadScript;
   }
   if (options.verbose) out << fmt::format("== {}\n", fileName);
@@ -62,15 +65,15 @@ int ScenarioRunner::RunText(std::string_view fileName, std::string_view text) {
     storeProblems = session.game.StoreProblems();
   }
   out.flush();
-  for (const std::string& problem : storeProblems) err << fmt::format("{}: {}\n", fileName, problem);
-  if (o.status != kPassed) {
-    err << fmt::format("{}:{}: {}\n", fileName, failedLine, o.message);
-    return o.status;
-  }
+  for (const std::string& problem : storeProblems) err << fmt::format("{}: {}\n", shownName, problem);
+  if (o.status != kPassed) err << fmt::format("{}:{}: {}\n", shownName, failedLine, Escaped(o.message));
+  // What the run wrote not being on disk counts before how it ended.
   if (!saved) {
-    err << fmt::format("{}: the store in {} could not be written\n", fileName, options.dataDir.string());
+    err << fmt::format("{}: the store in {} could not be written\n", shownName,
+                       Escaped(options.dataDir.string()));
     return kStoreUnwritten;
   }
+  if (o.status != kPassed) return o.status;
   out << fmt::format("{}: passed, {} expectation{} held\n", fileName, expectations,
                      expectations == 1 ? "" : "s");
   return kPassed;

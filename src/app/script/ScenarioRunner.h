@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "app/ExitStatus.h"
 #include "app/script/ClockSetting.h"
 
 namespace platform::engine {
@@ -24,14 +25,14 @@ struct RunOptions {
 };
 
 // Runs scenario scripts, each in a fresh game. Exit statuses: 0 every expectation held, 1 one
-// failed or the store file of --data-dir could not be written, 2 the script cannot be run. Results
-// and errors go to the given streams.
+// failed, 2 the script cannot be run, 3 the store file of --data-dir could not be written (before
+// a failed expectation). Results and errors go to the given streams.
 class ScenarioRunner {
  public:
-  static constexpr int kPassed = 0;
-  static constexpr int kFailed = 1;
-  static constexpr int kBadScript = 2;
-  static constexpr int kStoreUnwritten = kFailed;  // the run failed: what it wrote is not on disk
+  static constexpr int kPassed = kExitDone;
+  static constexpr int kFailed = kExitNotPassed;
+  static constexpr int kBadScript = kExitCannotRun;
+  static constexpr int kStoreUnwritten = kExitStoreUnwritten;
 
   ScenarioRunner(RunOptions options, std::ostream& out, std::ostream& err);
 

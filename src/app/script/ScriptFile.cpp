@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace gz::app::script {
@@ -17,28 +18,70 @@ std::string ErrnoText() {
   return std::error_code(errno, std::generic_category()).message();
 }
 
-ScriptText ReadGzip(const std::filesystem::path& file) {
-  ScriptText out;
-  gzFile in = gzopen(file.c_str(), "rb");
-  if (!in) {
-    out.error = fmt::format("cannot open the file: {}", ErrnoText());
-    return out;
-  }
-  char buffer[1 << 16];
-  while (true) {
-    const int n = gzread(in, buffer, sizeof buffer);
-    if (n > 0) {
-      out.text.append(buffer, static_cast<std::size_t>(n));
+// Up to `limit` bytes of the file; the rest is left unread. Empty, or why it could not be read.
+std::string ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
+  constexpr std::size_t kChunk = std::size_t{1} << 16;
+  while (bytes.size() < limit) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + std::min(kChunk, limit - had));
+    const ssize_t n = ::read(fd, bytes.data() + had, bytes.size() - had);
+    if (n < 0 && errno == EINTR) {
+      bytes.resize(had);
       continue;
     }
-    int code = Z_OK;
-    const char* message = gzerror(in, &code);
-    // The stream stopping short of its trailer is a cut-off file; anything else is damage.
-    if (code == Z_BUF_ERROR) out.cutOff = true;
-    else if (n < 0 || code != Z_OK) out.error = fmt::format("the gzip data is damaged ({})", message);
-    break;
+    if (n < 0) {
+      const std::string why = ErrnoText();
+      bytes.resize(had);
+      return why;
+    }
+    bytes.resize(had + static_cast<std::size_t>(n));
+    if (n == 0) break;
   }
-  gzclose(in);
+  return {};
+}
+
+bool IsGzip(std::string_view bytes) {
+  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
+         static_cast<unsigned char>(bytes[1]) == 0x8b;
+}
+
+// The text of gzip data read whole (members one after another, as gzip writes them).
+ScriptText Inflate(std::string_view bytes) {
+  ScriptText out;
+  z_stream z{};
+  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
+    out.error = "cannot start reading the gzip data";
+    return out;
+  }
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  char buffer[1 << 16];
+  while (true) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    const int code = inflate(&z, Z_NO_FLUSH);
+    out.text.append(buffer, sizeof buffer - z.avail_out);
+    if (out.text.size() > kLargestScript) {
+      out.error = fmt::format("the text is larger than {} MiB once uncompressed, more than a script may be",
+                              kLargestScript >> 20);
+      break;
+    }
+    if (code == Z_STREAM_END) {
+      if (!IsGzip(std::string_view(reinterpret_cast<const char*>(z.next_in), z.avail_in))) break;
+      inflateReset(&z);
+      continue;
+    }
+    // The data stopping short of its trailer is a cut-off file; anything else is damage.
+    if (code == Z_BUF_ERROR || (code == Z_OK && z.avail_in == 0 && z.avail_out > 0)) {
+      out.cutOff = true;
+      break;
+    }
+    if (code != Z_OK) {
+      out.error = fmt::format("the gzip data is damaged ({})", z.msg ? z.msg : "no detail");
+      break;
+    }
+  }
+  inflateEnd(&z);
   return out;
 }
 
@@ -99,21 +142,25 @@ class GzipWriter final : public ScriptWriter {
 
 ScriptText ReadScriptFile(const std::filesystem::path& file) {
   ScriptText out;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // Read once, from the start, so a pipe or /dev/stdin works as a file does.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     out.error = fmt::format("cannot open the file: {}", ErrnoText());
     return out;
   }
-  char magic[2] = {};
-  in.read(magic, 2);
-  if (in.gcount() == 2 && static_cast<unsigned char>(magic[0]) == 0x1f && static_cast<unsigned char>(magic[1]) == 0x8b)
-    return ReadGzip(file);
-  in.clear();
-  in.seekg(0);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) out.error = "cannot read the file";
-  out.text = text.str();
+  std::string bytes;
+  const std::string why = ReadUpTo(fd, kLargestScript + 1, bytes);
+  ::close(fd);
+  if (!why.empty()) {
+    out.error = fmt::format("cannot read the file: {}", why);
+    return out;
+  }
+  if (bytes.size() > kLargestScript) {
+    out.error = fmt::format("the file is larger than {} MiB, more than a script may be", kLargestScript >> 20);
+    return out;
+  }
+  if (IsGzip(bytes)) return Inflate(bytes);
+  out.text = std::move(bytes);
   return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,12 @@ struct ScriptText {
   bool cutOff = false;  // gzip data that ends before its end: what came before is in `text`
 };
 
+// The most a script may be, as a file and as text once uncompressed; a larger one is refused
+// unread (so /dev/zero is not read to the end).
+inline constexpr std::size_t kLargestScript = std::size_t{64} << 20;
+
+// Any file that can be read from its start: a pipe and /dev/stdin too. A read that fails is an
+// error, never the file's end.
 [[nodiscard]] ScriptText ReadScriptFile(const std::filesystem::path& file);
 
 // Writes a script as it is made: gzip when the name ends in .gz, plain text otherwise. What was

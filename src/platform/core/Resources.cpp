@@ -1,5 +1,7 @@
 #include "platform/core/Resources.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <system_error>
@@ -52,7 +54,19 @@ std::filesystem::path Resources::DefaultDataPath() {
     return std::filesystem::path(xdg) / "greyzone";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local/share/greyzone";
-  return std::filesystem::path(".greyzone");
+  // Said once, on stderr whatever log is listening: the player would otherwise look for their
+  // progress in the wrong place.
+  static std::atomic<bool> said{false};
+  const std::filesystem::path here(".greyzone");
+  if (!said.exchange(true)) {
+    std::error_code ec;
+    const std::filesystem::path where = std::filesystem::absolute(here, ec);
+    std::fprintf(stderr,
+                 "greyzone: neither HOME nor XDG_DATA_HOME is set, so the data folder is .greyzone in the "
+                 "current folder (%s)\n",
+                 (ec ? here : where).c_str());
+  }
+  return here;
 }
 
 }  // namespace platform::core

@@ -31,7 +31,8 @@ class Resources {
   [[nodiscard]] static std::filesystem::path PersistentDataPath();
   static void SetPersistentDataPath(std::filesystem::path path);
 
-  // --data-dir, else $XDG_DATA_HOME/greyzone, else ~/.local/share/greyzone.
+  // $XDG_DATA_HOME/greyzone, else ~/.local/share/greyzone, else .greyzone in the current folder
+  // (said once on stderr).
   [[nodiscard]] static std::filesystem::path DefaultDataPath();
 };
 

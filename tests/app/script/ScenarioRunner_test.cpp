@@ -1,7 +1,9 @@
 #include "app/script/ScenarioRunner.h"
 
-#include <unistd.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "ads/AdConfig.h"
+#include "app/script/ErrorText.h"
+#include "app/script/ScriptFile.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflection.h"
@@ -733,6 +737,97 @@ TEST(ScenarioRunner, FilesThatCannotBeReadAreBadScripts) {
   EXPECT_EQ(runner.RunFile(file), 0) << err.str();
   EXPECT_NE(out.str().find("ok.gz: passed, 1 expectation held"), std::string::npos);
   std::filesystem::remove_all(folder);
+}
+
+// Gzip data as a recording saved as .gz holds it.
+std::string Gzip(std::string_view text) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, text.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+// A read that fails is not the file's end, and a file without an end is not read to it: each is
+// one line and exit 2, nothing run. A pipe is read as a file is, plain or gzip.
+TEST(ScenarioRunner, ReadErrorsAndEndlessFilesAreRefusedAndPipesAreRead) {
+  const struct {
+    const char* file;
+    const char* says;
+  } refused[] = {
+      {"/proc/self/mem", "cannot read the file: Input/output error"},  // nothing is mapped at its start
+      {"/dev/zero", "the file is larger than 64 MiB, more than a script may be"},
+  };
+  for (const auto& c : refused) {
+    std::ostringstream out, err;
+    ScenarioRunner runner({}, out, err);
+    EXPECT_EQ(runner.RunFile(c.file), 2) << c.file;
+    EXPECT_EQ(err.str(), fmt::format("{}:1: {}\n", c.file, c.says));
+    EXPECT_EQ(out.str(), "");
+  }
+  const std::string script = "set int a 1\nexpect int a == 1\n";
+  for (const std::string& bytes : {script, Gzip(script), Gzip(script) + Gzip("expect int a == 1\n")}) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(ends[1]);
+    std::ostringstream out, err;
+    ScenarioRunner runner({}, out, err);
+    const std::string file = fmt::format("/dev/fd/{}", ends[0]);
+    EXPECT_EQ(runner.RunFile(file), 0) << err.str();
+    EXPECT_NE(out.str().find("passed"), std::string::npos) << out.str();
+    ::close(ends[0]);
+  }
+  // Gzip that unpacks to more than a script may be is refused too.
+  {
+    const auto bomb = std::filesystem::temp_directory_path() / fmt::format("gz-runner-bomb-{}.gz", ::getpid());
+    std::ofstream(bomb, std::ios::binary) << Gzip(std::string(kLargestScript + 1, '\n'));
+    std::ostringstream out, err;
+    ScenarioRunner runner({}, out, err);
+    EXPECT_EQ(runner.RunFile(bomb), 2);
+    EXPECT_NE(err.str().find("larger than 64 MiB once uncompressed"), std::string::npos) << err.str();
+    std::filesystem::remove(bomb);
+  }
+}
+
+// Error lines quote a script's words cut short and escaped: a 10 MB word gives a short line, and
+// control bytes reach the terminal only as text.
+TEST(ScenarioRunner, ErrorLinesCutLongWordsAndEscapeControlBytes) {
+  const std::string huge(10'000'000, '7');
+  std::string spaced;
+  for (int i = 0; i < 100'000; ++i) spaced += "word ";
+  const struct {
+    std::string script;
+    std::string shows;
+  } cases[] = {
+      {"frames " + huge, "got " + std::string(kLongestWord, '7') + "...\n"},
+      {"frames 1 " + huge, "unexpected " + std::string(kLongestWord, '7') + "... after the command\n"},
+      {"press ScriptProbe.OnAddBy \"" + spaced + "\"", "takes one int argument, got word word"},
+      {"frames 1 \"" + spaced + "\"", "unexpected word word"},
+      {"press \x1b[2J\x1b[H.OnPlay", "unknown component \\x1b[2J\\x1b[H\n"},
+      {std::string("wait 1\0x\x7f", 9), "got 1\\x00x\\x7f\n"},
+      {"fly\xc2\x9b""31m\x9b", "unknown command fly\\xc2\\x9b31m\\x9b\n"},  // C1 controls, as UTF-8 or not
+      {"fly\xc3\xa9", "unknown command fly\xc3\xa9\n"},                      // é is shown as it is
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    ScenarioRunner runner({}, out, err);
+    EXPECT_EQ(runner.RunText("t.gz", c.script), 2);
+    const std::string line = err.str();
+    EXPECT_NE(line.find(c.shows), std::string::npos) << line.substr(0, 600);
+    EXPECT_LT(line.size(), kLongestReason + 100);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
+    EXPECT_EQ(std::count_if(line.begin(), line.end() - 1,
+                            [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }),
+              0)
+        << line.substr(0, 600);
+  }
 }
 
 TEST(ScenarioRunner, EachFileRunsInAFreshGame) {

@@ -59,9 +59,12 @@ TEST(Links, WindowBuildExecsTheOpenerWithTheLinkAsOneArgument) {
   links.OpenURL(url);
   EXPECT_FALSE(log.Contains("could not start"));
 
+  // The opener runs on its own: wait for its answer, as long as a loaded machine may need.
   const std::filesystem::path args = dir / "args";
-  for (int i = 0; i < 500 && !std::filesystem::exists(args); ++i)
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!std::filesystem::exists(args) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(std::filesystem::exists(args)) << "the opener never wrote down its arguments";
   std::ifstream in(args);
   std::string count, argument;
   std::getline(in, count);
