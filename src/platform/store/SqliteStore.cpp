@@ -1,6 +1,7 @@
 #include "platform/store/SqliteStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -31,6 +33,9 @@ enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 // many keys writes them in groups.
 constexpr int kRowsPerUpsert = 32;
 constexpr int kBusyTimeoutMs = 2000;
+// Drain's tries after a failed commit, a frame's time apart.
+constexpr int kDrainRetries = 3;
+constexpr auto kRetryPause = std::chrono::milliseconds(16);
 // The log is checkpointed every kCheckpointPages pages and then written again from its start, so
 // after the first lap a commit rewrites pages in place: its fsync need not also commit a new file
 // size. The limit only trims a log that grew past its working size (about 400 KiB); the log file
@@ -161,6 +166,17 @@ bool SqliteStore::ReadEntries(sqlite3* db, std::vector<Entry>& saved, int& unrea
 
 namespace {
 
+// Whether a path is there. Only "no such file" is missing: a folder that may not be searched, a
+// data folder that is a file or a failing disk is an error, with `why`.
+enum class Presence { There, Missing, Unknown };
+Presence PresenceOf(const fs::path& path, std::string& why) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0) return Presence::There;
+  if (errno == ENOENT) return Presence::Missing;
+  why = std::string("cannot look it up: ") + std::strerror(errno);
+  return Presence::Unknown;
+}
+
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   fs::path result = file;
   result += std::string(suffix);
@@ -269,12 +285,24 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
 SqliteStore::Saved SqliteStore::ReadSaved(const fs::path& file) {
   Saved out;
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file, ec))) return out;
+  const auto cannotLookUp = [&](std::string why) {
+    out.status = Saved::Status::CannotRead;
+    out.why = std::move(why);
+    return out;
+  };
+  std::string why;
+  switch (PresenceOf(file, why)) {
+    case Presence::Missing: return out;
+    case Presence::Unknown: return cannotLookUp(why);
+    case Presence::There: break;
+  }
   // Without a log beside it the file is all there is: "immutable" reads it without locks, journal or
   // shared-memory files. With a log the latest commits are in it, and even a read-only connection
   // writes to the shared-memory index beside it, so the two files are read from a private copy.
   const fs::path log = WithSuffix(file, "-wal");
-  const bool hasLog = fs::exists(fs::symlink_status(log, ec));
+  const Presence logPresence = PresenceOf(log, why);
+  if (logPresence == Presence::Unknown) return cannotLookUp("its log " + log.string() + ": " + why);
+  const bool hasLog = logPresence == Presence::There;
   fs::path source = file;
   struct PrivateCopy {
     fs::path folder;
@@ -321,7 +349,7 @@ SqliteStore::Saved SqliteStore::ReadSaved(const fs::path& file) {
   if (rc != SQLITE_OK) return failed(raw != nullptr ? ErrorOf(raw, "open") : "open: out of memory");
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  std::string why, check;
+  std::string check;
   if (!PragmaText(db.get(), "PRAGMA integrity_check", check, why)) return failed(why);
   if (check != "ok") {
     lastOpenError = SQLITE_CORRUPT;
@@ -422,7 +450,7 @@ std::uint64_t SqliteStore::UnsavedBatches() {
 }
 
 void SqliteStore::EndFrame() {
-  if (attention.load(std::memory_order_relaxed)) ReportWriter();
+  if (attention.load(std::memory_order_relaxed)) ReportWriter(true);
   if (!FrameChanged()) return;
   Batch batch = TakeFrameChanges();
   {
@@ -436,17 +464,27 @@ void SqliteStore::EndFrame() {
 void SqliteStore::Drain() {
   {
     std::unique_lock lock(mutex);
-    if (waitingForRetry) {
-      waitingForRetry = false;
-      wake.notify_one();
+    // A failed commit is tried again, as the next frames would try it, a frame's time apart; a disk
+    // that keeps failing through all the tries is left to later frames (or reported lost at close).
+    for (int tries = 0;; ++tries) {
+      if (waitingForRetry) {
+        waitingForRetry = false;
+        wake.notify_one();
+      }
+      const std::uint64_t failuresBefore = failures;
+      settled.wait(lock, [&] { return committed.load() == handedOver || failures != failuresBefore; });
+      if (committed.load() == handedOver || tries == kDrainRetries) break;
+      lock.unlock();
+      std::this_thread::sleep_for(kRetryPause);
+      lock.lock();
     }
-    const std::uint64_t failuresBefore = failures;
-    settled.wait(lock, [&] { return committed.load() == handedOver || failures != failuresBefore; });
   }
-  if (attention.load()) ReportWriter();
+  // Reports without re-arming: the writer stays put until the next frame, so what Drain saw holds
+  // when it returns (a caller asks UnsavedBatches next).
+  if (attention.load()) ReportWriter(false);
 }
 
-void SqliteStore::ReportWriter() {
+void SqliteStore::ReportWriter(bool retry) {
   std::string error;
   bool recovered = false;
   {
@@ -455,8 +493,12 @@ void SqliteStore::ReportWriter() {
     error = std::exchange(writerError, {});
     recovered = std::exchange(writerRecovered, false);
     if (waitingForRetry) {
-      waitingForRetry = false;
-      wake.notify_one();
+      if (retry) {
+        waitingForRetry = false;
+        wake.notify_one();
+      } else {
+        attention.store(true);  // the next frame re-arms it
+      }
     }
   }
   if (!error.empty()) {

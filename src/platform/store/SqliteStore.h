@@ -55,8 +55,9 @@ class SqliteStore final : public PrefStore {
   ~SqliteStore() override;  // hands over the last changes, drains, joins the writer
 
   void EndFrame() override;
-  // Also retries a batch that failed to commit; if that try fails again it returns (logged) rather
-  // than waiting for a disk that may never have room.
+  // Also retries a batch that failed to commit, a few times a frame's time apart as the frames
+  // would; if every try fails it returns (logged) rather than waiting for a disk that may never have
+  // room, and the changes stay queued for the next frames.
   void Drain() override;
 
   // Batches (changed frames) committed so far, and those handed over but not yet durable.
@@ -86,8 +87,9 @@ class SqliteStore final : public PrefStore {
   void WriterLoop();
   // One transaction for the given batches, applied in order; an empty string on success.
   [[nodiscard]] std::string Commit(const std::vector<Batch>& batches);
-  // Logs the writer's news on the calling thread (so it reaches the engine's log) and re-arms a retry.
-  void ReportWriter();
+  // Logs the writer's news on the calling thread (so it reaches the engine's log) and, with `retry`,
+  // re-arms a retry of a failed commit.
+  void ReportWriter(bool retry);
 
   std::filesystem::path file;
   Db db;            // used only by the writer thread once it runs
