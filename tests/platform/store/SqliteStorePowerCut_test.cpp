@@ -127,21 +127,32 @@ SweepResult Sweep(const Recording& rec, const fs::path& checkFolder) {
   SweepResult result;
   PowerCutDisk disk(rec.log, rec.paths);
   std::unordered_set<std::string> checked;
-  // Between two notes the store made at most one commit (Record checks it): it is durable at the
-  // first sync of the log after the log's last write there (a log that starts over syncs its new
-  // header before the commit's frames).
+  // Between two notes the store made at most one commit of a frame (Record checks it): it is
+  // durable at the first sync of the log after the log frame that commits it (the one whose header
+  // holds the database size). What else the window holds (a log that starts over and syncs its new
+  // header first, a checkpoint) does not move that point.
   std::vector<std::size_t> durableAt;  // by window: the log index of that sync, or none
   {
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::size_t lastWrite = kNone, sync = kNone;
+    std::int64_t pageSize = 4096;
+    std::size_t commitFrame = kNone, sync = kNone;
     for (std::size_t i = 0; i <= rec.log.size(); ++i) {
       if (i == rec.log.size() || rec.log[i].kind == Kind::Mark) {
         durableAt.push_back(sync);
-        lastWrite = sync = kNone;
-      } else if (IsWal(rec.paths, rec.log[i].file)) {
-        if (rec.log[i].kind == Kind::Write) lastWrite = i, sync = kNone;
-        if (rec.log[i].kind == Kind::Sync && lastWrite != kNone && sync == kNone) sync = i;
+        commitFrame = sync = kNone;
+        continue;
       }
+      const PowerCutVfs::Record& r = rec.log[i];
+      if (!IsWal(rec.paths, r.file)) continue;
+      const auto be32 = [&](std::size_t at) {
+        return std::int64_t{r.bytes[at]} << 24 | std::int64_t{r.bytes[at + 1]} << 16 |
+               std::int64_t{r.bytes[at + 2]} << 8 | std::int64_t{r.bytes[at + 3]};
+      };
+      if (r.kind == Kind::Write && r.offset == 0 && r.bytes.size() == 32) pageSize = be32(8);
+      if (r.kind == Kind::Write && r.bytes.size() == 24 && r.offset >= 32 &&
+          (r.offset - 32) % (24 + pageSize) == 0 && be32(4) != 0 && commitFrame == kNone)
+        commitFrame = i;
+      if (r.kind == Kind::Sync && commitFrame != kNone && sync == kNone) sync = i;
     }
   }
   std::size_t window = 0;
