@@ -36,11 +36,13 @@ constexpr int kBusyTimeoutMs = 2000;
 // Drain's tries after a failed commit, a frame's time apart.
 constexpr int kDrainRetries = 3;
 constexpr auto kRetryPause = std::chrono::milliseconds(16);
-// The log is checkpointed every kCheckpointPages pages and then written again from its start, so
-// after the first lap a commit rewrites pages in place: its fsync need not also commit a new file
-// size. The limit only trims a log that grew past its working size (about 400 KiB); the log file
-// itself is kept between opens.
-constexpr const char* kLogReuse = "PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=1048576";
+// Once the log holds kCheckpointPages pages the writer, with no frame waiting, copies it into the
+// database and starts it over (see Checkpoint), so after the first lap a commit rewrites pages in
+// place: its fsync need not also commit a new file size. A writer that never runs out of frames
+// checkpoints anyway at four times that. The limit only trims a log that grew past its working
+// size (about 400 KiB).
+constexpr int kCheckpointPages = 100;
+constexpr const char* kLogReuse = "PRAGMA journal_size_limit=1048576";
 
 // The primary result code of the last failure while opening: a store that another process holds
 // locked is in use, not damaged, and must not be moved aside.
@@ -396,6 +398,8 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::str
     return nullptr;
   int persistLog = 1;
   sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
+  std::string version;
+  if (!PragmaText(db.get(), "PRAGMA user_version", version, why)) return nullptr;
 
   std::vector<Entry> saved;
   int unreadable = 0;
@@ -420,13 +424,27 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::str
   Stmt upsert(rawUpsert);
   // Healthy: a clean close folds the WAL back into the file.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return std::unique_ptr<SqliteStore>(
-      new SqliteStore(file, std::move(db), std::move(upsert), std::move(upsertMany), std::move(saved)));
+  return std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(db), std::move(upsert), std::move(upsertMany),
+                                                      std::move(saved), std::atoi(version.c_str())));
 }
 
-SqliteStore::SqliteStore(fs::path file, Db db, Stmt upsert, Stmt upsertMany, std::vector<Entry> saved)
-    : file(std::move(file)), db(std::move(db)), upsert(std::move(upsert)), upsertMany(std::move(upsertMany)) {
+SqliteStore::SqliteStore(fs::path file, Db db, Stmt upsert, Stmt upsertMany, std::vector<Entry> saved,
+                         int userVersion)
+    : file(std::move(file)),
+      db(std::move(db)),
+      upsert(std::move(upsert)),
+      upsertMany(std::move(upsertMany)),
+      userVersion(userVersion) {
   for (Entry& entry : saved) Load(std::move(entry.key), std::move(entry.value));
+  // In place of SQLite's checkpoint inside the commit that fills the log: the writer checkpoints
+  // between commits, so a frame's commit syncs the log once.
+  sqlite3_wal_hook(
+      this->db.get(),
+      [](void* store, sqlite3*, const char*, int pages) {
+        static_cast<SqliteStore*>(store)->logPages = pages;
+        return SQLITE_OK;
+      },
+      this);
   writer = std::thread([this] { WriterLoop(); });
 }
 
@@ -472,7 +490,9 @@ void SqliteStore::Drain() {
         wake.notify_one();
       }
       const std::uint64_t failuresBefore = failures;
-      settled.wait(lock, [&] { return committed.load() == handedOver || failures != failuresBefore; });
+      settled.wait(lock, [&] {
+        return (committed.load() == handedOver && !checkpointing) || failures != failuresBefore;
+      });
       if (committed.load() == handedOver || tries == kDrainRetries) break;
       lock.unlock();
       std::this_thread::sleep_for(kRetryPause);
@@ -530,6 +550,14 @@ void SqliteStore::WriterLoop() {
         writerRecovered = true;
         attention.store(true);
       }
+      if (logPages >= kCheckpointPages && (queue.empty() || logPages >= 4 * kCheckpointPages)) {
+        checkpointing = true;
+        settled.notify_all();
+        lock.unlock();
+        Checkpoint();
+        lock.lock();
+        checkpointing = false;
+      }
     } else {
       for (auto it = batches.rbegin(); it != batches.rend(); ++it) queue.push_front(std::move(*it));
       waitingForRetry = true;
@@ -540,6 +568,21 @@ void SqliteStore::WriterLoop() {
     }
     settled.notify_all();
   }
+}
+
+// Copies the log into the database and, when all of it went, starts the log over with a write of
+// its own (the version number, unchanged): a log that starts over syncs its new header before its
+// first commit, and this way that is not a frame's commit. A step that fails leaves the log as it
+// is; the next commit or checkpoint goes on from there.
+void SqliteStore::Checkpoint() {
+  int logged = 0, copied = 0;
+  if (sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) != SQLITE_OK ||
+      logged != copied)
+    return;
+  const std::string restart = "PRAGMA user_version=" + std::to_string(userVersion);
+  if (sqlite3_exec(db.get(), restart.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK &&
+      sqlite3_get_autocommit(db.get()) == 0)
+    sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::string SqliteStore::Commit(const std::vector<Batch>& batches) {

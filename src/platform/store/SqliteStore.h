@@ -81,12 +81,15 @@ class SqliteStore final : public PrefStore {
   using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
   using Batch = std::vector<Entry>;
 
-  SqliteStore(std::filesystem::path file, Db db, Stmt upsert, Stmt upsertMany, std::vector<Entry> saved);
+  SqliteStore(std::filesystem::path file, Db db, Stmt upsert, Stmt upsertMany, std::vector<Entry> saved,
+              int userVersion);
   [[nodiscard]] static std::unique_ptr<SqliteStore> TryOpen(const std::filesystem::path& file,
                                                             std::string& why);
   void WriterLoop();
   // One transaction for the given batches, applied in order; an empty string on success.
   [[nodiscard]] std::string Commit(const std::vector<Batch>& batches);
+  // Between commits, on the writer thread: the log copied into the database and started over.
+  void Checkpoint();
   // Logs the writer's news on the calling thread (so it reaches the engine's log) and, with `retry`,
   // re-arms a retry of a failed commit.
   void ReportWriter(bool retry);
@@ -106,9 +109,12 @@ class SqliteStore final : public PrefStore {
   bool waitingForRetry = false;  // the last commit failed; its batches are back in the queue
   bool failing = false;          // since the first failure of a run, so the run is logged once
   bool stopping = false;
+  bool checkpointing = false;  // Drain waits for it too, so the writer is still when Drain returns
   std::string writerError;  // to be logged
   bool writerRecovered = false;
 
+  int logPages = 0;    // in the log after the last commit; writer thread only
+  const int userVersion;  // rewritten unchanged to start the log over
   std::atomic<std::uint64_t> committed{0};  // written under mutex
   std::atomic<bool> attention{false};       // the main thread has something to log or retry
   std::function<void(const std::string&)> saveProblem;

@@ -114,6 +114,61 @@ bool IsWal(const std::vector<std::string>& paths, int file) {
   return file >= 0 && std::string_view(paths[static_cast<std::size_t>(file)]).ends_with("-wal");
 }
 
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// By window between two notes, the log index of the sync that makes its frame durable, or kNone.
+// The store made at most one commit of a frame there (Record checks it): it is durable at the first
+// sync of the log after the log frame that commits it (the one whose header holds the database
+// size). What else the window holds (a checkpoint, a log started over) does not move that point.
+std::vector<std::size_t> DurablePoints(const Recording& rec) {
+  std::vector<std::size_t> durableAt;
+  std::int64_t pageSize = 4096;
+  std::size_t commitFrame = kNone, sync = kNone;
+  for (std::size_t i = 0; i <= rec.log.size(); ++i) {
+    if (i == rec.log.size() || rec.log[i].kind == Kind::Mark) {
+      durableAt.push_back(sync);
+      commitFrame = sync = kNone;
+      continue;
+    }
+    const PowerCutVfs::Record& r = rec.log[i];
+    if (!IsWal(rec.paths, r.file)) continue;
+    const auto be32 = [&](std::size_t at) {
+      return std::int64_t{r.bytes[at]} << 24 | std::int64_t{r.bytes[at + 1]} << 16 |
+             std::int64_t{r.bytes[at + 2]} << 8 | std::int64_t{r.bytes[at + 3]};
+    };
+    if (r.kind == Kind::Write && r.offset == 0 && r.bytes.size() == 32) pageSize = be32(8);
+    if (r.kind == Kind::Write && r.bytes.size() == 24 && r.offset >= 32 &&
+        (r.offset - 32) % (24 + pageSize) == 0 && be32(4) != 0 && commitFrame == kNone)
+      commitFrame = i;
+    if (r.kind == Kind::Sync && commitFrame != kNone && sync == kNone) sync = i;
+  }
+  return durableAt;
+}
+
+// A frame's commit, from the start of its window to the sync that makes it durable: writes of the
+// log and that one sync, nothing else (no log header synced first, no checkpoint). Returns the
+// first window where that does not hold, with what it held, or "".
+std::string FirstCommitNotOneSync(const Recording& rec, std::size_t firstFrameWindow) {
+  const std::vector<std::size_t> durableAt = DurablePoints(rec);
+  std::size_t window = 0, start = 0;
+  for (std::size_t i = 0; i < rec.log.size(); ++i) {
+    if (rec.log[i].kind != Kind::Mark) continue;
+    ++window;
+    start = i + 1;
+    if (window < firstFrameWindow || window >= durableAt.size() || durableAt[window] == kNone) continue;
+    int syncs = 0, others = 0;
+    for (std::size_t j = start; j <= durableAt[window]; ++j) {
+      const PowerCutVfs::Record& r = rec.log[j];
+      if (r.kind == Kind::Sync) ++syncs;
+      if (!IsWal(rec.paths, r.file) || (r.kind != Kind::Write && r.kind != Kind::Sync)) ++others;
+    }
+    if (syncs != 1 || others != 0)
+      return "window " + std::to_string(window) + ": " + std::to_string(syncs) + " syncs, " +
+             std::to_string(others) + " other operations";
+  }
+  return "";
+}
+
 struct SweepResult {
   int cuts = 0;    // points swept
   int opened = 0;  // distinct disks opened
@@ -127,34 +182,7 @@ SweepResult Sweep(const Recording& rec, const fs::path& checkFolder) {
   SweepResult result;
   PowerCutDisk disk(rec.log, rec.paths);
   std::unordered_set<std::string> checked;
-  // Between two notes the store made at most one commit of a frame (Record checks it): it is
-  // durable at the first sync of the log after the log frame that commits it (the one whose header
-  // holds the database size). What else the window holds (a log that starts over and syncs its new
-  // header first, a checkpoint) does not move that point.
-  std::vector<std::size_t> durableAt;  // by window: the log index of that sync, or none
-  {
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::int64_t pageSize = 4096;
-    std::size_t commitFrame = kNone, sync = kNone;
-    for (std::size_t i = 0; i <= rec.log.size(); ++i) {
-      if (i == rec.log.size() || rec.log[i].kind == Kind::Mark) {
-        durableAt.push_back(sync);
-        commitFrame = sync = kNone;
-        continue;
-      }
-      const PowerCutVfs::Record& r = rec.log[i];
-      if (!IsWal(rec.paths, r.file)) continue;
-      const auto be32 = [&](std::size_t at) {
-        return std::int64_t{r.bytes[at]} << 24 | std::int64_t{r.bytes[at + 1]} << 16 |
-               std::int64_t{r.bytes[at + 2]} << 8 | std::int64_t{r.bytes[at + 3]};
-      };
-      if (r.kind == Kind::Write && r.offset == 0 && r.bytes.size() == 32) pageSize = be32(8);
-      if (r.kind == Kind::Write && r.bytes.size() == 24 && r.offset >= 32 &&
-          (r.offset - 32) % (24 + pageSize) == 0 && be32(4) != 0 && commitFrame == kNone)
-        commitFrame = i;
-      if (r.kind == Kind::Sync && commitFrame != kNone && sync == kNone) sync = i;
-    }
-  }
+  const std::vector<std::size_t> durableAt = DurablePoints(rec);
   std::size_t window = 0;
   std::int64_t promised = 0;  // the state whose Drain returned (0: the store just opened, empty)
   std::int64_t synced = 0;    // the latest state whose commit reached a sync of the log
@@ -229,6 +257,8 @@ void ExpectEveryCutHolds(const std::function<void()>& arrange, int scene) {
     for (const Entry& e : rec.states[i]) if (!e.key.starts_with("pc.")) now.push_back(e);
     gameFrames += !Same(before, now);
   }
+  // Windows 1 and 2 make the store's first rows (the start, the arrangement): a new log's header.
+  EXPECT_EQ(FirstCommitNotOneSync(rec, 3), "") << "a frame's commit did more than sync the log once";
   const SweepResult result = Sweep(rec, check.path);
   for (const std::string& failure : result.failures) ADD_FAILURE() << failure;
   std::cout << "swept " << result.cuts << " cuts (" << writes << " writes, " << syncs << " syncs, "
