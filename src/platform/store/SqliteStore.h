@@ -34,7 +34,9 @@ class SqliteStore final : public PrefStore {
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
 
   // What `greyzone prefs` shows: the saved entries, read without writing anything in the folder
-  // (no journal, no recovery, no file moved aside).
+  // (no journal, no recovery, no file moved aside). Missing only when there is no such file; a
+  // path that cannot be looked up (a folder that may not be searched, a data folder that is a file)
+  // is CannotRead, with the reason.
   struct Saved {
     enum class Status { Read, Missing, Damaged, CannotRead };
     Status status = Status::Missing;
@@ -55,9 +57,10 @@ class SqliteStore final : public PrefStore {
   ~SqliteStore() override;  // hands over the last changes, drains, joins the writer
 
   void EndFrame() override;
-  // Also retries a batch that failed to commit, a few times a frame's time apart as the frames
-  // would; if every try fails it returns (logged) rather than waiting for a disk that may never have
-  // room, and the changes stay queued for the next frames.
+  // Also waits for a checkpoint the writer is making, so the writer is still when it returns, and
+  // retries a batch that failed to commit, a few times a frame's time apart as the frames would; if
+  // every try fails it returns (logged) rather than waiting for a disk that may never have room,
+  // and the changes stay queued for the next frames.
   void Drain() override;
 
   // Batches (changed frames) committed so far, and those handed over but not yet durable.
