@@ -3,7 +3,8 @@
 //
 // Goals: loading and copying the 30 mission records at most 2x a plain pugixml parse of the same
 // file; a frame that changed 10 keys durable in at most 1.3x one write + fsync of 4 KiB in place in
-// the same folder. The disk's fsync time swings with whatever else the machine does, so the store
+// the same folder, and in at most 1.3x one 4 KiB appended and fsynced there, with one fsync a
+// commit. The disk's fsync time swings with whatever else the machine does, so the store
 // row measures the frame and the baseline alternately in one benchmark and reports their medians.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -173,5 +174,61 @@ void BM_DurableFrame10KeysBesideFsync4KInPlace(benchmark::State& state) {
   state.counters["ratio"] = baselineMedian > 0.0 ? frameMedian / baselineMedian : 0.0;
 }
 BENCHMARK(BM_DurableFrame10KeysBesideFsync4KInPlace)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same frame alternating with 4 KiB appended to a file in the same folder and fsynced, as a log
+// commit appends a page (the fsync also makes the new size durable). The file starts over every
+// 1 MiB, as the log does after a checkpoint (not timed). Counters: both medians and their ratio.
+void BM_DurableFrame10KeysBesideFsync4KAppended(benchmark::State& state) {
+  const BenchFolder folder;
+  auto store = platform::store::SqliteStore::Open(folder.path / "prefs.db");
+  if (store == nullptr) return state.SkipWithError("cannot open the store");
+  std::vector<std::string> keys;
+  for (int k = 0; k < kSavedKeys; ++k) keys.push_back("key" + std::to_string(k));
+  for (int k = 0; k < kSavedKeys; ++k) store->SetInt(keys[k], 0);
+  int round = 1;
+  const auto frame = [&] {
+    for (int k = 0; k < kChangedKeys; ++k) store->SetInt(keys[(k * 17 + round) % kSavedKeys], round);
+    ++round;
+    const auto start = Clock::now();
+    store->EndFrame();
+    store->Drain();
+    return MicrosecondsSince(start);
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+
+  const fs::path rawFile = folder.path / "append.bin";
+  const int fd = ::open(rawFile.c_str(), O_CREAT | O_RDWR | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return state.SkipWithError("cannot create the baseline file");
+  std::vector<char> page(4096, 'x');
+  off_t at = 0;
+  std::vector<double> frames, baseline;
+  for (auto _ : state) {
+    const double took = frame();
+    frames.push_back(took);
+    state.SetIterationTime(took / 1e6);
+    if (at >= (off_t{1} << 20)) {
+      if (::ftruncate(fd, 0) != 0 || ::fsync(fd) != 0) {
+        state.SkipWithError("the baseline file cannot start over");
+        break;
+      }
+      at = 0;
+    }
+    ++page[0];
+    const auto start = Clock::now();
+    if (::pwrite(fd, page.data(), page.size(), at) != 4096 || ::fsync(fd) != 0) {
+      state.SkipWithError("the baseline write failed");
+      break;
+    }
+    baseline.push_back(MicrosecondsSince(start));
+    at += 4096;
+  }
+  ::close(fd);
+  if (store->UnsavedBatches() != 0) state.SkipWithError("frames were not saved");
+  const double frameMedian = Median(frames), baselineMedian = Median(baseline);
+  state.counters["frame_us"] = frameMedian;
+  state.counters["baseline_us"] = baselineMedian;
+  state.counters["ratio"] = baselineMedian > 0.0 ? frameMedian / baselineMedian : 0.0;
+}
+BENCHMARK(BM_DurableFrame10KeysBesideFsync4KAppended)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace store_bench

@@ -420,5 +420,15 @@ TEST_F(CommandTest, AutoplayWhoseStoreCannotBeWrittenSaysSoInOneLineAndExits3) {
   }
 }
 
+// A data folder that cannot be looked into is not "no saved store": exit 1 with the reason.
+TEST_F(CommandTest, PrefsOnADataFolderThatIsAFileExits1WithTheReason) {
+  std::ofstream(folder / "plain") << "x";
+  const Result r = Greyzone({"prefs", "--data-dir", (folder / "plain").string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Not a directory"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace gz::app

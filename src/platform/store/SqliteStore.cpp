@@ -1,6 +1,7 @@
 #include "platform/store/SqliteStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -31,11 +33,16 @@ enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 // many keys writes them in groups.
 constexpr int kRowsPerUpsert = 32;
 constexpr int kBusyTimeoutMs = 2000;
-// The log is checkpointed every kCheckpointPages pages and then written again from its start, so
-// after the first lap a commit rewrites pages in place: its fsync need not also commit a new file
-// size. The limit only trims a log that grew past its working size (about 400 KiB); the log file
-// itself is kept between opens.
-constexpr const char* kLogReuse = "PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=1048576";
+// Drain's tries after a failed commit, a frame's time apart.
+constexpr int kDrainRetries = 3;
+constexpr auto kRetryPause = std::chrono::milliseconds(16);
+// Once the log holds kCheckpointPages pages the writer, with no frame waiting, copies it into the
+// database and starts it over (see Checkpoint), so after the first lap a commit rewrites pages in
+// place: its fsync need not also commit a new file size. A writer that never runs out of frames
+// checkpoints anyway at four times that. The limit only trims a log that grew past its working
+// size (about 400 KiB).
+constexpr int kCheckpointPages = 100;
+constexpr const char* kLogReuse = "PRAGMA journal_size_limit=1048576";
 
 // The primary result code of the last failure while opening: a store that another process holds
 // locked is in use, not damaged, and must not be moved aside.
@@ -161,6 +168,17 @@ bool SqliteStore::ReadEntries(sqlite3* db, std::vector<Entry>& saved, int& unrea
 
 namespace {
 
+// Whether a path is there. Only "no such file" is missing: a folder that may not be searched, a
+// data folder that is a file or a failing disk is an error, with `why`.
+enum class Presence { There, Missing, Unknown };
+Presence PresenceOf(const fs::path& path, std::string& why) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0) return Presence::There;
+  if (errno == ENOENT) return Presence::Missing;
+  why = std::string("cannot look it up: ") + std::strerror(errno);
+  return Presence::Unknown;
+}
+
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   fs::path result = file;
   result += std::string(suffix);
@@ -269,12 +287,24 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
 SqliteStore::Saved SqliteStore::ReadSaved(const fs::path& file) {
   Saved out;
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file, ec))) return out;
+  const auto cannotLookUp = [&](std::string why) {
+    out.status = Saved::Status::CannotRead;
+    out.why = std::move(why);
+    return out;
+  };
+  std::string why;
+  switch (PresenceOf(file, why)) {
+    case Presence::Missing: return out;
+    case Presence::Unknown: return cannotLookUp(why);
+    case Presence::There: break;
+  }
   // Without a log beside it the file is all there is: "immutable" reads it without locks, journal or
   // shared-memory files. With a log the latest commits are in it, and even a read-only connection
   // writes to the shared-memory index beside it, so the two files are read from a private copy.
   const fs::path log = WithSuffix(file, "-wal");
-  const bool hasLog = fs::exists(fs::symlink_status(log, ec));
+  const Presence logPresence = PresenceOf(log, why);
+  if (logPresence == Presence::Unknown) return cannotLookUp("its log " + log.string() + ": " + why);
+  const bool hasLog = logPresence == Presence::There;
   fs::path source = file;
   struct PrivateCopy {
     fs::path folder;
@@ -321,7 +351,7 @@ SqliteStore::Saved SqliteStore::ReadSaved(const fs::path& file) {
   if (rc != SQLITE_OK) return failed(raw != nullptr ? ErrorOf(raw, "open") : "open: out of memory");
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  std::string why, check;
+  std::string check;
   if (!PragmaText(db.get(), "PRAGMA integrity_check", check, why)) return failed(why);
   if (check != "ok") {
     lastOpenError = SQLITE_CORRUPT;
@@ -368,6 +398,8 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::str
     return nullptr;
   int persistLog = 1;
   sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
+  std::string version;
+  if (!PragmaText(db.get(), "PRAGMA user_version", version, why)) return nullptr;
 
   std::vector<Entry> saved;
   int unreadable = 0;
@@ -392,13 +424,27 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::str
   Stmt upsert(rawUpsert);
   // Healthy: a clean close folds the WAL back into the file.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return std::unique_ptr<SqliteStore>(
-      new SqliteStore(file, std::move(db), std::move(upsert), std::move(upsertMany), std::move(saved)));
+  return std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(db), std::move(upsert), std::move(upsertMany),
+                                                      std::move(saved), std::atoi(version.c_str())));
 }
 
-SqliteStore::SqliteStore(fs::path file, Db db, Stmt upsert, Stmt upsertMany, std::vector<Entry> saved)
-    : file(std::move(file)), db(std::move(db)), upsert(std::move(upsert)), upsertMany(std::move(upsertMany)) {
+SqliteStore::SqliteStore(fs::path file, Db db, Stmt upsert, Stmt upsertMany, std::vector<Entry> saved,
+                         int userVersion)
+    : file(std::move(file)),
+      db(std::move(db)),
+      upsert(std::move(upsert)),
+      upsertMany(std::move(upsertMany)),
+      userVersion(userVersion) {
   for (Entry& entry : saved) Load(std::move(entry.key), std::move(entry.value));
+  // In place of SQLite's checkpoint inside the commit that fills the log: the writer checkpoints
+  // between commits, so a frame's commit syncs the log once.
+  sqlite3_wal_hook(
+      this->db.get(),
+      [](void* store, sqlite3*, const char*, int pages) {
+        static_cast<SqliteStore*>(store)->logPages = pages;
+        return SQLITE_OK;
+      },
+      this);
   writer = std::thread([this] { WriterLoop(); });
 }
 
@@ -422,7 +468,7 @@ std::uint64_t SqliteStore::UnsavedBatches() {
 }
 
 void SqliteStore::EndFrame() {
-  if (attention.load(std::memory_order_relaxed)) ReportWriter();
+  if (attention.load(std::memory_order_relaxed)) ReportWriter(true);
   if (!FrameChanged()) return;
   Batch batch = TakeFrameChanges();
   {
@@ -436,17 +482,29 @@ void SqliteStore::EndFrame() {
 void SqliteStore::Drain() {
   {
     std::unique_lock lock(mutex);
-    if (waitingForRetry) {
-      waitingForRetry = false;
-      wake.notify_one();
+    // A failed commit is tried again, as the next frames would try it, a frame's time apart; a disk
+    // that keeps failing through all the tries is left to later frames (or reported lost at close).
+    for (int tries = 0;; ++tries) {
+      if (waitingForRetry) {
+        waitingForRetry = false;
+        wake.notify_one();
+      }
+      const std::uint64_t failuresBefore = failures;
+      settled.wait(lock, [&] {
+        return (committed.load() == handedOver && !checkpointing) || failures != failuresBefore;
+      });
+      if (committed.load() == handedOver || tries == kDrainRetries) break;
+      lock.unlock();
+      std::this_thread::sleep_for(kRetryPause);
+      lock.lock();
     }
-    const std::uint64_t failuresBefore = failures;
-    settled.wait(lock, [&] { return committed.load() == handedOver || failures != failuresBefore; });
   }
-  if (attention.load()) ReportWriter();
+  // Reports without re-arming: the writer stays put until the next frame, so what Drain saw holds
+  // when it returns (a caller asks UnsavedBatches next).
+  if (attention.load()) ReportWriter(false);
 }
 
-void SqliteStore::ReportWriter() {
+void SqliteStore::ReportWriter(bool retry) {
   std::string error;
   bool recovered = false;
   {
@@ -455,8 +513,12 @@ void SqliteStore::ReportWriter() {
     error = std::exchange(writerError, {});
     recovered = std::exchange(writerRecovered, false);
     if (waitingForRetry) {
-      waitingForRetry = false;
-      wake.notify_one();
+      if (retry) {
+        waitingForRetry = false;
+        wake.notify_one();
+      } else {
+        attention.store(true);  // the next frame re-arms it
+      }
     }
   }
   if (!error.empty()) {
@@ -488,6 +550,14 @@ void SqliteStore::WriterLoop() {
         writerRecovered = true;
         attention.store(true);
       }
+      if (logPages >= kCheckpointPages && (queue.empty() || logPages >= 4 * kCheckpointPages)) {
+        checkpointing = true;
+        settled.notify_all();
+        lock.unlock();
+        Checkpoint();
+        lock.lock();
+        checkpointing = false;
+      }
     } else {
       for (auto it = batches.rbegin(); it != batches.rend(); ++it) queue.push_front(std::move(*it));
       waitingForRetry = true;
@@ -498,6 +568,21 @@ void SqliteStore::WriterLoop() {
     }
     settled.notify_all();
   }
+}
+
+// Copies the log into the database and, when all of it went, starts the log over with a write of
+// its own (the version number, unchanged): a log that starts over syncs its new header before its
+// first commit, and this way that is not a frame's commit. A step that fails leaves the log as it
+// is; the next commit or checkpoint goes on from there.
+void SqliteStore::Checkpoint() {
+  int logged = 0, copied = 0;
+  if (sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) != SQLITE_OK ||
+      logged != copied)
+    return;
+  const std::string restart = "PRAGMA user_version=" + std::to_string(userVersion);
+  if (sqlite3_exec(db.get(), restart.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK &&
+      sqlite3_get_autocommit(db.get()) == 0)
+    sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::string SqliteStore::Commit(const std::vector<Batch>& batches) {

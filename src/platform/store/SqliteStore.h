@@ -34,7 +34,9 @@ class SqliteStore final : public PrefStore {
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
 
   // What `greyzone prefs` shows: the saved entries, read without writing anything in the folder
-  // (no journal, no recovery, no file moved aside).
+  // (no journal, no recovery, no file moved aside). Missing only when there is no such file; a
+  // path that cannot be looked up (a folder that may not be searched, a data folder that is a file)
+  // is CannotRead, with the reason.
   struct Saved {
     enum class Status { Read, Missing, Damaged, CannotRead };
     Status status = Status::Missing;
@@ -55,8 +57,10 @@ class SqliteStore final : public PrefStore {
   ~SqliteStore() override;  // hands over the last changes, drains, joins the writer
 
   void EndFrame() override;
-  // Also retries a batch that failed to commit; if that try fails again it returns (logged) rather
-  // than waiting for a disk that may never have room.
+  // Also waits for a checkpoint the writer is making, so the writer is still when it returns, and
+  // retries a batch that failed to commit, a few times a frame's time apart as the frames would; if
+  // every try fails it returns (logged) rather than waiting for a disk that may never have room,
+  // and the changes stay queued for the next frames.
   void Drain() override;
 
   // Batches (changed frames) committed so far, and those handed over but not yet durable.
@@ -80,14 +84,18 @@ class SqliteStore final : public PrefStore {
   using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
   using Batch = std::vector<Entry>;
 
-  SqliteStore(std::filesystem::path file, Db db, Stmt upsert, Stmt upsertMany, std::vector<Entry> saved);
+  SqliteStore(std::filesystem::path file, Db db, Stmt upsert, Stmt upsertMany, std::vector<Entry> saved,
+              int userVersion);
   [[nodiscard]] static std::unique_ptr<SqliteStore> TryOpen(const std::filesystem::path& file,
                                                             std::string& why);
   void WriterLoop();
   // One transaction for the given batches, applied in order; an empty string on success.
   [[nodiscard]] std::string Commit(const std::vector<Batch>& batches);
-  // Logs the writer's news on the calling thread (so it reaches the engine's log) and re-arms a retry.
-  void ReportWriter();
+  // Between commits, on the writer thread: the log copied into the database and started over.
+  void Checkpoint();
+  // Logs the writer's news on the calling thread (so it reaches the engine's log) and, with `retry`,
+  // re-arms a retry of a failed commit.
+  void ReportWriter(bool retry);
 
   std::filesystem::path file;
   Db db;            // used only by the writer thread once it runs
@@ -104,9 +112,12 @@ class SqliteStore final : public PrefStore {
   bool waitingForRetry = false;  // the last commit failed; its batches are back in the queue
   bool failing = false;          // since the first failure of a run, so the run is logged once
   bool stopping = false;
+  bool checkpointing = false;  // Drain waits for it too, so the writer is still when Drain returns
   std::string writerError;  // to be logged
   bool writerRecovered = false;
 
+  int logPages = 0;    // in the log after the last commit; writer thread only
+  const int userVersion;  // rewritten unchanged to start the log over
   std::atomic<std::uint64_t> committed{0};  // written under mutex
   std::atomic<bool> attention{false};       // the main thread has something to log or retry
   std::function<void(const std::string&)> saveProblem;

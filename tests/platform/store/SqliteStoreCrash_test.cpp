@@ -1,10 +1,12 @@
 // A process killed at any moment leaves the store at the end of one whole frame.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <random>
 #include <string>
@@ -26,20 +28,32 @@ std::array<std::string, kKeysPerFrame> FrameKeys() {
   return keys;
 }
 
+// What the child tells the parent, in memory they share: the frame it is sure is on the disk.
+struct Progress {
+  std::atomic<int> durable{0};  // every frame up to this one has been committed
+};
+
 // The child: frames as fast as it can, each setting every key (and "frame") to the frame's number,
 // half of the keys before "frame" and half after. Never returns; the parent kills it.
-[[noreturn]] void RunFramesUntilKilled(const fs::path& file) {
+[[noreturn]] void RunFramesUntilKilled(const fs::path& file, Progress& progress) {
   auto store = SqliteStore::Open(file);
   if (store == nullptr) _exit(3);
   const auto keys = FrameKeys();
-  for (int frame = store->GetInt("frame") + 1;; ++frame) {
+  const int first = store->GetInt("frame") + 1;
+  for (int frame = first;; ++frame) {
     for (int i = 0; i < kKeysPerFrame / 2; ++i) store->SetInt(keys[i], frame);
     store->SetInt("frame", frame);
     for (int i = kKeysPerFrame / 2; i < kKeysPerFrame; ++i) store->SetInt(keys[i], frame);
     store->EndFrame();
+    // Each frame changed keys, so batch n is frame first + n - 1.
+    if (const auto batches = store->CommittedBatches(); batches > 0)
+      progress.durable.store(first + static_cast<int>(batches) - 1);
   }
 }
 
+// The kill lands at a random point of the child's work: once it has committed a random number of
+// frames more (the parent waits for that, however slow the machine), in the middle of whatever
+// commit or frame it is at.
 TEST(SqliteStoreCrash, AKillAtAnyMomentLeavesOneWholeFrame) {
   testing::StoreTestFolder folder;
   const fs::path file = folder / "prefs.db";
@@ -47,37 +61,42 @@ TEST(SqliteStoreCrash, AKillAtAnyMomentLeavesOneWholeFrame) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayMs(0, 120);
+  std::uniform_int_distribution<int> moreFrames(1, 60);
+  void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  auto* progress = new (shared) Progress;
 
   int lastFrame = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-  for (int round = 0; round < 12 && std::chrono::steady_clock::now() < deadline; ++round) {
-    // A machine busy with other work may not reach a first commit in the short rounds: then the
-    // rounds wait long enough for one, so the check below still means something.
-    const int delay = lastFrame == 0 && round >= 3 ? 1500 : delayMs(random);
-    SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " ms");
+  for (int round = 0; round < 12; ++round) {
+    const int target = lastFrame + moreFrames(random);
+    SCOPED_TRACE("round " + std::to_string(round) + ", killed once frame " + std::to_string(target) +
+                 " was on the disk");
+    progress->durable.store(0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) RunFramesUntilKilled(file);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    if (child == 0) RunFramesUntilKilled(file, *progress);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (progress->durable.load() < target && std::chrono::steady_clock::now() < deadline &&
+           waitpid(child, nullptr, WNOHANG) == 0)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const int promised = progress->durable.load();
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself";
+    ASSERT_GE(promised, target) << "the child made no progress in two minutes";
 
-    if (fs::exists(file)) {  // else it was killed before it made one
-      ASSERT_EQ(testing::IntegrityCheck(file), "ok");
-    }
+    ASSERT_EQ(testing::IntegrityCheck(file), "ok");
     engine::LogSink sink;
     auto store = SqliteStore::Open(file);
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(sink.Lines().empty()) << sink.Lines().front().text;
     const int frame = store->GetInt("frame");
     for (const auto& key : keys) ASSERT_EQ(store->GetInt(key), frame) << key;
-    EXPECT_GE(frame, lastFrame) << "a committed frame was lost";
+    EXPECT_GE(frame, promised) << "a committed frame was lost";
     lastFrame = frame;
   }
-  EXPECT_GT(lastFrame, 0) << "no frame ever reached the disk";
+  munmap(shared, sizeof(Progress));
   EXPECT_TRUE(folder.Starting("prefs.db.corrupt-").empty());
 }
 

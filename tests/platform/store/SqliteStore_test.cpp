@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/store/PowerCutVfs.h"
 #include "platform/store/StoreTestFolder.h"
 #include "support/Unprivileged.h"
 
@@ -497,6 +498,69 @@ TEST_F(SqliteStoreTest, AFailedCommitIsLoggedAndItsBatchRetriedLater) {
   EXPECT_EQ(reopened->GetString("big"), big);
   EXPECT_EQ(reopened->GetInt("cash"), 2);
   for (int k = 0; k < 20; ++k) EXPECT_EQ(reopened->GetInt("k" + std::to_string(k)), 5) << k;
+}
+
+// Only "no such file" is a missing store: a path that cannot be looked up says why, for `prefs`.
+TEST_F(SqliteStoreTest, ReadSavedTellsAMissingStoreFromOneItCannotLookUp) {
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("cash", 7);
+  }
+  std::ofstream(folder / "plain") << "x";
+  EXPECT_EQ(SqliteStore::ReadSaved(folder / "none" / "prefs.db").status, SqliteStore::Saved::Status::Missing);
+  const SqliteStore::Saved throughAFile = SqliteStore::ReadSaved(folder / "plain" / "prefs.db");
+  EXPECT_EQ(throughAFile.status, SqliteStore::Saved::Status::CannotRead);
+  EXPECT_NE(throughAFile.why.find("Not a directory"), std::string::npos) << throughAFile.why;
+
+  // A folder the player may not look into (root could, so the child runs as someone else).
+  Unprivileged::GiveAll(folder.path);
+  ::chmod(folder.path.c_str(), 0600);
+  const int result = Unprivileged::Run([&] {
+    const SqliteStore::Saved saved = SqliteStore::ReadSaved(file);
+    if (saved.status != SqliteStore::Saved::Status::CannotRead) return 10 + static_cast<int>(saved.status);
+    if (saved.why.find("Permission denied") == std::string::npos) return 2;
+    return 0;
+  });
+  ::chmod(folder.path.c_str(), 0700);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(SqliteStore::ReadSaved(file).entries.size(), 1u);
+}
+
+// Drain, as at shutdown, tries a failed commit again: a disk that failed once still gets the
+// frames, and only one that keeps failing leaves them unsaved (and says so when the store closes).
+TEST_F(SqliteStoreTest, DrainRetriesAFailedCommitAndGivesUpOnlyOnADiskThatKeepsFailing) {
+  testing::PowerCutVfs vfs;
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  LogSink sink;
+  vfs.FailNextWrites(1);
+  store->SetInt("cash", 1);
+  store->EndFrame();
+  store->Drain();
+  EXPECT_EQ(vfs.Refused(), 1);
+  EXPECT_EQ(store->UnsavedBatches(), 0u) << "one failed write lost the frame";
+
+  vfs.FailNextWrites(1000);
+  store->SetInt("cash", 2);
+  store->EndFrame();
+  store->Drain();  // returns, though nothing could be written
+  EXPECT_GT(vfs.Refused(), 2) << "not tried again";
+  EXPECT_EQ(store->UnsavedBatches(), 1u);
+  store.reset();
+  EXPECT_TRUE(sink.Contains("could not be saved"));
+
+  // The last frame, written only as the store closes, meets one failure.
+  vfs.FailNextWrites(0);
+  store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("cash"), 1);
+  sink.Clear();
+  store->SetInt("cash", 3);
+  vfs.FailNextWrites(1);
+  store.reset();
+  EXPECT_FALSE(sink.Contains("could not be saved"));
+  EXPECT_EQ(Open()->GetInt("cash"), 3);
 }
 
 }  // namespace

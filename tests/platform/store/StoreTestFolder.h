@@ -11,8 +11,12 @@ namespace platform::store::testing {
 // A fresh folder under /tmp, removed with everything in it.
 class StoreTestFolder {
  public:
-  StoreTestFolder() {
-    std::string pattern = "/tmp/gz-store-test-XXXXXX";
+  // In memory (/dev/shm where there is one): syncs cost nothing, for tests that only count them.
+  enum Where { kDisk, kMemory };
+  explicit StoreTestFolder(Where where = kDisk) {
+    std::error_code ec;
+    const bool memory = where == kMemory && std::filesystem::is_directory("/dev/shm", ec);
+    std::string pattern = memory ? "/dev/shm/gz-store-test-XXXXXX" : "/tmp/gz-store-test-XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr) path = pattern;
   }
   ~StoreTestFolder() {
