@@ -98,14 +98,29 @@ float WithSlack(float distance) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::SyncForQuery() {
-  if (placementsCurrent && syncedChanges == engine::Transform::changeCount()) return;
-  Sync();
+void PhysicsWorld::Impl::SyncForQuery(int layerMask) {
+  if (!moved.empty()) DrainMoved();
+  if (!dirty.empty()) {
+    std::size_t kept = 0;
+    for (ColliderEntry* e : dirty) {
+      if (detail::InLayers(e->object->layer, layerMask)) {
+        e->dirty = false;
+        SyncEntry(*e);
+      } else {
+        dirty[kept++] = e;
+      }
+    }
+    dirty.resize(kept);
+  }
+  if (added) {
+    added = false;
+    BalanceStaticTree();
+  }
 }
 
 std::optional<RayHitFound> PhysicsWorld::Impl::ClosestRay(const engine::Ray& ray, float maxDistance,
                                                           int layerMask, bool hitTriggers) {
-  SyncForQuery();
+  SyncForQuery(layerMask);
   const float length2 = glm::dot(ray.direction, ray.direction);
   if (!(length2 > 0.0f) || !std::isfinite(length2) || !(maxDistance > 0.0f)) return std::nullopt;
   const Vector3 direction = ray.direction / std::sqrt(length2);
@@ -149,17 +164,20 @@ std::optional<RayHitFound> PhysicsWorld::Impl::ClosestRay(const engine::Ray& ray
 }
 
 void PhysicsWorld::Impl::BalanceStaticTree() {
-  btDbvt& fixed = broadphase.m_sets[1];
-  const int leaves = fixed.m_leaves;
-  const int change = leaves > balancedLeaves ? leaves - balancedLeaves : balancedLeaves - leaves;
-  if (change <= 16 + balancedLeaves / 4) return;
-  fixed.optimizeTopDown();
-  balancedLeaves = leaves;
+  // Both sets: colliders added since the last step still sit in the first, inserted one by one.
+  for (int i = 0; i < 2; ++i) {
+    btDbvt& set = broadphase.m_sets[i];
+    const int leaves = set.m_leaves;
+    const int change = leaves > balancedLeaves[i] ? leaves - balancedLeaves[i] : balancedLeaves[i] - leaves;
+    if (change <= 16 + balancedLeaves[i] / 4) continue;
+    set.optimizeTopDown();
+    balancedLeaves[i] = leaves;
+  }
 }
 
 std::vector<RayHitFound> PhysicsWorld::Impl::CastRay(const engine::Ray& ray, float maxDistance, int layerMask,
                                                      bool hitTriggers) {
-  SyncForQuery();
+  SyncForQuery(layerMask);
   const float length2 = glm::dot(ray.direction, ray.direction);
   if (!(length2 > 0.0f) || !std::isfinite(length2) || !(maxDistance > 0.0f)) return {};
   const Vector3 direction = ray.direction / std::sqrt(length2);
@@ -184,7 +202,7 @@ std::vector<RayHitFound> PhysicsWorld::Impl::CastRay(const engine::Ray& ray, flo
 
 std::vector<Collider*> PhysicsWorld::Impl::Overlap(const engine::Vector3& center, float radius, int layerMask,
                                                    bool hitTriggers) {
-  SyncForQuery();
+  SyncForQuery(layerMask);
   if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
   SphereCollector collector({layerMask, hitTriggers}, center, radius);
   broadphase.aabbTest(ToBt(center - Vector3(radius)), ToBt(center + Vector3(radius)), collector);
