@@ -41,13 +41,16 @@ class ImprovisedOcclusionCulling final : public engine::Component {
   void Start() override;
   int CastOcclusionRay(float graphX, float graphY);
   engine::Routine AdjustFarPlane();
+  // Casts the current row (the camera read once for it); true when a ray reached the pass's
+  // threshold. Public for the benchmarks.
+  bool ScanRow();
 
  private:
   static std::vector<float> DefaultRows();
   platform::media::Camera* Cam();
   void BeginPass();
-  // Casts one row; true when a ray reached the pass's threshold.
-  bool ScanRow();
+  // The distance CastOcclusionRay reports for a ray already built.
+  [[nodiscard]] int Cast(const engine::Ray& ray) const;
 
   engine::Ref<platform::media::Camera> camera;
 };
