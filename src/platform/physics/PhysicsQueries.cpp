@@ -129,16 +129,19 @@ std::optional<RayHitFound> PhysicsWorld::Impl::ClosestRay(const engine::Ray& ray
   // Front to back: the nearer child first, and nothing that starts beyond the best hit so far.
   std::optional<RayHitFound> best;
   float bound = maxDistance;
-  rayStack.clear();
+  // A plain array as the stack: it never holds more than every node of both trees.
+  const std::size_t nodes = 2 * static_cast<std::size_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves) + 2;
+  if (rayStack.size() < nodes) rayStack.resize(nodes);
+  RayNode* const stack = rayStack.data();
+  std::size_t top = 0;
   for (const btDbvt& set : broadphase.m_sets)
     if (set.m_root) {
       const float enter = slab.Enter(set.m_root->volume, WithSlack(bound));
-      if (enter != RaySlab::kMissed) rayStack.push_back({set.m_root, enter});
+      if (enter != RaySlab::kMissed) stack[top++] = {set.m_root, enter};
     }
-  if (rayStack.size() == 2 && rayStack[0].enter < rayStack[1].enter) std::swap(rayStack[0], rayStack[1]);
-  while (!rayStack.empty()) {
-    const RayNode at = rayStack.back();
-    rayStack.pop_back();
+  if (top == 2 && stack[0].enter < stack[1].enter) std::swap(stack[0], stack[1]);
+  while (top > 0) {
+    const RayNode at = stack[--top];
     if (at.enter > WithSlack(bound)) continue;
     const btDbvtNode* node = at.node;
     if (node->isleaf()) {
@@ -157,8 +160,8 @@ std::optional<RayHitFound> PhysicsWorld::Impl::ClosestRay(const engine::Ray& ray
     const bool firstNearer = enter0 <= enter1;
     const RayNode nearer{node->childs[firstNearer ? 0 : 1], firstNearer ? enter0 : enter1};
     const RayNode farther{node->childs[firstNearer ? 1 : 0], firstNearer ? enter1 : enter0};
-    if (farther.enter != RaySlab::kMissed) rayStack.push_back(farther);
-    if (nearer.enter != RaySlab::kMissed) rayStack.push_back(nearer);
+    if (farther.enter != RaySlab::kMissed) stack[top++] = farther;
+    if (nearer.enter != RaySlab::kMissed) stack[top++] = nearer;
   }
   return best;
 }
