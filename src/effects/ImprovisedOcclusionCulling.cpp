@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/ScriptArguments.h"
 #include "platform/engine/Reflection.h"
@@ -38,7 +39,10 @@ int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
   Camera* cam = Cam();
   if (!cam) return maxDistance;
   ++raysCast;
-  const engine::Ray ray = cam->ViewportPointToRay({graphX, graphY, 0.0f});
+  return Cast(cam->ViewportPointToRay({graphX, graphY, 0.0f}));
+}
+
+int ImprovisedOcclusionCulling::Cast(const engine::Ray& ray) const {
   physics::RaycastHit hit;
   // Every collider counts, sight blockers or not: the scan only needs the nearest surface.
   if (!physics::Physics::Raycast(ray, hit, physics::Physics::kInfinity, physics::Physics::kAllLayers, true))
@@ -70,8 +74,20 @@ void ImprovisedOcclusionCulling::BeginPass() {
 bool ImprovisedOcclusionCulling::ScanRow() {
   if (row < 0 || static_cast<std::size_t>(row) >= rayGridY.size()) return false;
   const float y = rayGridY[static_cast<std::size_t>(row)];
+  const Camera* cam = Cam();
+  // The camera's frame once for the row; each ray as Camera::ViewportPointToRay builds it.
+  const float tanHalf = cam ? std::tan(cam->fieldOfView * 0.5f * engine::math::kDeg2Rad) : 0.0f;
+  const float up = (y * 2.0f - 1.0f) * tanHalf;
+  const engine::Vector3 origin = cam ? cam->transform().position() : engine::Vector3(0.0f);
+  const engine::Quaternion facing = cam ? cam->transform().rotation() : engine::Quaternion(1, 0, 0, 0);
   for (float x : rayGridX) {
-    const int result = CastOcclusionRay(x, y);
+    int result = maxDistance;
+    if (cam) {
+      ++raysCast;
+      const float across = (x * 2.0f - 1.0f) * tanHalf * cam->aspect;
+      const engine::Vector3 local = glm::normalize(engine::Vector3(across, up, 1.0f));
+      result = Cast(engine::Ray{origin, glm::normalize(facing * local)});
+    }
     if (result >= farPlane) {
       distance = result;
       ExtendFarPlane = true;

@@ -44,13 +44,16 @@ class ImprovisedOcclusionCulling final : public engine::Component {
   // The bound form, for scripts: "GRAPH_X GRAPH_Y" ("0.5 0.45"); logs the distance it gives.
   void CastOcclusionRayText(const std::string& arguments);
   engine::Routine AdjustFarPlane();
+  // Casts the current row (the camera read once for it); true when a ray reached the pass's
+  // threshold. Public for the benchmarks.
+  bool ScanRow();
 
  private:
   static std::vector<float> DefaultRows();
   platform::media::Camera* Cam();
   void BeginPass();
-  // Casts one row; true when a ray reached the pass's threshold.
-  bool ScanRow();
+  // The distance CastOcclusionRay reports for a ray already built.
+  [[nodiscard]] int Cast(const engine::Ray& ray) const;
 
   engine::Ref<platform::media::Camera> camera;
 };

@@ -185,7 +185,11 @@ engine::Routine MainMenuUI::HideReward() {
 
 void MainMenuUI::ShowLotteryPanel() {
   Click();
-  if (auto* g = Content.Get()) g->transform().localPosition.x = kPanelX;
+  if (auto* g = Content.Get()) {
+    engine::Vector3 p = g->transform().localPosition;
+    p.x = kPanelX;
+    g->transform().localPosition = p;
+  }
   menu::Show(LotteryPanel, true);
 }
 
@@ -193,7 +197,11 @@ void MainMenuUI::HideLotteryPanel() {
   if (isScroll) return;
   Click();
   CancelInvoke("StartScroll");
-  if (auto* g = Content.Get()) g->transform().localPosition.x = kPanelX;
+  if (auto* g = Content.Get()) {
+    engine::Vector3 p = g->transform().localPosition;
+    p.x = kPanelX;
+    g->transform().localPosition = p;
+  }
   menu::Show(LotteryPanel, false);
 }
 

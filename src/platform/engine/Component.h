@@ -29,6 +29,11 @@ class Component : public Object {
   Component(const Component& other);  // a copy belongs to no object until attached
   ~Component() override;
 
+  // Components come from pools by size, so those of one kind lie side by side and the update loops
+  // walk them as an array rather than all over the heap (which costs a frame of many about twice).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -6,11 +6,16 @@
 
 namespace platform::engine {
 
+Transform::~Transform() {
+  if (observerOf) observerOf->Gone(*this);
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parentTransform || newParent == this) return;
   if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
   ++changes;
   ++hierarchyChanges;
+  Changed();
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
@@ -69,7 +74,7 @@ Matrix4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-  return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition;
+  return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition.value();
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -78,7 +83,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-  return parentTransform ? parentTransform->rotation() * localRotation : localRotation;
+  return parentTransform ? parentTransform->rotation() * localRotation : localRotation.value();
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -100,7 +105,7 @@ void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& r
 }
 
 Vector3 Transform::lossyScale() const {
-  return parentTransform ? parentTransform->lossyScale() * localScale : localScale;
+  return parentTransform ? parentTransform->lossyScale() * localScale : localScale.value();
 }
 
 Vector3 Transform::forward() const { return rotation() * math::kForward; }

@@ -14,7 +14,9 @@ void SightsController::LateUpdate() {
   if (!t) return;
   const float target = restHeight + switchOffset;
   const float step = std::min(1.0f, kSettleSpeed * engine::Time::deltaTime());
-  t->localPosition.y += (target - t->localPosition.y) * step;
+  engine::Vector3 p = t->localPosition;  // written whole, so the change is recorded
+  p.y += (target - p.y) * step;
+  t->localPosition = p;
 }
 
 namespace {

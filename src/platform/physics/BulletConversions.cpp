@@ -33,41 +33,6 @@ Pose PoseOf(const Transform& t, const Transform* stop) {
   return p;
 }
 
-const FrameCache::Frame& FrameCache::Of(const Transform& t) {
-  if (&t == lastKey && last->pass == pass) return *last;  // siblings come one after another
-  Frame& f = frames[&t];  // elements stay put as the map grows
-  lastKey = &t;
-  last = &f;
-  if (f.pass == pass) return f;
-  t.WatchChanges();  // it places colliders: its setters must bring the next query to sync
-  const Transform* parent = t.parent();
-  const Frame* up = parent ? &Of(*parent) : nullptr;
-  const std::uint64_t parentStamp = up ? up->stamp : 0;
-  if (f.stamp == 0 || f.parent != parent || f.parentStamp != parentStamp || f.local.position != t.localPosition ||
-      f.local.rotation != t.localRotation || f.local.scale != t.localScale) {
-    const engine::Matrix4 local = glm::translate(engine::Matrix4(1.0f), t.localPosition) *
-                                  glm::mat4_cast(t.localRotation) * glm::scale(engine::Matrix4(1.0f), t.localScale);
-    f.matrix = up ? up->matrix * local : local;
-    f.rotation = up ? up->rotation * t.localRotation : t.localRotation;
-    f.scale = up ? up->scale * t.localScale : t.localScale;
-    f.local = {t.localPosition, t.localRotation, t.localScale};
-    f.parent = parent;
-    f.parentStamp = parentStamp;
-    f.stamp = nextStamp++;
-  }
-  f.pass = pass;
-  ++usedThisPass;
-  return f;
-}
-
-void FrameCache::Trim() {
-  if (frames.size() > 4 * usedThisPass + 64) {
-    std::erase_if(frames, [this](const auto& kv) { return kv.second.pass != pass; });
-    lastKey = nullptr;
-  }
-  usedThisPass = 0;
-}
-
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
   switch (s.kind) {
     case ShapeKind::Box: {

@@ -10,11 +10,12 @@ namespace platform::physics {
 class Collider;
 
 // Scene queries. Layer masks are plain ints: bit n stands for layer n. A query sees objects moved
-// earlier in the frame through Transform's setters (SetPosition, SetRotation, SetParent, ...) and
-// colliders added since the last one; fields written directly (localPosition, a collider's size)
-// count from the next physics step, or at once after SyncTransforms(). Queries that find nothing
-// moved cost no sync (an object with no collider at or below it never counts as moved), so many rays a
-// frame are cheap. Rays do not report a collider they start inside.
+// earlier in the frame, by Transform's setters or by whole writes of its local fields
+// (`localPosition = p`), and colliders added since the last one, fields set after adding included. A
+// collider's own fields written later (its size, centre) count from the next physics step, or at once
+// after SyncTransforms(). A query syncs only the colliders in its layers that moved since the last
+// sync (an object with no collider at or below it never counts as moved), so many rays a frame are
+// cheap. Rays do not report a collider they start inside.
 class Physics {
  public:
   Physics() = delete;

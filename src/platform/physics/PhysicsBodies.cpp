@@ -44,26 +44,118 @@ PhysicsWorld::Impl::~Impl() {
     e->collider->slot.world = nullptr;
     e->collider->slot.entry = nullptr;
   }
+  for (auto& n : nodes) n->transform->Observe(nullptr, 0);
 }
 
 void PhysicsWorld::Impl::Sync() {
-  syncedChanges = Transform::changeCount();
-  placementsCurrent = true;
   RebindReparented();
   for (auto& rec : bodies) ApplySimulated(*rec);
-  frames.BeginPass();
-  for (auto& e : entries) SyncEntry(*e);
-  frames.Trim();
+  DrainMoved();
+  for (auto& e : entries) {
+    e->dirty = false;
+    SyncEntry(*e);
+  }
+  dirty.clear();
   for (auto& rec : bodies)
     if (rec->dynamic) SyncBody(*rec);
+}
+
+void PhysicsWorld::Impl::Moved(Transform& t) {
+  moved.push_back(&t);
+}
+
+void PhysicsWorld::Impl::Gone(Transform& t) {
+  std::replace(moved.begin(), moved.end(), &t, static_cast<Transform*>(nullptr));
+  const std::uint32_t slot = t.observedSlot();
+  for (ColliderEntry* e : nodes[slot]->entries) e->node = nullptr;
+  if (slot + 1 != nodes.size()) {
+    std::swap(nodes[slot], nodes.back());
+    nodes[slot]->transform->Observe(this, slot);
+  }
+  nodes.pop_back();
+}
+
+detail::Node& PhysicsWorld::Impl::Observe(Transform& t) {
+  for (Transform* a = &t; a && a->observer() != this; a = a->parent()) {
+    auto node = std::make_unique<detail::Node>();
+    node->transform = a;
+    a->Observe(this, static_cast<std::uint32_t>(nodes.size()));
+    nodes.push_back(std::move(node));
+  }
+  return *nodes[t.observedSlot()];
+}
+
+void PhysicsWorld::Impl::DrainMoved() {
+  // Invalidate may observe more transforms (a moved one put under a new parent), never report any.
+  for (std::size_t i = 0; i < moved.size(); ++i)
+    if (Transform* t = moved[i]) {
+      t->TakeMoved();
+      Invalidate(*t);
+    }
+  moved.clear();
+}
+
+// Every frame at t and below is stale, and every collider there dirty. A Transform the world does not
+// observe carries no collider, and nor does anything below it.
+void PhysicsWorld::Impl::Invalidate(Transform& t) {
+  if (Transform* parent = t.parent()) Observe(*parent);
+  walk.clear();
+  walk.push_back(&t);
+  while (!walk.empty()) {
+    Transform* at = walk.back();
+    walk.pop_back();
+    detail::Node& node = *nodes[at->observedSlot()];
+    node.frame.current = false;
+    for (ColliderEntry* e : node.entries) MarkDirty(*e);
+    for (Transform* child : at->Children())
+      if (child->observer() == this) walk.push_back(child);
+  }
+}
+
+void PhysicsWorld::Impl::MarkDirty(ColliderEntry& e) {
+  if (e.dirty) return;
+  e.dirty = true;
+  dirty.push_back(&e);
+}
+
+void PhysicsWorld::Impl::ForgetDirty(ColliderEntry& e) {
+  if (!e.dirty) return;
+  e.dirty = false;
+  std::erase(dirty, &e);
+}
+
+// Worked out again only when stale, and then from the parent's frame (equal to the product a full walk
+// from the root gives); the stamp moves only when the result changed.
+const detail::Frame& PhysicsWorld::Impl::FrameOf(const Transform& t) {
+  detail::Frame& f = nodes[t.observedSlot()]->frame;
+  if (f.current) return f;
+  const Transform* parent = t.parent();
+  const detail::Frame* up = parent ? &FrameOf(*parent) : nullptr;
+  const std::uint64_t parentStamp = up ? up->stamp : 0;
+  const engine::Vector3& lp = t.localPosition;
+  const engine::Quaternion& lr = t.localRotation;
+  const engine::Vector3& ls = t.localScale;
+  if (f.stamp == 0 || f.parent != parent || f.parentStamp != parentStamp || f.local.position != lp ||
+      f.local.rotation != lr || f.local.scale != ls) {
+    const engine::Matrix4 local =
+        glm::translate(engine::Matrix4(1.0f), lp) * glm::mat4_cast(lr) * glm::scale(engine::Matrix4(1.0f), ls);
+    f.matrix = up ? up->matrix * local : local;
+    f.rotation = up ? up->rotation * lr : lr;
+    f.scale = up ? up->scale * ls : ls;
+    f.local = {lp, lr, ls};
+    f.parent = parent;
+    f.parentStamp = parentStamp;
+    f.stamp = nextVersion++;
+  }
+  f.current = true;
+  return f;
 }
 
 void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e) {
   Collider& c = *e.collider;
   const Transform& t = *e.transform;
-  t.WatchChanges();
   const Transform* parent = t.parent();
-  const detail::FrameCache::Frame* up = parent ? &frames.Of(*parent) : nullptr;
+  const detail::Frame* up = parent ? &FrameOf(*parent) : nullptr;
   const std::uint64_t parentStamp = up ? up->stamp : 0;
   if (e.built && parent == e.seenParent && parentStamp == e.seenParentStamp &&
       t.localPosition == e.seenLocal.position && t.localRotation == e.seenLocal.rotation &&
@@ -407,7 +499,7 @@ void PhysicsWorld::Impl::WriteBack() {
     const Pose written = PoseOf(transform);
     rec->position = written.position;
     rec->rotation = written.rotation;
-    frames.BeginPass();
+    DrainMoved();
     for (ColliderEntry* e : rec->members) SyncEntry(*e);
   }
 }

@@ -98,14 +98,29 @@ float WithSlack(float distance) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::SyncForQuery() {
-  if (placementsCurrent && syncedChanges == engine::Transform::changeCount()) return;
-  Sync();
+void PhysicsWorld::Impl::SyncForQuery(int layerMask) {
+  if (!moved.empty()) DrainMoved();
+  if (!dirty.empty()) {
+    std::size_t kept = 0;
+    for (ColliderEntry* e : dirty) {
+      if (detail::InLayers(e->object->layer, layerMask)) {
+        e->dirty = false;
+        SyncEntry(*e);
+      } else {
+        dirty[kept++] = e;
+      }
+    }
+    dirty.resize(kept);
+  }
+  if (added) {
+    added = false;
+    BalanceStaticTree();
+  }
 }
 
 std::optional<RayHitFound> PhysicsWorld::Impl::ClosestRay(const engine::Ray& ray, float maxDistance,
                                                           int layerMask, bool hitTriggers) {
-  SyncForQuery();
+  SyncForQuery(layerMask);
   const float length2 = glm::dot(ray.direction, ray.direction);
   if (!(length2 > 0.0f) || !std::isfinite(length2) || !(maxDistance > 0.0f)) return std::nullopt;
   const Vector3 direction = ray.direction / std::sqrt(length2);
@@ -114,16 +129,19 @@ std::optional<RayHitFound> PhysicsWorld::Impl::ClosestRay(const engine::Ray& ray
   // Front to back: the nearer child first, and nothing that starts beyond the best hit so far.
   std::optional<RayHitFound> best;
   float bound = maxDistance;
-  rayStack.clear();
+  // A plain array as the stack: it never holds more than every node of both trees.
+  const std::size_t nodes = 2 * static_cast<std::size_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves) + 2;
+  if (rayStack.size() < nodes) rayStack.resize(nodes);
+  RayNode* const stack = rayStack.data();
+  std::size_t top = 0;
   for (const btDbvt& set : broadphase.m_sets)
     if (set.m_root) {
       const float enter = slab.Enter(set.m_root->volume, WithSlack(bound));
-      if (enter != RaySlab::kMissed) rayStack.push_back({set.m_root, enter});
+      if (enter != RaySlab::kMissed) stack[top++] = {set.m_root, enter};
     }
-  if (rayStack.size() == 2 && rayStack[0].enter < rayStack[1].enter) std::swap(rayStack[0], rayStack[1]);
-  while (!rayStack.empty()) {
-    const RayNode at = rayStack.back();
-    rayStack.pop_back();
+  if (top == 2 && stack[0].enter < stack[1].enter) std::swap(stack[0], stack[1]);
+  while (top > 0) {
+    const RayNode at = stack[--top];
     if (at.enter > WithSlack(bound)) continue;
     const btDbvtNode* node = at.node;
     if (node->isleaf()) {
@@ -142,24 +160,27 @@ std::optional<RayHitFound> PhysicsWorld::Impl::ClosestRay(const engine::Ray& ray
     const bool firstNearer = enter0 <= enter1;
     const RayNode nearer{node->childs[firstNearer ? 0 : 1], firstNearer ? enter0 : enter1};
     const RayNode farther{node->childs[firstNearer ? 1 : 0], firstNearer ? enter1 : enter0};
-    if (farther.enter != RaySlab::kMissed) rayStack.push_back(farther);
-    if (nearer.enter != RaySlab::kMissed) rayStack.push_back(nearer);
+    if (farther.enter != RaySlab::kMissed) stack[top++] = farther;
+    if (nearer.enter != RaySlab::kMissed) stack[top++] = nearer;
   }
   return best;
 }
 
 void PhysicsWorld::Impl::BalanceStaticTree() {
-  btDbvt& fixed = broadphase.m_sets[1];
-  const int leaves = fixed.m_leaves;
-  const int change = leaves > balancedLeaves ? leaves - balancedLeaves : balancedLeaves - leaves;
-  if (change <= 16 + balancedLeaves / 4) return;
-  fixed.optimizeTopDown();
-  balancedLeaves = leaves;
+  // Both sets: colliders added since the last step still sit in the first, inserted one by one.
+  for (int i = 0; i < 2; ++i) {
+    btDbvt& set = broadphase.m_sets[i];
+    const int leaves = set.m_leaves;
+    const int change = leaves > balancedLeaves[i] ? leaves - balancedLeaves[i] : balancedLeaves[i] - leaves;
+    if (change <= 16 + balancedLeaves[i] / 4) continue;
+    set.optimizeTopDown();
+    balancedLeaves[i] = leaves;
+  }
 }
 
 std::vector<RayHitFound> PhysicsWorld::Impl::CastRay(const engine::Ray& ray, float maxDistance, int layerMask,
                                                      bool hitTriggers) {
-  SyncForQuery();
+  SyncForQuery(layerMask);
   const float length2 = glm::dot(ray.direction, ray.direction);
   if (!(length2 > 0.0f) || !std::isfinite(length2) || !(maxDistance > 0.0f)) return {};
   const Vector3 direction = ray.direction / std::sqrt(length2);
@@ -184,7 +205,7 @@ std::vector<RayHitFound> PhysicsWorld::Impl::CastRay(const engine::Ray& ray, flo
 
 std::vector<Collider*> PhysicsWorld::Impl::Overlap(const engine::Vector3& center, float radius, int layerMask,
                                                    bool hitTriggers) {
-  SyncForQuery();
+  SyncForQuery(layerMask);
   if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
   SphereCollector collector({layerMask, hitTriggers}, center, radius);
   broadphase.aabbTest(ToBt(center - Vector3(radius)), ToBt(center + Vector3(radius)), collector);

@@ -76,15 +76,19 @@ void PhysicsWorld::Add(Collider& collider) {
   e.transform = &collider.transform();
   e.id = impl->nextId++;
   impl->byId.emplace(e.id, &e);
-  impl->placementsCurrent = false;  // its fields may still be set before the first query
   e.index = impl->entries.size();
   e.proxy.setUserIndex(detail::kProxyTag);
   e.proxy.setUserPointer(&e);
   impl->entries.push_back(std::move(made));
   collider.slot.world = this;
   collider.slot.entry = &e;
-  impl->frames.BeginPass();
+  detail::Node& node = impl->Observe(collider.transform());
+  node.entries.push_back(&e);
+  e.node = &node;
+  impl->DrainMoved();
   impl->SyncEntry(e);  // shape and placement before it enters the broadphase
+  impl->MarkDirty(e);  // its fields may still be set before the first query
+  impl->added = true;
   e.body = impl->FindBody(collider);
   if (e.body) e.body->members.push_back(&e);
   impl->Refresh(e);
@@ -108,6 +112,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     std::erase(e->body->members, e);
     if (e->body->dynamic) e->body->shapeDirty = true;
   }
+  if (e->node) std::erase(e->node->entries, e);
+  impl->ForgetDirty(*e);
   impl->contacts.Forget(e->id);
   impl->byId.erase(e->id);
   auto& entries = impl->entries;

@@ -53,36 +53,26 @@ struct Pose {
 // scale compose as Transform::rotation() and lossyScale() do.
 Pose PoseOf(const engine::Transform& t, const engine::Transform* stop = nullptr);
 
-// World frames of the Transforms that parent colliders, kept from sync to sync: each is checked once
-// per pass (its locals and its parent's frame) and worked out again only when one of them changed, so
-// a pass costs one multiply per moved parent. Values equal Transform::localToWorldMatrix(), rotation()
-// and lossyScale(). No Transform may change during a pass.
-class FrameCache {
- public:
-  struct Frame {
-    engine::Matrix4 matrix{1.0f};
-    engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    engine::Vector3 scale{1.0f};
-    std::uint64_t stamp = 0;  // changes whenever the frame does
-    // What it was worked out from.
-    Pose local;
-    const engine::Transform* parent = nullptr;
-    std::uint64_t parentStamp = 0;
-    std::uint64_t pass = 0;  // last checked in
-  };
-  void BeginPass() noexcept { ++pass; }
-  const Frame& Of(const engine::Transform& t);
-  // Forgets the frames not used in this pass once they far outnumber those that were (keys may
-  // outlive their Transform, which is harmless: a frame is only trusted after its check).
-  void Trim();
+// World frame of a Transform, as Transform::localToWorldMatrix(), rotation() and lossyScale() give it.
+struct Frame {
+  engine::Matrix4 matrix{1.0f};
+  engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  engine::Vector3 scale{1.0f};
+  std::uint64_t stamp = 0;  // changes whenever the frame does
+  // What it was worked out from.
+  Pose local;
+  const engine::Transform* parent = nullptr;
+  std::uint64_t parentStamp = 0;
+  bool current = false;  // false from a change of this Transform or an ancestor until worked out again
+};
 
- private:
-  std::unordered_map<const engine::Transform*, Frame> frames;
-  std::uint64_t pass = 1;
-  std::uint64_t nextStamp = 1;
-  std::size_t usedThisPass = 0;
-  const engine::Transform* lastKey = nullptr;
-  Frame* last = nullptr;
+struct ColliderEntry;
+
+// A Transform the world observes: one that carries colliders or is an ancestor of one.
+struct Node {
+  engine::Transform* transform = nullptr;
+  Frame frame;
+  std::vector<ColliderEntry*> entries;  // the colliders on this very Transform
 };
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s);
@@ -97,6 +87,8 @@ bool InLayers(int layer, int layerMask);
 struct BodyRecord;
 
 struct ColliderEntry {
+  bool dirty = false;  // in the world's list of entries a query must sync first
+  Node* node = nullptr;  // of its Transform
   // What the last sync read, so an unchanged collider costs a comparison (set when `built`).
   Pose seenLocal;
   const engine::Transform* seenParent = nullptr;
@@ -200,15 +192,25 @@ struct RayHitFound {
 
 }  // namespace detail
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : engine::TransformObserver {
   Impl();
   ~Impl();
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  // Bodies and placement (PhysicsBodies.cpp).
+  // Bodies and placement (PhysicsBodies.cpp). Sync checks every collider (the fields of colliders
+  // carry no record of their changes); queries sync by the record of what moved (SyncForQuery).
   void Sync();
-  // Call frames.BeginPass() first whenever a Transform may have changed since the last pass.
+  // The record: the transforms the world observes report their changes; DrainMoved turns them into
+  // dirty entries (those on the moved transforms and below) and stale frames.
+  void Moved(engine::Transform& t) override;
+  void Gone(engine::Transform& t) override;
+  detail::Node& Observe(engine::Transform& t);  // t and its ancestors
+  void DrainMoved();
+  void Invalidate(engine::Transform& t);
+  void MarkDirty(detail::ColliderEntry& e);
+  void ForgetDirty(detail::ColliderEntry& e);
+  const detail::Frame& FrameOf(const engine::Transform& t);
   void SyncEntry(detail::ColliderEntry& e);
   void SyncFlags(detail::ColliderEntry& e);  // the trigger flag and the place in a simulated body
   void PlaceInBody(detail::ColliderEntry& e) const;
@@ -241,15 +243,17 @@ struct PhysicsWorld::Impl {
                         const detail::EventSide& other, const engine::Vector3& point);
   [[nodiscard]] static bool InWorld(const detail::EventSide& side);
 
-  // Queries (PhysicsQueries.cpp). Each first syncs, unless nothing can have moved since the last sync:
-  // no Transform setter ran and no collider entered the world.
-  void SyncForQuery();
+  // Queries (PhysicsQueries.cpp). Each first syncs the dirty colliders in the layers it can see (the
+  // others stay dirty for a later query or step), and rebuilds the fixed tree after a bulk of
+  // additions.
+  void SyncForQuery(int layerMask);
   // The nearest hit, ties to the lower id, walking Bullet's trees front to back.
   [[nodiscard]] std::optional<detail::RayHitFound> ClosestRay(const engine::Ray& ray, float maxDistance,
                                                               int layerMask, bool hitTriggers);
   // Bullet moves colliders that stay put into its tree of fixed bounds one insert at a time, which
   // leaves that tree poor for rays after a level's worth of them; this rebuilds it top-down when it
-  // has grown or shrunk by a good part since the last rebuild.
+  // has grown or shrunk by a good part since the last rebuild (checked at each step and at the first
+  // query after colliders were added).
   void BalanceStaticTree();
   // Every hit, nearest first, ties in id order.
   [[nodiscard]] std::vector<detail::RayHitFound> CastRay(const engine::Ray& ray, float maxDistance,
@@ -272,16 +276,17 @@ struct PhysicsWorld::Impl {
   std::uint32_t nextId = 1;
   std::uint64_t nextVersion = 1;
   std::uint64_t boundHierarchy = engine::Transform::hierarchyChangeCount();
-  // Whether the last Sync still holds for queries (see SyncForQuery).
-  bool placementsCurrent = false;
-  std::uint64_t syncedChanges = 0;
+  std::vector<std::unique_ptr<detail::Node>> nodes;  // by the Transform's observed slot
+  std::vector<engine::Transform*> moved;             // reported since the last drain (null: gone)
+  std::vector<detail::ColliderEntry*> dirty;
+  std::vector<engine::Transform*> walk;               // reused by Invalidate
   struct RayNode {
     const btDbvtNode* node;
     float enter;
   };
-  detail::FrameCache frames;
   std::vector<RayNode> rayStack;  // reused by every closest-hit query
-  int balancedLeaves = 0;         // leaves of the fixed tree at its last rebuild
+  int balancedLeaves[2] = {0, 0};  // leaves of each broadphase set at its last rebuild
+  bool added = false;             // colliders entered since the fixed tree was last checked
 };
 
 }  // namespace platform::physics
