@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Reflection.h"
 
 namespace platform::engine {
 
@@ -123,5 +124,16 @@ void Transform::Rotate(const Vector3& eulerDegrees) {
   Changed();
   localRotation = localRotation * math::Euler(eulerDegrees);
 }
+
+namespace {
+// Through accessors, so the placement may later be kept behind setters that track changes.
+const bool bound = Bind<Transform>("Transform")
+                       .Property("localPosition", [](const Transform& t) { return t.localPosition; },
+                                 [](Transform& t, const Vector3& v) { t.localPosition = v; })
+                       .Property("localRotation", [](const Transform& t) { return t.localRotation; },
+                                 [](Transform& t, const Quaternion& q) { t.localRotation = q; })
+                       .Property("localScale", [](const Transform& t) { return t.localScale; },
+                                 [](Transform& t, const Vector3& v) { t.localScale = v; });
+}  // namespace
 
 }  // namespace platform::engine
