@@ -8,6 +8,11 @@
 #include "level/GamePlay_Controller.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneExporter.h"
+#include "platform/engine/SceneLoader.h"
+
+#include <nlohmann/json.hpp>
+#include <vector>
 
 namespace scene_bench {
 namespace engine = platform::engine;
@@ -51,6 +56,64 @@ void BM_SceneBuild(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_SceneBuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The scene as its builders make it, written as a scene file (as `greyzone scene export N` does).
+std::string SceneText(int index) {
+  std::string text;
+  std::vector<std::string> errors, skipped;
+  engine::SceneExporter::ExportBuilt(index, text, errors, skipped);
+  return text;
+}
+
+// The scene from its file's text: parsing, checking and building.
+void BM_SceneFromFile(benchmark::State& state) {
+  const std::string text = SceneText(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<engine::Engine>();
+    PrepareLevel(12);
+    state.ResumeTiming();
+    {
+      engine::SceneLoader loader;
+      if (!loader.Parse(text, "bench.json")) {
+        state.SkipWithError("the exported scene does not load");
+        break;
+      }
+      engine::Engine::BuildScope scope(*run);
+      loader.Build();
+    }
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SceneFromFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Baseline of BM_SceneFromFile: the same scene built from its already parsed document (checking
+// and building, no parsing).
+void BM_SceneFromDocument(benchmark::State& state) {
+  const nlohmann::ordered_json document =
+      nlohmann::ordered_json::parse(SceneText(static_cast<int>(state.range(0))), nullptr, true, true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<engine::Engine>();
+    PrepareLevel(12);
+    state.ResumeTiming();
+    {
+      engine::SceneLoader loader;
+      if (!loader.Check(document, "bench.json")) {
+        state.SkipWithError("the exported scene does not load");
+        break;
+      }
+      engine::Engine::BuildScope scope(*run);
+      loader.Build();
+    }
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SceneFromDocument)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A level start: the gameplay scene of level 12 loaded, and frames stepped until its controller has
 // set the level up (the level's enemy group live).
