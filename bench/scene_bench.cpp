@@ -2,6 +2,8 @@
 // set-up routine run). A fresh engine per iteration, made and torn down outside the timing.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -137,5 +139,26 @@ void BM_LevelStart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
+
+// The same level start with every scene built from its exported file (read and checked once, as
+// GZ_SCENE_DIR or --content do before the game starts). Runs last: the scenes stay on files.
+void BM_LevelStartFromFiles(benchmark::State& state) {
+  static const bool ready = [] {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gz-scene-bench";
+    std::filesystem::create_directories(dir);
+    for (int index : engine::SceneRegistry::Indices()) {
+      const engine::SceneInfo* info = engine::SceneRegistry::Find(index);
+      std::ofstream(dir / engine::SceneRegistry::FileName(*info), std::ios::binary | std::ios::trunc) << SceneText(index);
+    }
+    std::vector<std::string> errors;
+    return engine::SceneRegistry::UseSceneFiles(dir, errors);
+  }();
+  if (!ready) {
+    state.SkipWithError("the exported scenes do not load");
+    return;
+  }
+  BM_LevelStart(state);
+}
+BENCHMARK(BM_LevelStartFromFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace scene_bench
