@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_map>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflection.h"
@@ -21,6 +22,7 @@ constexpr std::size_t kMaxArray = 1u << 16;  // elements of one array field
 const std::set<std::string, std::less<>> kUiClasses = {"Image", "Text", "Button", "Slider", "Toggle"};
 
 std::string PointerToken(std::string_view key) {
+  if (key.find_first_of("~/") == std::string_view::npos) return std::string(key);
   std::string out;
   for (char ch : key) {
     if (ch == '~') out += "~0";
@@ -39,7 +41,9 @@ struct RefTarget {
 
 struct FieldSet {
   const MemberInfo* member = nullptr;
-  std::string path;  // in the file, for later checks
+  // Where in the file (for later checks): a base path and the field's key, joined only for an error.
+  const std::string* base = nullptr;
+  const std::string* key = nullptr;
   bool array = false;
   bool numbers = false;  // a value record (or an array of them)
   bool ref = false;      // a reference (or an array of them)
@@ -53,8 +57,33 @@ struct PendingField {
   int owner;  // component index, or -1 - object index for an object's transform
   const MemberInfo* member;
   const Json* value;
-  std::string path;
+  const std::string* base;
+  const std::string* key;
 };
+
+// A member's type, read once per member rather than compared as text for every field.
+enum class Code { Int, Float, Bool, String, Value, Ref, Vector2, Vector3, Vector4, Other };
+struct TypeCode {
+  Code code = Code::Other;
+  bool array = false;
+};
+TypeCode CodeOf(std::string_view type) {
+  TypeCode t;
+  if (type.size() > 2 && type.substr(type.size() - 2) == "[]") {
+    t.array = true;
+    type.remove_suffix(2);
+  }
+  if (type == "int") t.code = Code::Int;
+  else if (type == "float") t.code = Code::Float;
+  else if (type == "bool") t.code = Code::Bool;
+  else if (type == "string") t.code = Code::String;
+  else if (type == "value") t.code = Code::Value;
+  else if (type == "ref") t.code = Code::Ref;
+  else if (type == "Vector2") t.code = Code::Vector2;
+  else if (type == "Vector3") t.code = Code::Vector3;
+  else if (type == "Vector4" || type == "Color" || type == "Quaternion") t.code = Code::Vector4;
+  return t;
+}
 }  // namespace
 
 struct SceneLoader::Plan {
@@ -107,6 +136,7 @@ class Checker {
     if (objects == doc.end() || !objects->is_array()) return Fail("/objects", "a scene file lists its objects in \"objects\"");
     for (std::size_t i = 0; i < objects->size(); ++i) Entry((*objects)[i], "/objects/" + std::to_string(i), -1, 0);
     if (!errors.empty()) return;
+    treeFinal = true;  // every object is made and moved: paths now resolve for good
     for (const PendingField& f : pending) Field(f);
     if (errors.empty()) CheckButtons();
   }
@@ -167,20 +197,22 @@ class Checker {
     }
     object.parent = parent;
     object.madeUnder = parent;
-    for (const auto& [key, v] : entry->items()) {
-      const std::string at = path + "/" + PointerToken(key);
+    for (auto it = entry->begin(); it != entry->end(); ++it) {
+      const std::string& key = it.key();
+      const Json& v = it.value();
+      auto at = [&] { return path + "/" + PointerToken(key); };
       if (key == "name" || key == "parent" || key == "components" || key == "children" || key == "transform") continue;
       if (key == "tag") {
-        if (!v.is_string()) Fail(at, "a tag is a string");
+        if (!v.is_string()) Fail(at(), "a tag is a string");
         else object.tag = v.get<std::string>();
       } else if (key == "layer") {
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31) Fail(at, "a layer is an integer 0-31");
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31) Fail(at(), "a layer is an integer 0-31");
         else object.layer = v.get<int>();
       } else if (key == "active") {
-        if (!v.is_boolean()) Fail(at, "active is true or false");
+        if (!v.is_boolean()) Fail(at(), "active is true or false");
         else object.active = v.get<bool>();
       } else {
-        Fail(at, "unknown key \"" + key + "\" of an object");
+        Fail(at(), "unknown key \"" + key + "\" of an object");
       }
     }
     const int index = static_cast<int>(plan.objects.size());
@@ -193,10 +225,11 @@ class Checker {
         Fail(path + "/transform", "a transform is an object of its fields");
       } else {
         const ClassInfo* info = Reflection::Find("Transform");
-        for (const auto& [key, v] : t->items()) {
-          const MemberInfo* m = info ? info->Find(key) : nullptr;
-          if (!m || m->kind != MemberKind::Field) Fail(path + "/transform/" + PointerToken(key), "Transform has no field \"" + key + "\"");
-          else pending.push_back({-1 - index, m, &v, path + "/transform/" + PointerToken(key)});
+        const std::string* base = &bases.emplace_back(path + "/transform");
+        for (auto it = t->begin(); it != t->end(); ++it) {
+          const MemberInfo* m = info ? info->Find(it.key()) : nullptr;
+          if (!m || m->kind != MemberKind::Field) Fail(*base + "/" + PointerToken(it.key()), "Transform has no field \"" + it.key() + "\"");
+          else pending.push_back({-1 - index, m, &it.value(), base, &it.key()});
         }
       }
     }
@@ -245,7 +278,9 @@ class Checker {
   }
 
   void ComponentEntry(const std::string& className, const Json& body, const std::string& path, int object) {
-    const ClassInfo* info = Reflection::Find(className);
+    auto cached = classes.find(className);
+    if (cached == classes.end()) cached = classes.emplace(className, Reflection::Find(className)).first;
+    const ClassInfo* info = cached->second;
     if (!info) return Fail(path, "no bound class \"" + className + "\"");
     if (className == "Transform" || className == "GameObject")
       return Fail(path, className + " is the object's own: set it in the object's entry");
@@ -260,27 +295,47 @@ class Checker {
     Plan::Component component;
     component.object = object;
     component.info = info;
-    for (const auto& [key, v] : body.items()) {
-      const std::string at = path + "/" + PointerToken(key);
-      const MemberInfo* m = info->Find(key);
+    const std::string* base = &bases.emplace_back(path);
+    for (auto it = body.begin(); it != body.end(); ++it) {
+      const std::string& key = it.key();
+      const Json& v = it.value();
+      const MemberInfo* m = MemberNamed(info, key);
       if (!m && key == "enabled") {
-        if (!v.is_boolean()) Fail(at, "enabled is true or false");
+        if (!v.is_boolean()) Fail(path + "/enabled", "enabled is true or false");
         else component.enabled = v.get<bool>() ? 1 : 0;
         continue;
       }
       if (!m || m->kind != MemberKind::Field) {
-        Fail(at, className + " has no field \"" + key + "\"");
+        Fail(path + "/" + PointerToken(key), className + " has no field \"" + key + "\"");
         continue;
       }
-      pending.push_back({index, m, &v, at});
+      pending.push_back({index, m, &v, base, &key});
     }
     plan.components.push_back(std::move(component));
     plan.objects[object].components.push_back(index);
     plan.steps.push_back({Plan::Step::Kind::Component, index});
   }
 
+  // Classes have up to dozens of members and a scene sets thousands of fields: look names up once.
+  const MemberInfo* MemberNamed(const ClassInfo* info, const std::string& key) {
+    auto& names = members[info];
+    if (names.empty())
+      for (const MemberInfo& m : info->members) names.emplace(m.name, &m);
+    auto it = names.find(key);
+    return it == names.end() ? nullptr : it->second;
+  }
+
   // "a/b[1]/c": a root, then children, each the k-th of its name (0 when not given).
-  int ResolveObject(std::string_view path, std::string& why) const {
+  int ResolveObject(std::string_view path, std::string& why) {
+    if (!treeFinal) return Walk(path, why);
+    auto it = resolved.find(path);
+    if (it != resolved.end()) return it->second;
+    const int found = Walk(path, why);
+    if (found >= 0) resolved.emplace(std::string(path), found);
+    return found;
+  }
+
+  int Walk(std::string_view path, std::string& why) const {
     if (path.empty()) return why = "an empty path", -1;
     const std::vector<int>* level = &plan.roots;
     int found = -1;
@@ -313,7 +368,7 @@ class Checker {
     return found;
   }
 
-  bool ResolveRef(const Json& v, RefTarget& out, std::string& why) const {
+  bool ResolveRef(const Json& v, RefTarget& out, std::string& why) {
     if (v.is_null()) return out.kind = RefTarget::Kind::Null, true;
     if (v.is_object()) {
       if (v.size() != 1 || !v.begin().value().is_string()) return why = "an asset is {\"Kind\": \"name\"}", false;
@@ -366,66 +421,59 @@ class Checker {
     }
   }
 
-  bool Scalar(const std::string& type, const Json& v, Value& out, std::string& why) const {
-    if (type == "int") {
-      if (!v.is_number_integer()) return why = "an int is wanted", false;
-      if (v.is_number_unsigned() ? v.get<unsigned long long>() > INT_MAX
-                                 : (v.get<long long>() > INT_MAX || v.get<long long>() < INT_MIN))
-        return why = "the int is out of range", false;
-      return out = v.get<int>(), true;
+  bool Scalar(Code code, const Json& v, Value& out, std::string& why) const {
+    switch (code) {
+      case Code::Int:
+        if (!v.is_number_integer()) return why = "an int is wanted", false;
+        if (v.is_number_unsigned() ? v.get<unsigned long long>() > INT_MAX
+                                   : (v.get<long long>() > INT_MAX || v.get<long long>() < INT_MIN))
+          return why = "the int is out of range", false;
+        return out = v.get<int>(), true;
+      case Code::Float: {
+        if (!v.is_number()) return why = "a number is wanted", false;
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return why = "the number is out of range", false;
+        return out = static_cast<float>(d), true;
+      }
+      case Code::Bool:
+        if (!v.is_boolean()) return why = "true or false is wanted", false;
+        return out = v.get<bool>(), true;
+      case Code::String:
+        if (!v.is_string()) return why = "a string is wanted", false;
+        return out = v.get<std::string>(), true;
+      case Code::Value:
+        if (v.is_null()) return out = std::monostate{}, true;
+        if (v.is_boolean()) return Scalar(Code::Bool, v, out, why);
+        if (v.is_number_integer()) return Scalar(Code::Int, v, out, why);
+        if (v.is_number_float()) return Scalar(Code::Float, v, out, why);
+        if (v.is_string()) return Scalar(Code::String, v, out, why);
+        return why = "a value is null, a bool, a number or a string", false;
+      default:
+        return why = "no scene form", false;
     }
-    if (type == "float") {
-      if (!v.is_number()) return why = "a number is wanted", false;
-      const double d = v.get<double>();
-      if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return why = "the number is out of range", false;
-      return out = static_cast<float>(d), true;
-    }
-    if (type == "bool") {
-      if (!v.is_boolean()) return why = "true or false is wanted", false;
-      return out = v.get<bool>(), true;
-    }
-    if (type == "string") {
-      if (!v.is_string()) return why = "a string is wanted", false;
-      return out = v.get<std::string>(), true;
-    }
-    if (type == "value") {
-      if (v.is_null()) return out = std::monostate{}, true;
-      if (v.is_boolean()) return Scalar("bool", v, out, why);
-      if (v.is_number_integer()) return Scalar("int", v, out, why);
-      if (v.is_number_float()) return Scalar("float", v, out, why);
-      if (v.is_string()) return Scalar("string", v, out, why);
-      return why = "a value is null, a bool, a number or a string", false;
-    }
-    return why = "a field of type " + type + " cannot be set from a scene file", false;
   }
 
   bool Numbers(std::size_t n, const Json& v, std::vector<float>& out, std::string& why) const {
     if (!v.is_array() || v.size() != n) return why = "a list of " + std::to_string(n) + " numbers is wanted", false;
     out.clear();
+    out.reserve(n);
     for (const auto& x : v) {
       Value f;
-      if (!Scalar("float", x, f, why)) return false;
+      if (!Scalar(Code::Float, x, f, why)) return false;
       out.push_back(std::get<float>(f));
     }
     return true;
   }
 
-  static std::size_t NumberCountOf(std::string_view type) {
-    if (type == "Vector2") return 2;
-    if (type == "Vector3") return 3;
-    if (type == "Vector4" || type == "Color" || type == "Quaternion") return 4;
-    return 0;
-  }
-
-  bool Element(const std::string& type, const MemberInfo* m, const Json& v, FieldSet& set, std::string& why) {
-    if (const std::size_t n = NumberCountOf(type)) {
+  bool Element(Code code, const MemberInfo* m, const Json& v, FieldSet& set, std::string& why) {
+    if (code == Code::Vector2 || code == Code::Vector3 || code == Code::Vector4) {
       std::vector<float> numbers;
-      if (!Numbers(n, v, numbers, why)) return false;
+      if (!Numbers(code == Code::Vector2 ? 2 : code == Code::Vector3 ? 3 : 4, v, numbers, why)) return false;
       set.numbers = true;
       set.numberLists.push_back(std::move(numbers));
       return true;
     }
-    if (type == "ref") {
+    if (code == Code::Ref) {
       RefTarget r;
       if (!ResolveRef(v, r, why)) return false;
       if (const Object* sample = Sample(r); sample && m->acceptsRef && !m->acceptsRef(sample))
@@ -435,40 +483,44 @@ class Checker {
       return true;
     }
     Value value;
-    if (!Scalar(type, v, value, why)) return false;
+    if (!Scalar(code, v, value, why)) return false;
     set.values.push_back(std::move(value));
     return true;
   }
 
+  static std::string PathOf(const PendingField& f) { return *f.base + "/" + PointerToken(*f.key); }
+
   void Field(const PendingField& f) {
     FieldSet set;
     set.member = f.member;
-    set.path = f.path;
-    const std::string& type = f.member->type;
+    set.base = f.base;
+    set.key = f.key;
+    auto found = codes.find(f.member);
+    if (found == codes.end()) found = codes.emplace(f.member, CodeOf(f.member->type)).first;
+    const TypeCode type = found->second;
+    const auto noForm = [&] { Fail(PathOf(f), "a field of type " + f.member->type + " cannot be set from a scene file"); };
+    if (type.code == Code::Other) return noForm();
     std::string why;
-    const bool isArray = type.size() > 2 && type.compare(type.size() - 2, 2, "[]") == 0;
-    if (isArray) {
-      const std::string element = type.substr(0, type.size() - 2);
-      if (!f.value->is_array()) return Fail(f.path, "a list is wanted");
-      if (f.value->size() > kMaxArray) return Fail(f.path, "the list is too long");
+    if (type.array) {
+      if (!f.value->is_array()) return Fail(PathOf(f), "a list is wanted");
+      if (f.value->size() > kMaxArray) return Fail(PathOf(f), "the list is too long");
       if (!f.member->resize) {
         // A fixed array: the list must fill it exactly.
         const ClassInfo* info = f.owner >= 0 ? plan.components[f.owner].info : nullptr;
         auto& made = samples[info];
         if (info && !made && info->make) made = info->make();
         const std::size_t size = made && f.member->size ? f.member->size(made.get()) : 0;
-        if (f.value->size() != size) return Fail(f.path, "a list of exactly " + std::to_string(size) + " is wanted");
+        if (f.value->size() != size) return Fail(PathOf(f), "a list of exactly " + std::to_string(size) + " is wanted");
       }
       set.array = true;
       set.count = f.value->size();
       for (std::size_t i = 0; i < f.value->size(); ++i)
-        if (!Element(element, f.member, (*f.value)[i], set, why)) return Fail(f.path + "/" + std::to_string(i), why);
-      if (element == "ref" ? !f.member->setAt : (set.numbers ? !f.member->setNumbersAt : !f.member->setAt))
-        return Fail(f.path, "a field of type " + type + " cannot be set from a scene file");
+        if (!Element(type.code, f.member, (*f.value)[i], set, why)) return Fail(PathOf(f) + "/" + std::to_string(i), why);
+      const bool numbers = type.code == Code::Vector2 || type.code == Code::Vector3 || type.code == Code::Vector4;
+      if (numbers ? !f.member->setNumbersAt : !f.member->setAt) return noForm();
     } else {
-      if (!Element(type, f.member, *f.value, set, why)) return Fail(f.path, why);
-      if (set.numbers ? !f.member->setNumbers : !f.member->set)
-        return Fail(f.path, "a field of type " + type + " cannot be set from a scene file");
+      if (!Element(type.code, f.member, *f.value, set, why)) return Fail(PathOf(f), why);
+      if (set.numbers ? !f.member->setNumbers : !f.member->set) return noForm();
     }
     if (f.owner >= 0) plan.components[f.owner].fields.push_back(std::move(set));
     else plan.objects[-1 - f.owner].transform.push_back(std::move(set));
@@ -476,7 +528,7 @@ class Checker {
 
   void CheckButtons() {
     for (const auto& c : plan.components) {
-      if (c.info->name != "Button") continue;
+      if (c.info->name != "Button" && c.info->name != "Slider") continue;
       const FieldSet* target = nullptr;
       const FieldSet* handler = nullptr;
       for (const auto& f : c.fields) {
@@ -486,7 +538,7 @@ class Checker {
       if (!handler) continue;
       const std::string name = std::get<std::string>(handler->values.front());
       if (name.empty()) continue;
-      const std::string& at = handler->path;
+      const std::string at = *handler->base + "/" + PointerToken(*handler->key);
       if (!target || target->refs.front().kind != RefTarget::Kind::Component) {
         Fail(at, "handler \"" + name + "\" has no component to call it on (set target)");
         continue;
@@ -503,6 +555,12 @@ class Checker {
   std::string file;
   const Json* templates = nullptr;
   std::deque<Json> expanded;
+  std::deque<std::string> bases;  // paths of components and transforms, for their fields' errors
+  std::unordered_map<const MemberInfo*, TypeCode> codes;
+  std::unordered_map<const ClassInfo*, std::unordered_map<std::string_view, const MemberInfo*>> members;
+  std::map<std::string, int, std::less<>> resolved;
+  bool treeFinal = false;
+  std::unordered_map<std::string, const ClassInfo*> classes;
   std::vector<PendingField> pending;
   std::map<const ClassInfo*, std::unique_ptr<platform::engine::Component>> samples;
   GameObject sampleObject;

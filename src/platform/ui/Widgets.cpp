@@ -10,6 +10,7 @@ void Slider::SetValue(float v) {
   if (clamped == current) return;
   current = clamped;
   if (onValueChanged) onValueChanged(current);
+  if (!handler.empty()) engine::Reflection::Call(target.Get(), handler);
 }
 
 void Slider::SetValueWithoutNotify(float v) { current = std::clamp(v, minValue, maxValue); }
@@ -58,6 +59,8 @@ const bool boundImage = engine::Bind<Image>("Image")
 const bool boundSlider = engine::Bind<Slider>("Slider")
                              .Field("minValue", &Slider::minValue)
                              .Field("maxValue", &Slider::maxValue)
+                             .Field("target", &Slider::target)
+                             .Field("handler", &Slider::handler)
                              .Property("value", [](const Slider& s) { return s.value(); },
                                        [](Slider& s, float v) { s.SetValueWithoutNotify(v); })
                              .Operation("SetValue", &Slider::SetValue);
