@@ -619,6 +619,9 @@ bool SceneLoader::Parse(std::string_view text, std::string fileName) {
       errors.push_back(fileName + ": /: not valid JSON");
     } catch (const nlohmann::json::parse_error& e) {
       errors.push_back(fileName + ": /: not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception&) {
+      // A number too large for a double, and the like.
+      errors.push_back(fileName + ": /: not valid JSON (a number out of range)");
     }
     return false;
   }

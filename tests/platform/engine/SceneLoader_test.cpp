@@ -168,6 +168,8 @@ TEST_F(SceneLoaderTest, RefusesAFaultyFileWithOneLinePerFaultAndBuildsNothing) {
   }
   EXPECT_EQ(Load("{\"objects\": [").front(), "t.json: /: not valid JSON (byte 14)");
   EXPECT_EQ(Load("[]").front(), "t.json: /: a scene file is one JSON object");
+  // Found by the fuzzer: a number past a double's range threw out of the parser.
+  EXPECT_EQ(Load("1" + std::string(400, '1')).front(), "t.json: /: not valid JSON (a number out of range)");
 }
 
 // What the builders make, exported, loads back into a scene that exports to the same text.
