@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -21,6 +22,8 @@
 #include "app/script/Tokenizer.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneExporter.h"
 #include "platform/core/DataFolder.h"
 #include "platform/store/SqliteStore.h"
 
@@ -101,6 +104,43 @@ int PrintPrefs(const std::filesystem::path& folder, std::ostream& out, std::ostr
 }
 }  // namespace
 
+// --content DIR: scenes, settings.json and Missions.xml from another folder laid out as content/.
+// Every scene file there is checked before the game starts; a faulty one refuses the run.
+static bool UseContent(const std::string& dir, std::ostream& err) {
+  if (dir.empty()) return true;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    err << "greyzone: --content " << dir << ": no such folder\n";
+    return false;
+  }
+  engine::Resources::SetContentFolder(dir);
+  std::vector<std::string> errors;
+  if (engine::SceneRegistry::UseSceneFiles(std::filesystem::path(dir) / "scenes", errors)) return true;
+  for (const auto& e : errors) err << e << '\n';
+  return false;
+}
+
+static int ExportScene(int index, const std::string& file, std::ostream& out, std::ostream& err) {
+  std::string text;
+  std::vector<std::string> errors, skipped;
+  if (!platform::engine::SceneExporter::ExportBuilt(index, text, errors, skipped)) {
+    for (const auto& e : errors) err << "greyzone scene export: " << e << '\n';
+    return kUsageError;
+  }
+  for (const auto& s : skipped) err << "greyzone scene export: not written (no scene form): " << s << '\n';
+  if (file.empty()) {
+    out << text;
+    return 0;
+  }
+  std::ofstream to(file, std::ios::binary | std::ios::trunc);
+  to << text;
+  if (!to.flush()) {
+    err << "greyzone scene export: cannot write " << file << '\n';
+    return kUsageError;
+  }
+  return 0;
+}
+
 int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const PlayFunction& playWindow) {
   CLI::App app{"Greyzone: the game logic of a first-person shooter, with its headless engine.", "greyzone"};
   app.require_subcommand(1);
@@ -115,6 +155,8 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   run->add_option("FILE", files, "scenario scripts, each run in a fresh game");
   run->add_flag("--bindings", bindings, "print every bound class and member, sorted");
   run->add_flag("--verbose", verbose, "print each command and what it made happen");
+  std::string runContent, playContent;
+  run->add_option("--content", runContent, "read scenes, settings.json and Missions.xml from this folder");
   runCommon.AddTo(*run);
 
   CLI::App* prefs =
@@ -122,6 +164,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   prefsCommon.AddTo(*prefs);
   CLI::App* play = app.add_subcommand("play", "play in a window");
   playCommon.AddTo(*play);
+  play->add_option("--content", playContent, "read scenes, settings.json and Missions.xml from this folder");
   std::string size = "1280x720";
   PlayRequest playRequest;
   play->add_option("--size", size, "the window's size, WxH (default 1280x720)");
@@ -142,6 +185,14 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   std::string chartFile;
   autoplay->add_option("--chart", chartFile, "an SVG of the balances over the levels, drawn with gnuplot");
 
+  CLI::App* scene = app.add_subcommand("scene", "scene files: export N writes scene N as its builders make it");
+  int exportIndex = -1;
+  std::string exportFile;
+  CLI::App* sceneExport = scene->add_subcommand("export", "write scene N (0 menu, 1 gameplay, 2 chapters) as a scene file");
+  sceneExport->add_option("N", exportIndex, "the scene's build index")->required();
+  sceneExport->add_option("-o,--output", exportFile, "the file to write (default: standard output)");
+  scene->require_subcommand(1);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -157,6 +208,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
       return kUsageError;
     }
 
+  if (!UseContent(run->parsed() ? runContent : play->parsed() ? playContent : "", err)) return kUsageError;
   if (run->parsed()) {
     if (bindings) PrintBindings(out);
     if (files.empty()) {
@@ -189,6 +241,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
       if (int status = runner.RunFile(file); status != 0) return status;
     return 0;
   }
+  if (sceneExport->parsed()) return ExportScene(exportIndex, exportFile, out, err);
   if (prefs->parsed()) return PrintPrefs(prefsCommon.DataDir(), out, err);
   if (autoplay->parsed()) {
     AutoplayOptions options;

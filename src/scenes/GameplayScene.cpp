@@ -260,10 +260,8 @@ void BuildSettingPanel(GamePlay_Controller& c, Transform* hud) {
   Label("sensitivityLabel", s, {0.0f, -40.0f}, {400.0f, 40.0f}, "LOOK SENSITIVITY", 22);
   GameObject& bar = Panel("mouseSensitivityBar", s, {0.0f, -90.0f}, {500.0f, 30.0f}, kButtonColor);
   auto& slider = bar.AddComponent<ui::Slider>();
-  Ref<GamePlay_Controller> controller(&c);
-  slider.onValueChanged = [controller](float) {
-    if (GamePlay_Controller* target = controller.Get()) target->AdjustSens();
-  };
+  slider.target = Ref<engine::Component>(&c);
+  slider.handler = "AdjustSens";
   c.mouseSensitivityBar = Ref<ui::Slider>(&slider);
   ButtonTo("closeSettingButton", s, {0.0f, -220.0f}, {260.0f, 70.0f}, c, "OnCrossSetting", "CLOSE");
 }

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -565,6 +566,14 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F5 && !ev.key.repeat) {
+          // The designer's reload: the running scene again from its file (play --content DIR); a
+          // file with faults is refused and the scene stays.
+          std::vector<std::string> faults;
+          if (engine::SceneRegistry::ReloadSceneFile(e.ActiveSceneIndex(), faults)) e.LoadScene(e.ActiveSceneIndex());
+          for (const auto& line : faults) std::fprintf(stderr, "%s\n", line.c_str());
+          break;
+        }
         if (!play) break;
         const bool down = ev.type == SDL_KEYDOWN;
         const SDL_Keycode key = ev.key.keysym.sym;

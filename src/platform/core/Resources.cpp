@@ -3,7 +3,11 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
 #include <system_error>
 
 #include "platform/core/DataFolder.h"
@@ -15,6 +19,36 @@ struct Overrides {
   std::map<std::string, std::optional<std::string>, std::less<>> byName;
 };
 thread_local Overrides overrides;
+
+// The content folder's files, read once each and kept for the run (LoadText hands out views).
+struct ContentFolderFiles {
+  std::mutex lock;
+  std::filesystem::path folder;
+  std::map<std::string, std::unique_ptr<const std::string>, std::less<>> read;
+};
+ContentFolderFiles& Folder() {
+  static ContentFolderFiles files;
+  return files;
+}
+
+std::optional<std::string_view> FromFolder(std::string_view relative) {
+  ContentFolderFiles& f = Folder();
+  std::lock_guard<std::mutex> hold(f.lock);
+  if (f.folder.empty()) return std::nullopt;
+  auto it = f.read.find(relative);
+  if (it == f.read.end()) {
+    std::ifstream in(f.folder / std::filesystem::path(std::string(relative)), std::ios::binary);
+    std::unique_ptr<const std::string> text;
+    if (in) {
+      std::ostringstream all;
+      all << in.rdbuf();
+      text = std::make_unique<const std::string>(all.str());
+    }
+    it = f.read.emplace(std::string(relative), std::move(text)).first;
+  }
+  if (!it->second) return std::nullopt;
+  return std::string_view(*it->second);
+}
 thread_local std::filesystem::path dataPath;
 
 std::string_view Stem(std::string_view path) {
@@ -31,9 +65,25 @@ std::optional<std::string_view> Resources::LoadText(std::string_view name) {
     return std::string_view(*it->second);
   }
   for (const auto& file : detail::EmbeddedFiles())
-    if (file.path == name || Stem(file.path) == name) return file.data;
+    if (file.path == name || Stem(file.path) == name) {
+      if (auto own = FromFolder(file.path)) return own;
+      return file.data;
+    }
+  // A file of the folder that the build does not embed (scene files, before they ship).
+  // Only names inside the folder: no way up and no absolute path.
+  if (name.find("..") == std::string_view::npos && !name.empty() && name.front() != '/')
+    if (auto own = FromFolder(name)) return own;
   return std::nullopt;
 }
+
+void Resources::SetContentFolder(std::filesystem::path folder) {
+  ContentFolderFiles& f = Folder();
+  std::lock_guard<std::mutex> hold(f.lock);
+  f.folder = std::move(folder);
+  f.read.clear();
+}
+
+const std::filesystem::path& Resources::ContentFolder() { return Folder().folder; }
 
 void Resources::Override(std::string_view name, std::optional<std::string> text) {
   overrides.byName[std::string(name)] = std::move(text);

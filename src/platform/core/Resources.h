@@ -22,6 +22,11 @@ class Resources {
   // By name without extension ("Missions") or by file name ("settings.json").
   [[nodiscard]] static std::optional<std::string_view> LoadText(std::string_view name);
 
+  // A folder laid out as content/ whose files are read in place of the embedded ones (a designer's
+  // --content DIR); a file missing there falls back to the embedded one. Empty: embedded only.
+  static void SetContentFolder(std::filesystem::path folder);
+  [[nodiscard]] static const std::filesystem::path& ContentFolder();
+
   // Tests may hide or replace a resource for the current thread (nullopt = missing).
   static void Override(std::string_view name, std::optional<std::string> text);
   static void ClearOverrides();

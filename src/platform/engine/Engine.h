@@ -117,6 +117,10 @@ class Engine {
     Engine& engine;
   };
 
+  // Components added inside the open build scope, in the order they were added (a scene export
+  // writes that order).
+  [[nodiscard]] const std::vector<Component*>& AwaitingAwake() const noexcept { return awakeQueue; }
+
   // Routines and invokes (used by Component).
   [[nodiscard]] Scheduler& scheduler() noexcept { return routineScheduler; }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Reflection.h"
 
 namespace platform::engine {
 
@@ -69,5 +70,47 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     if (g->IsAlive() && g->activeInHierarchy() && g->tag == tag) out.push_back(g.get());
   return out;
 }
+
+namespace {
+// An object's own fields, reached through its Transform (the component every object has), so that
+// scene files and scripts set them the way they set a component's.
+MemberInfo ObjectField(std::string name, std::string type, std::function<Value(GameObject&)> get,
+                       std::function<bool(GameObject&, const Value&)> set) {
+  MemberInfo m;
+  m.name = std::move(name);
+  m.kind = MemberKind::Field;
+  m.type = std::move(type);
+  m.get = [get](Component* c) { return get(c->gameObject()); };
+  m.set = [set](Component* c, const Value& v) { return set(c->gameObject(), v); };
+  return m;
+}
+
+template <class V>
+bool Read(const Value& in, V& out) {
+  return detail::FromValue(in, out);
+}
+
+const bool bound = [] {
+  ClassInfo& info = Reflection::Register("GameObject", typeid(GameObject));
+  info.members.push_back(ObjectField(
+      "name", "string", [](GameObject& g) { return Value(g.name); },
+      [](GameObject& g, const Value& v) { return Read(v, g.name); }));
+  info.members.push_back(ObjectField(
+      "tag", "string", [](GameObject& g) { return Value(g.tag); },
+      [](GameObject& g, const Value& v) { return Read(v, g.tag); }));
+  info.members.push_back(ObjectField(
+      "layer", "int", [](GameObject& g) { return Value(g.layer); },
+      [](GameObject& g, const Value& v) { return Read(v, g.layer); }));
+  info.members.push_back(ObjectField(
+      "active", "bool", [](GameObject& g) { return Value(g.activeSelf()); },
+      [](GameObject& g, const Value& v) {
+        bool on = true;
+        if (!Read(v, on)) return false;
+        g.SetActive(on);
+        return true;
+      }));
+  return true;
+}();
+}  // namespace
 
 }  // namespace platform::engine

@@ -9,6 +9,7 @@ namespace {
 struct Registry {
   std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName;
   std::unordered_map<std::type_index, ClassInfo*> byType;
+  std::vector<AssetKind> assets;
 };
 Registry& TheRegistry() {
   static Registry registry;
@@ -88,6 +89,25 @@ Component* Reflection::FindComponent(const GameObject* object, std::string_view 
   if (!object || !info) return nullptr;
   for (const auto& c : object->Components())
     if (c->IsAlive() && c->Type() == info->type) return c.get();
+  return nullptr;
+}
+
+void Reflection::RegisterAsset(AssetKind kind) {
+  auto& assets = TheRegistry().assets;
+  for (auto& a : assets)
+    if (a.name == kind.name) return void(a = std::move(kind));
+  assets.push_back(std::move(kind));
+}
+
+const AssetKind* Reflection::FindAsset(std::string_view kindName) {
+  for (const auto& a : TheRegistry().assets)
+    if (a.name == kindName) return &a;
+  return nullptr;
+}
+
+const AssetKind* Reflection::FindAsset(std::type_index type) {
+  for (const auto& a : TheRegistry().assets)
+    if (a.type == type) return &a;
   return nullptr;
 }
 

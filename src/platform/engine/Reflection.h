@@ -43,6 +43,8 @@ struct MemberInfo {
   // Reference fields (single or arrays): every target, and re-pointing one (used by copies).
   std::function<std::vector<Object*>(Component*)> refTargets;
   std::function<void(Component*, std::size_t, Object*)> setRefTarget;
+  // Whether a reference field (or each element of an array of them) can point at that object.
+  std::function<bool(const Object*)> acceptsRef;
   // Handlers and operations.
   std::function<void(Component&, const Value&)> call;
 
@@ -58,6 +60,14 @@ struct MemberInfo {
   std::function<Value(const void*, std::size_t)> getAtIn;
   std::function<bool(void*, std::size_t, const Value&)> setAtIn;
   std::function<void*(void*, std::size_t)> recordIn;
+  // Scene data. The engine's value records (Vector2, Vector3, Vector4, Color, Quaternion: type names
+  // as listed) read and write as their numbers in order (x y z w; r g b a), and so do arrays of them.
+  std::function<std::vector<float>(Component*)> getNumbers;
+  std::function<bool(Component*, const std::vector<float>&)> setNumbers;
+  std::function<std::vector<float>(Component*, std::size_t)> getNumbersAt;
+  std::function<bool(Component*, std::size_t, const std::vector<float>&)> setNumbersAt;
+  // Growable arrays (std::vector) only; a fixed array keeps its size.
+  std::function<void(Component*, std::size_t)> resize;
 };
 
 struct ClassInfo {
@@ -65,8 +75,22 @@ struct ClassInfo {
   std::type_index type = typeid(void);
   std::vector<MemberInfo> members;
   bool record = false;  // a plain data record, not a component: its members take the record's address
+  // Adds a component of this class to an object (a scene file names classes); null for a class that
+  // cannot be made alone (Transform, abstract bases).
+  std::function<Component*(GameObject&)> add;
+  // A fresh instance on no object, for reading the class's defaults (null where `add` is).
+  std::function<std::unique_ptr<Component>()> make;
 
   [[nodiscard]] const MemberInfo* Find(std::string_view member) const;
+};
+
+// A kind of shared asset a scene field may point at (an audio clip by its name), so that scene files
+// name assets the way they name objects.
+struct AssetKind {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::string(const Object&)> nameOf;
+  std::function<Object*(std::string_view)> get;  // the run's asset of that name (made as needed), or null
 };
 
 class Reflection {
@@ -85,6 +109,10 @@ class Reflection {
   static bool Set(Component* target, std::string_view field, const Value& value);
   // The first live component of that bound class on the object.
   [[nodiscard]] static Component* FindComponent(const GameObject* object, std::string_view className);
+
+  static void RegisterAsset(AssetKind kind);
+  [[nodiscard]] static const AssetKind* FindAsset(std::string_view kindName);
+  [[nodiscard]] static const AssetKind* FindAsset(std::type_index type);
 };
 
 namespace detail {
@@ -116,6 +144,10 @@ std::string TypeName() {
   else if constexpr (IsVector<T>::value) return TypeName<typename IsVector<T>::Element>() + "[]";
   else if constexpr (std::is_same_v<T, Vector3>) return "Vector3";
   else if constexpr (std::is_same_v<T, Vector2>) return "Vector2";
+  else if constexpr (std::is_same_v<T, Vector4>) return "Vector4";
+  else if constexpr (std::is_same_v<T, Color>) return "Color";
+  else if constexpr (std::is_same_v<T, Quaternion>) return "Quaternion";
+  else if constexpr (std::is_same_v<T, Value>) return "value";
   else return "record";  // a plain data record, reached member by member (BindRecord)
 }
 
@@ -123,7 +155,9 @@ std::string TypeName() {
 template <class T>
 inline constexpr bool kIsRecord = std::is_class_v<T> && !std::is_same_v<T, std::string> && !IsRef<T>::value &&
                                   !IsVector<T>::value && !std::is_same_v<T, Vector3> &&
-                                  !std::is_same_v<T, Vector2>;
+                                  !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector4> &&
+                                  !std::is_same_v<T, Color> && !std::is_same_v<T, Quaternion> &&
+                                  !std::is_same_v<T, Value>;
 
 template <class T>
 Value ToValue(const T& v) {
@@ -134,6 +168,7 @@ Value ToValue(const T& v) {
   else if constexpr (std::is_same_v<T, std::string>) return v;
   else if constexpr (IsRef<T>::value) return static_cast<Object*>(v.Get());
   else if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Vector2>) return v;
+  else if constexpr (std::is_same_v<T, Value>) return v;
   else return std::monostate{};
 }
 
@@ -167,6 +202,8 @@ bool FromValue(const Value& in, T& out) {
   } else if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Vector2>) {
     if (auto* v = std::get_if<T>(&in)) return out = *v, true;
     return false;
+  } else if constexpr (std::is_same_v<T, Value>) {
+    return out = in, true;
   } else {
     return false;
   }
@@ -213,6 +250,43 @@ std::type_index RecordType() {
   }
 }
 
+// How many numbers a value record is written as (0: not one).
+template <class T>
+constexpr std::size_t NumberCount() {
+  if constexpr (std::is_same_v<T, Vector2>) return 2;
+  else if constexpr (std::is_same_v<T, Vector3>) return 3;
+  else if constexpr (std::is_same_v<T, Vector4> || std::is_same_v<T, Color> || std::is_same_v<T, Quaternion>) return 4;
+  else return 0;
+}
+
+template <class T>
+std::vector<float> ToNumbers(const T& v) {
+  if constexpr (std::is_same_v<T, Color>) return {v.r, v.g, v.b, v.a};
+  else if constexpr (std::is_same_v<T, Quaternion>) return {v.x, v.y, v.z, v.w};
+  else {
+    std::vector<float> out(NumberCount<T>());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = v[static_cast<typename T::length_type>(i)];
+    return out;
+  }
+}
+
+template <class T>
+bool FromNumbers(const std::vector<float>& in, T& out) {
+  if (in.size() != NumberCount<T>()) return false;
+  if constexpr (std::is_same_v<T, Color>) out = Color{in[0], in[1], in[2], in[3]};
+  else if constexpr (std::is_same_v<T, Quaternion>) out = Quaternion(in[3], in[0], in[1], in[2]);
+  else
+    for (std::size_t i = 0; i < in.size(); ++i) out[static_cast<typename T::length_type>(i)] = in[i];
+  return true;
+}
+
+template <class Target>
+bool AcceptsRef(const Object* o) {
+  if (!o || dynamic_cast<const Target*>(o)) return true;
+  if constexpr (std::is_same_v<Target, Transform>) return dynamic_cast<const GameObject*>(o) != nullptr;
+  return false;
+}
+
 template <class T>
 Object* RefTarget(const T& ref) {
   return static_cast<Object*>(ref.Get());
@@ -227,7 +301,14 @@ Object* RefTarget(const T& ref) {
 template <class T>
 class Bind {
  public:
-  explicit Bind(std::string className) : info(&Reflection::Register(std::move(className), typeid(T))) {}
+  explicit Bind(std::string className) : info(&Reflection::Register(std::move(className), typeid(T))) {
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform> && !std::is_abstract_v<T> &&
+                  std::is_default_constructible_v<T>)
+    {
+      info->add = [](GameObject& g) -> Component* { return &g.AddComponent<T>(); };
+      info->make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    }
+  }
 
   template <class R, class C, class... A>
     requires std::is_base_of_v<C, T>
@@ -259,9 +340,27 @@ class Bind {
       m.get = [](Component*) -> Value { return std::monostate{}; };
       m.set = [](Component*, const Value&) -> bool { return false; };
     }
+    if constexpr (detail::NumberCount<F>() > 0) {
+      m.getNumbers = [field](Component* c) { return detail::ToNumbers(static_cast<T*>(c)->*field); };
+      m.setNumbers = [field](Component* c, const std::vector<float>& v) {
+        return detail::FromNumbers(v, static_cast<T*>(c)->*field);
+      };
+    }
     if constexpr (detail::IsVector<F>::value) {
       using E = typename detail::IsVector<F>::Element;
       m.size = [field](Component* c) { return (static_cast<T*>(c)->*field).size(); };
+      if constexpr (requires(F& f) { f.resize(std::size_t{}); })
+        m.resize = [field](Component* c, std::size_t n) { (static_cast<T*>(c)->*field).resize(n); };
+      if constexpr (detail::NumberCount<E>() > 0) {
+        m.getNumbersAt = [field](Component* c, std::size_t i) {
+          auto& vec = static_cast<T*>(c)->*field;
+          return i < vec.size() ? detail::ToNumbers(vec[i]) : std::vector<float>{};
+        };
+        m.setNumbersAt = [field](Component* c, std::size_t i, const std::vector<float>& v) {
+          auto& vec = static_cast<T*>(c)->*field;
+          return i < vec.size() && detail::FromNumbers(v, vec[i]);
+        };
+      }
       m.getAt = [field](Component* c, std::size_t i) -> Value {
         return detail::ElementValue(static_cast<T*>(c)->*field, i);
       };
@@ -269,6 +368,7 @@ class Bind {
         return detail::SetElement(static_cast<T*>(c)->*field, i, v);
       };
       if constexpr (detail::IsRef<E>::value) {
+        m.acceptsRef = [](const Object* o) { return detail::AcceptsRef<typename detail::IsRef<E>::Target>(o); };
         m.refTargets = [field](Component* c) {
           std::vector<Object*> out;
           for (const auto& r : static_cast<T*>(c)->*field) out.push_back(detail::RefTarget(r));
@@ -280,6 +380,7 @@ class Bind {
         };
       }
     } else if constexpr (detail::IsRef<F>::value) {
+      m.acceptsRef = [](const Object* o) { return detail::AcceptsRef<typename detail::IsRef<F>::Target>(o); };
       m.refTargets = [field](Component* c) {
         return std::vector<Object*>{detail::RefTarget(static_cast<T*>(c)->*field)};
       };
@@ -290,6 +391,35 @@ class Bind {
     m.recordType = detail::RecordType<F>();
     if (m.recordType != typeid(void))
       m.recordAt = [field](Component* c, std::size_t i) { return detail::RecordAddress(static_cast<T*>(c)->*field, i); };
+    info->members.push_back(std::move(m));
+    return *this;
+  }
+
+  // A field reached through accessors (a value with a setter that tracks changes, or one kept on the
+  // object rather than the component): get(const T&) returns the value, set(T&, value) stores it.
+  template <class Getter, class Setter>
+  Bind& Property(std::string name, Getter getter, Setter setter) {
+    using V = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
+    MemberInfo m;
+    m.name = std::move(name);
+    m.kind = MemberKind::Field;
+    m.type = detail::TypeName<V>();
+    m.get = [getter](Component* c) -> Value { return detail::ToValue<V>(getter(*static_cast<const T*>(c))); };
+    m.set = [setter](Component* c, const Value& v) -> bool {
+      V value{};
+      if (!detail::FromValue(v, value)) return false;
+      setter(*static_cast<T*>(c), value);
+      return true;
+    };
+    if constexpr (detail::NumberCount<V>() > 0) {
+      m.getNumbers = [getter](Component* c) { return detail::ToNumbers<V>(getter(*static_cast<const T*>(c))); };
+      m.setNumbers = [setter](Component* c, const std::vector<float>& v) {
+        V value{};
+        if (!detail::FromNumbers(v, value)) return false;
+        setter(*static_cast<T*>(c), value);
+        return true;
+      };
+    }
     info->members.push_back(std::move(m));
     return *this;
   }

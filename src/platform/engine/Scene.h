@@ -1,7 +1,9 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::engine {
 
@@ -19,6 +21,16 @@ class SceneRegistry {
  public:
   static void Register(int buildIndex, std::string name, SceneBuilder build);
   [[nodiscard]] static const SceneInfo* Find(int buildIndex);
+  [[nodiscard]] static std::vector<int> Indices();
+
+  // The scene's file name in a content folder's scenes/ ("menu.json" for "Menu").
+  [[nodiscard]] static std::string FileName(const SceneInfo& scene);
+  // From now on every scene that has a file in `scenesDir` is built from it. Each file is read and
+  // checked first; on any fault nothing changes and `errors` holds one line per fault.
+  static bool UseSceneFiles(const std::filesystem::path& scenesDir, std::vector<std::string>& errors);
+  // Reads the running scene's file again (the designer's reload); false, with the faults, when it is
+  // refused, and the scene stays as it was.
+  static bool ReloadSceneFile(int buildIndex, std::vector<std::string>& errors);
 };
 
 // Put one in a scene builder's .cpp: registers the builder at start-up.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Reflection.h"
 
 namespace platform::engine {
 
@@ -128,5 +129,16 @@ void Transform::Rotate(const Vector3& eulerDegrees) {
   Changed();
   localRotation = localRotation * math::Euler(eulerDegrees);
 }
+
+namespace {
+// Through the setters, so a scene's placement is recorded like any other move.
+const bool bound = Bind<Transform>("Transform")
+                       .Property("localPosition", [](const Transform& t) -> Vector3 { return t.localPosition; },
+                                 [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); })
+                       .Property("localRotation", [](const Transform& t) -> Quaternion { return t.localRotation; },
+                                 [](Transform& t, const Quaternion& q) { t.SetLocalRotation(q); })
+                       .Property("localScale", [](const Transform& t) -> Vector3 { return t.localScale; },
+                                 [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
+}  // namespace
 
 }  // namespace platform::engine

@@ -4,6 +4,8 @@
 
 namespace platform::fps {
 namespace {
-const bool bound = engine::Bind<TouchControl>("TouchControl").Field("button", &TouchControl::button);
+const bool bound = engine::Bind<TouchControl>("TouchControl")
+                       .Field("kind", &TouchControl::kind)
+                       .Field("button", &TouchControl::button);
 }  // namespace
 }  // namespace platform::fps

@@ -1,5 +1,7 @@
 #include "platform/media/Assets.h"
 
+#include "platform/engine/Reflection.h"
+
 namespace platform::media {
 namespace {
 AssetStore& Store() { return engine::Engine::Current().GetModule<AssetStore>(); }
@@ -54,5 +56,31 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
   floats = other.floats;
   colors = other.colors;
 }
+
+namespace {
+// Scene files name a clip by its name ("clickSound"); every clip of a run is made on first use.
+const bool boundClip = [] {
+  engine::Reflection::RegisterAsset(
+      {"AudioClip", typeid(AudioClip),
+       [](const engine::Object& o) { return static_cast<const AudioClip&>(o).name; },
+       [](std::string_view name) -> engine::Object* {
+         return engine::Engine::CurrentOrNull() ? &AudioClip::Get(name) : nullptr;
+       }});
+  // A material is written "shader:name", and each reference to one in a file makes its own, as
+  // the scenes' builders give every body its own material.
+  engine::Reflection::RegisterAsset(
+      {"Material", typeid(Material),
+       [](const engine::Object& o) {
+         const auto& m = static_cast<const Material&>(o);
+         return m.shaderName + ":" + m.name;
+       },
+       [](std::string_view text) -> engine::Object* {
+         const std::size_t colon = text.find(':');
+         if (colon == std::string_view::npos || !engine::Engine::CurrentOrNull()) return nullptr;
+         return &Material::Create(text.substr(0, colon), text.substr(colon + 1));
+       }});
+  return true;
+}();
+}  // namespace
 
 }  // namespace platform::media

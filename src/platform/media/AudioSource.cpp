@@ -66,6 +66,9 @@ const bool bound = engine::Bind<AudioSource>("AudioSource")
                        .Field("volume", &AudioSource::volume)
                        .Field("pitch", &AudioSource::pitch)
                        .Field("loop", &AudioSource::loop)
+                       .Field("spatialBlend", &AudioSource::spatialBlend)
+                       .Field("playOnAwake", &AudioSource::playOnAwake)
+                       .Field("mute", &AudioSource::mute)
                        .Operation("Play", &AudioSource::Play)
                        .Operation("Stop", &AudioSource::Stop);
 }  // namespace

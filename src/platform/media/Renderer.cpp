@@ -40,15 +40,24 @@ Camera* Camera::main() {
 
 namespace {
 const bool boundRenderer = engine::Bind<Renderer>("Renderer").Field("material", &Renderer::material);
-const bool boundMesh = engine::Bind<MeshRenderer>("MeshRenderer").Field("material", &MeshRenderer::material);
-const bool boundLight =
-    engine::Bind<Light>("Light").Field("intensity", &Light::intensity).Field("range", &Light::range);
+const bool boundMesh = engine::Bind<MeshRenderer>("MeshRenderer")
+                           .Field("material", &MeshRenderer::material)
+                           .Field("shape", &MeshRenderer::shape)
+                           .Field("color", &MeshRenderer::color);
+const bool boundLight = engine::Bind<Light>("Light")
+                            .Field("type", &Light::type)
+                            .Field("intensity", &Light::intensity)
+                            .Field("range", &Light::range)
+                            .Field("color", &Light::color);
 const bool boundParticles = engine::Bind<ParticleSystem>("ParticleSystem")
                                 .Field("emissionRate", &ParticleSystem::emissionRate)
                                 .Field("particleCount", &ParticleSystem::particleCount)
-                                .Field("emittedTotal", &ParticleSystem::emittedTotal);
+                                .Field("emittedTotal", &ParticleSystem::emittedTotal)
+                                .Field("playing", &ParticleSystem::playing);
 const bool boundCamera = engine::Bind<Camera>("Camera")
                              .Field("farClipPlane", &Camera::farClipPlane)
+                             .Field("nearClipPlane", &Camera::nearClipPlane)
+                             .Field("aspect", &Camera::aspect)
                              .Field("fieldOfView", &Camera::fieldOfView)
                              .Field("layerCullDistances", &Camera::layerCullDistances)
                              .Field("layerCullSpherical", &Camera::layerCullSpherical);

@@ -14,7 +14,10 @@ ColliderShape BoxCollider::ShapeAt(const engine::Vector3& lossyScale) const {
 }
 
 namespace {
-const bool bound = engine::Bind<BoxCollider>("BoxCollider").Field("isTrigger", &Collider::isTrigger);
+const bool bound = engine::Bind<BoxCollider>("BoxCollider")
+                       .Field("isTrigger", &Collider::isTrigger)
+                       .Field("center", &Collider::center)
+                       .Field("size", &BoxCollider::size);
 }  // namespace
 
 }  // namespace platform::physics

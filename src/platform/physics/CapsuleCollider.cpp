@@ -24,6 +24,7 @@ ColliderShape CapsuleCollider::ShapeAt(const engine::Vector3& lossyScale) const 
 namespace {
 const bool bound = engine::Bind<CapsuleCollider>("CapsuleCollider")
                        .Field("isTrigger", &Collider::isTrigger)
+                       .Field("center", &Collider::center)
                        .Field("radius", &CapsuleCollider::radius)
                        .Field("height", &CapsuleCollider::height)
                        .Field("direction", &CapsuleCollider::direction);

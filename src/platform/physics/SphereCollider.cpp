@@ -20,6 +20,7 @@ ColliderShape SphereCollider::ShapeAt(const engine::Vector3& lossyScale) const {
 namespace {
 const bool bound = engine::Bind<SphereCollider>("SphereCollider")
                        .Field("isTrigger", &Collider::isTrigger)
+                       .Field("center", &Collider::center)
                        .Field("radius", &SphereCollider::radius);
 }  // namespace
 

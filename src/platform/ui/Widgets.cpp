@@ -11,6 +11,7 @@ void Slider::SetValue(float v) {
   if (clamped == current) return;
   current = clamped;
   if (onValueChanged) onValueChanged(current);
+  if (!handler.empty()) engine::Reflection::Call(target.Get(), handler);
 }
 
 void Slider::SetValueWithoutNotify(float v) { current = std::clamp(v, minValue, maxValue); }
@@ -53,23 +54,41 @@ const bool placedByClips = [] {
   };
   return true;
 }();
-const bool boundRect = engine::Bind<RectTransform>("RectTransform");
-const bool boundText = engine::Bind<Text>("Text").Field("text", &Text::text).Field("fontSize", &Text::fontSize);
+const bool boundRect = engine::Bind<RectTransform>("RectTransform")
+                           .Field("anchorMin", &RectTransform::anchorMin)
+                           .Field("anchorMax", &RectTransform::anchorMax)
+                           .Field("pivot", &RectTransform::pivot)
+                           .Field("anchoredPosition", &RectTransform::anchoredPosition)
+                           .Field("sizeDelta", &RectTransform::sizeDelta);
+const bool boundText = engine::Bind<Text>("Text")
+                           .Field("text", &Text::text)
+                           .Field("fontSize", &Text::fontSize)
+                           .Field("color", &Text::color);
 const bool boundImage = engine::Bind<Image>("Image")
                             .Field("fillAmount", &Image::fillAmount)
                             .Field("material", &Image::material)
-                            .Field("sprite", &Image::sprite);
+                            .Field("sprite", &Image::sprite)
+                            .Field("color", &Image::color);
 const bool boundSlider = engine::Bind<Slider>("Slider")
                              .Field("minValue", &Slider::minValue)
                              .Field("maxValue", &Slider::maxValue)
+                             .Field("target", &Slider::target)
+                             .Field("handler", &Slider::handler)
+                             .Property("value", [](const Slider& s) { return s.value(); },
+                                       [](Slider& s, float v) { s.SetValueWithoutNotify(v); })
                              .Operation("SetValue", &Slider::SetValue);
-const bool boundToggle = engine::Bind<Toggle>("Toggle").Operation("SetIsOn", &Toggle::SetIsOn);
+const bool boundToggle = engine::Bind<Toggle>("Toggle")
+                             .Property("isOn", [](const Toggle& t) { return t.isOn(); },
+                                       [](Toggle& t, bool v) { t.SetIsOn(v); })
+                             .Operation("SetIsOn", &Toggle::SetIsOn);
 const bool boundButton = engine::Bind<Button>("Button")
                              .Field("interactable", &Button::interactable)
                              .Field("target", &Button::target)
                              .Field("handler", &Button::handler)
+                             .Field("argument", &Button::argument)
                              .Operation("Click", &Button::Click);
 const bool boundScaler = engine::Bind<CanvasScaler>("CanvasScaler")
+                             .Field("referenceResolution", &CanvasScaler::referenceResolution)
                              .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }  // namespace
 

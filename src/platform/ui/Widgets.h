@@ -40,6 +40,9 @@ class Slider final : public engine::Component {
   float minValue = 0.0f;
   float maxValue = 1.0f;
   std::function<void(float)> onValueChanged;
+  // The scene's wiring: a change also calls this bound handler on the target (no argument).
+  engine::Ref<engine::Component> target;
+  std::string handler;
 
   [[nodiscard]] float value() const noexcept { return current; }
   void SetValue(float v);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -32,5 +35,28 @@ TEST(Resources, WithoutHomeTheDataFolderIsHereAndSaidOnce) {
             "folder (" + (std::filesystem::current_path() / ".greyzone").string() + ")\n");
 }
 
+// --content DIR: a file of the folder stands in for the embedded one; what the folder lacks still
+// comes from the build, and clearing the folder brings the embedded file back.
+TEST(ResourcesContentFolder, AFileOfTheFolderStandsInForTheEmbeddedOne) {
+  std::string pattern = "/tmp/gz-content-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "settings.json") << "{\"designer\": true}";
+  std::ofstream(dir / "scenes" / "menu.json") << "{}";
+
+  const auto embedded = Resources::LoadText("settings.json");
+  ASSERT_TRUE(embedded.has_value());
+  Resources::SetContentFolder(dir);
+  EXPECT_EQ(Resources::LoadText("settings.json"), "{\"designer\": true}");
+  EXPECT_EQ(Resources::LoadText("scenes/menu.json"), "{}");
+  EXPECT_EQ(Resources::LoadText("Missions"), Resources::LoadText("Missions.xml"));
+  EXPECT_TRUE(Resources::LoadText("Missions").has_value());
+  EXPECT_FALSE(Resources::LoadText("../etc/passwd").has_value());
+  EXPECT_FALSE(Resources::LoadText("/etc/passwd").has_value());
+  Resources::SetContentFolder({});
+  EXPECT_EQ(Resources::LoadText("settings.json"), embedded);
+  std::filesystem::remove_all(dir);
+}
 }  // namespace
 }  // namespace platform::core

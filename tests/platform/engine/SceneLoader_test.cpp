@@ -1,0 +1,213 @@
+#include "platform/engine/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Reflection.h"
+#include "platform/engine/SceneExporter.h"
+#include "platform/media/Assets.h"
+#include "platform/ui/Widgets.h"
+#include "support/SceneFixture.h"
+
+namespace engine = platform::engine;
+namespace ui = platform::ui;
+
+namespace {
+std::vector<std::string>& UpdateOrder() {
+  static std::vector<std::string> order;
+  return order;
+}
+
+// A component with a field of each kind a scene file sets, noting the order its updates run in.
+class LoadProbe final : public engine::Component {
+ public:
+  int count = 1;
+  float ratio = 0.5f;
+  std::string label;
+  engine::Vector3 offset{0.0f};
+  engine::Color tint{};
+  engine::Ref<engine::GameObject> target;
+  engine::Ref<ui::Text> caption;
+  engine::Ref<engine::Transform> anchor;
+  engine::Ref<platform::media::AudioClip> clip;
+  std::vector<engine::Ref<engine::GameObject>> panels;
+  std::vector<int> numbers;
+  std::array<float, 2> pair{};
+  void Update() override { UpdateOrder().push_back(label); }
+  void OnPress() {}
+};
+const bool bound = engine::Bind<LoadProbe>("LoadProbe")
+                       .Field("count", &LoadProbe::count)
+                       .Field("ratio", &LoadProbe::ratio)
+                       .Field("label", &LoadProbe::label)
+                       .Field("offset", &LoadProbe::offset)
+                       .Field("tint", &LoadProbe::tint)
+                       .Field("target", &LoadProbe::target)
+                       .Field("caption", &LoadProbe::caption)
+                       .Field("anchor", &LoadProbe::anchor)
+                       .Field("clip", &LoadProbe::clip)
+                       .Field("panels", &LoadProbe::panels)
+                       .Field("numbers", &LoadProbe::numbers)
+                       .Field("pair", &LoadProbe::pair)
+                       .Handler("OnPress", &LoadProbe::OnPress);
+
+class SceneLoaderTest : public gz::test::SceneFixture {
+ protected:
+  // Builds the text as a scene load does; the loader's faults, or none.
+  std::vector<std::string> Load(const std::string& text) {
+    engine::SceneLoader loader;
+    if (!loader.Parse(text, "t.json")) return loader.Errors();
+    engine::Engine::BuildScope scope(engine);
+    loader.Build();
+    return {};
+  }
+  static engine::GameObject* Named(std::string_view name) {
+    for (const auto& g : engine::Engine::Current().Objects())
+      if (g->name == name) return g.get();
+    return nullptr;
+  }
+};
+
+TEST_F(SceneLoaderTest, BuildsTheTreeWithFieldsReferencesAndTemplates) {
+  const std::string text = R"(// a comment is allowed
+  {
+    "templates": {
+      "Pickup": {"name": "Pickup", "tag": "Pick", "components": {"LoadProbe": {"count": 5, "label": "t"}}},
+      "Crate": {"template": "Pickup", "layer": 3}
+    },
+    "objects": [
+      {"name": "Root", "transform": {"localPosition": [1, 2.5, 3]}, "children": [
+        {"name": "Item", "components": {"RectTransform": {"sizeDelta": [10, 20]}, "Text": [{"text": "a"}, {"text": "b"}]}},
+        {"name": "Item", "active": false}
+      ]},
+      {"name": "Probe", "components": {"LoadProbe": {
+        "label": "p", "ratio": 2, "offset": [0.5, 0, -1], "tint": [1, 0, 0, 0.5],
+        "target": "Root/Item[1]", "caption": "Root/Item:Text[1]", "anchor": "Root",
+        "clip": {"AudioClip": "clickSound"}, "panels": ["Root", null, "Root/Item"], "numbers": [7, 8],
+        "pair": [1, 2]}}},
+      {"template": "Crate", "name": "Crate1", "components": {"LoadProbe": {"count": 6}}},
+      {"extend": "Root", "components": {"LoadProbe": {"label": "late"}}}
+    ]
+  })";
+  ASSERT_EQ(Load(text), std::vector<std::string>{});
+  engine::GameObject* root = Named("Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->transform().localPosition, engine::Vector3(1.0f, 2.5f, 3.0f));
+  ASSERT_EQ(root->transform().childCount(), 2);
+  engine::GameObject& second = root->transform().GetChild(1)->gameObject();
+  EXPECT_FALSE(second.activeSelf());
+  auto texts = root->transform().GetChild(0)->gameObject().GetComponents<ui::Text>();
+  ASSERT_EQ(texts.size(), 2u);
+
+  auto* probe = Named("Probe")->GetComponent<LoadProbe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_FLOAT_EQ(probe->ratio, 2.0f);
+  EXPECT_EQ(probe->offset, engine::Vector3(0.5f, 0.0f, -1.0f));
+  EXPECT_EQ(probe->tint, (engine::Color{1.0f, 0.0f, 0.0f, 0.5f}));
+  EXPECT_EQ(probe->target.Get(), &second);
+  EXPECT_EQ(probe->caption.Get(), texts[1]);
+  EXPECT_EQ(probe->anchor.Get(), &root->transform());
+  ASSERT_NE(probe->clip.Get(), nullptr);
+  EXPECT_EQ(probe->clip->name, "clickSound");
+  ASSERT_EQ(probe->panels.size(), 3u);
+  EXPECT_EQ(probe->panels[0].Get(), root);
+  EXPECT_EQ(probe->panels[1].Get(), nullptr);
+  EXPECT_EQ(probe->numbers, (std::vector<int>{7, 8}));
+  EXPECT_EQ(probe->pair[1], 2.0f);
+
+  engine::GameObject* crate = Named("Crate1");
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(crate->tag, "Pick");
+  EXPECT_EQ(crate->layer, 3);
+  EXPECT_EQ(crate->GetComponent<LoadProbe>()->count, 6);
+  EXPECT_EQ(crate->GetComponent<LoadProbe>()->label, "t");
+
+  // Updates run in the file's order: the extending entry's component comes last.
+  UpdateOrder().clear();
+  Frames(1);
+  EXPECT_EQ(UpdateOrder(), (std::vector<std::string>{"p", "t", "late"}));
+}
+
+TEST_F(SceneLoaderTest, RefusesAFaultyFileWithOneLinePerFaultAndBuildsNothing) {
+  struct Case {
+    const char* objects;
+    const char* line;
+  };
+  const Case cases[] = {
+      {R"([{"name": "A", "components": {"NoSuchClass": {}}}])", "t.json: /objects/0/components/NoSuchClass: no bound class \"NoSuchClass\""},
+      {R"([{"name": "A", "components": {"LoadProbe": {"nope": 1}}}])", "t.json: /objects/0/components/LoadProbe/nope: LoadProbe has no field \"nope\""},
+      {R"([{"name": "A", "components": {"LoadProbe": {"count": "x"}}}])", "t.json: /objects/0/components/LoadProbe/count: an int is wanted"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"count": 1.5}}}])", "t.json: /objects/0/components/LoadProbe/count: an int is wanted"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"offset": [1, 2]}}}])", "t.json: /objects/0/components/LoadProbe/offset: a list of 3 numbers is wanted"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"target": "B"}}}])", "t.json: /objects/0/components/LoadProbe/target: \"B\" is no object of the scene (made before this entry)"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"caption": "A"}}}])", "t.json: /objects/0/components/LoadProbe/caption: \"A\" is not of the kind this field points at"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"caption": "A:Text"}}}])", "t.json: /objects/0/components/LoadProbe/caption: \"A:Text\" has no such component"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"pair": [1]}}}])", "t.json: /objects/0/components/LoadProbe/pair: a list of exactly 2 is wanted"},
+      {R"([{"name": "A", "components": {"LoadProbe": {}, "RectTransform": {}, "Button": {"target": "A:LoadProbe", "handler": "OnFoo"}}}])",
+       "t.json: /objects/0/components/Button/handler: LoadProbe has no handler \"OnFoo\""},
+      {R"([{"name": "A", "components": {"RectTransform": {}, "Button": {"handler": "OnPress"}}}])",
+       "t.json: /objects/0/components/Button/handler: handler \"OnPress\" has no component to call it on (set target)"},
+      {R"([{"name": "A", "components": {"Text": {}}}])", "t.json: /objects/0/components/Text: Text belongs on a user-interface object: add a RectTransform before it"},
+      {R"([{"name": "A", "components": {"Transform": {}}}])", "t.json: /objects/0/components/Transform: Transform is the object's own: set it in the object's entry"},
+      {R"([{"name": "A", "colour": 1}])", "t.json: /objects/0/colour: unknown key \"colour\" of an object"},
+      {R"([{"template": "Loop"}])", "t.json: /templates/Loop/template: templates nest too deep (a template that uses itself?)"},
+      {R"([{"extend": "Nobody", "components": {}}])", "t.json: /objects/0/extend: \"Nobody\" is no object of the scene (made before this entry)"},
+      {R"([{"name": "a/b"}])", "t.json: /objects/0/name: an object name may not hold / : [ or ]"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string(R"({"templates": {"Loop": {"template": "Loop"}}, "objects": )") + c.objects + "}";
+    const auto before = engine.Objects().size();
+    const auto errors = Load(text);
+    ASSERT_FALSE(errors.empty()) << c.objects;
+    EXPECT_EQ(errors.front(), c.line) << c.objects;
+    EXPECT_EQ(engine.Objects().size(), before) << "a refused scene builds nothing: " << c.objects;
+  }
+  EXPECT_EQ(Load("{\"objects\": [").front(), "t.json: /: not valid JSON (byte 14)");
+  EXPECT_EQ(Load("[]").front(), "t.json: /: a scene file is one JSON object");
+  // Found by the fuzzer: a number past a double's range threw out of the parser.
+  EXPECT_EQ(Load("1" + std::string(400, '1')).front(), "t.json: /: not valid JSON (a number out of range)");
+}
+
+// What the builders make, exported, loads back into a scene that exports to the same text.
+TEST_F(SceneLoaderTest, ExportOfALoadedSceneIsTheFileAgain) {
+  const std::string text = R"({"objects": [
+    {"name": "Canvas", "components": {"RectTransform": {"anchorMax": [1, 1]}}, "children": [
+      {"name": "Play", "components": {"RectTransform": {}, "Image": {"color": [0.1, 0.2, 0.3, 1]},
+                                       "Button": {"target": "Probe:LoadProbe", "handler": "OnPress", "argument": 2}}}]},
+    {"name": "Probe", "components": {"LoadProbe": {"label": "p", "caption": null, "panels": ["Canvas/Play"]}}},
+    {"extend": "Canvas/Play", "components": {"Text": {"text": "PLAY"}}},
+    {"name": "Late", "parent": "Canvas", "layer": 5}
+  ]})";
+  // The button points forward at the probe: the loader sets references once every object exists.
+  engine::SceneLoader loader;
+  ASSERT_TRUE(loader.Parse(text, "t.json")) << loader.Errors().front();
+  nlohmann::ordered_json first, second;
+  std::vector<std::string> errors, skipped;
+  {
+    engine::Engine::BuildScope scope(engine);
+    loader.Build();
+    ASSERT_TRUE(engine::SceneExporter::Export(engine, first, errors, skipped)) << errors.front();
+  }
+  const nlohmann::ordered_json& doc = first;
+  EXPECT_EQ(doc.at("objects").size(), 4u) << engine::SceneExporter::Text(doc, "x");
+  EXPECT_EQ(doc.at("objects").at(2).value("extend", ""), "Canvas/Play");
+  EXPECT_EQ(doc.at("objects").at(3).value("parent", ""), "Canvas");
+  const auto& play = doc.at("objects").at(0).at("children").at(0).at("components");
+  EXPECT_EQ(play.at("Button").at("argument"), 2);
+  EXPECT_EQ(play.at("Image").at("color").at(0), 0.1);
+
+  engine::Engine again;
+  engine::SceneLoader reloaded;
+  ASSERT_TRUE(reloaded.Check(first, "t.json")) << reloaded.Errors().front();
+  {
+    engine::Engine::BuildScope scope(again);
+    reloaded.Build();
+    ASSERT_TRUE(engine::SceneExporter::Export(again, second, errors, skipped));
+  }
+  EXPECT_EQ(engine::SceneExporter::Text(first, "x"), engine::SceneExporter::Text(second, "x"));
+}
+}  // namespace
