@@ -25,6 +25,8 @@ class Window {
   // Reads the queued events. With `play` they reach the game: buttons under clicks fire, keys and
   // the mouse go to the input bridge. Returns false once the window was closed.
   bool HandleEvents(platform::engine::Engine& engine, bool play, float deltaTime);
+  // True while the mouse looks and fires (relative mode) rather than pointing.
+  [[nodiscard]] bool PointerCaptured() const noexcept;
   // After the engine's step: ends one-frame presses.
   void AfterStep(platform::engine::Engine& engine);
   // Draws the engine's scene and UI and shows it.
