@@ -118,7 +118,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
       app.add_subcommand("prefs", "print every key of the saved store, sorted, with type and value");
   prefsCommon.AddTo(*prefs);
   CLI::App* play = app.add_subcommand("play",
-                                      "play in a window (exit 2 without a display, GL context or audio device)");
+                                      "play in a window (exit 2 without a display or GL context; silent without an audio device)");
   playCommon.AddTo(*play);
   std::string size = "1280x720";
   PlayRequest playRequest;

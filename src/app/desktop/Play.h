@@ -5,7 +5,7 @@
 
 namespace gz::app::desktop {
 
-// `greyzone play`. Exit 2 when there is no display, GL context or audio device.
+// `greyzone play`. Exit 2 when there is no display or GL context; without an audio device it plays silent.
 [[nodiscard]] int Play(const PlayRequest& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gz::app::desktop

@@ -29,6 +29,7 @@
 #include "app/desktop/ShotMarks.h"
 #include "app/desktop/Sketch.h"
 #include "app/desktop/UiLayout.h"
+#include "app/desktop/XConnection.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/Cursor.h"
 #include "platform/fps/DeviceInput.h"
@@ -182,9 +183,14 @@ struct Window::Impl {
     texts.clear();
     viewer = nullptr;
     speakers.reset();
-    if (gl) SDL_GL_DeleteContext(gl);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    // With the server gone, SDL would wait for its answers without end: the process keeps its
+    // window and context to its exit.
+    if (!XConnection::ConnectionLost()) {
+      if (gl) SDL_GL_DeleteContext(gl);
+      if (window) SDL_DestroyWindow(window);
+      SDL_Quit();
+    }
+    XConnection::Stop();
   }
 
   void BuildShapes() {
@@ -388,8 +394,12 @@ std::string Window::Open(int width, int height, bool withAudio) {
   SDL_GL_SetSwapInterval(0);
   SDL_GL_GetDrawableSize(impl->window, &pixelsWide, &pixelsHigh);
   if (withAudio) {
+    // No sound card is no reason not to play: the game goes on silent.
     impl->speakers = std::make_unique<Speakers>();
-    if (std::string why = impl->speakers->Open(); !why.empty()) return why;
+    if (std::string why = impl->speakers->Open(); !why.empty()) {
+      impl->speakers.reset();
+      silent = std::move(why);
+    }
   }
 
   auto& v = impl->viewer;
@@ -429,11 +439,15 @@ std::string Window::Open(int width, int height, bool withAudio) {
   }
   if (!impl->font) fmt::print(stderr, "greyzone play: font {} missing; texts use the built-in font\n", kFont);
   v->realize();
+  XConnection::Watch(impl->window);  // last: the libraries above set handlers of their own
   return {};
 }
 
+std::string Window::Lost() const { return XConnection::Lost(); }
+
 bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
   Impl& m = *impl;
+  if (!Lost().empty()) return false;
   bool open = true;
   fps::InputBridge* bridge = play ? e.FindObjectOfType<fps::InputBridge>() : nullptr;
   auto press = [&](const char* name, bool down) {
@@ -627,6 +641,7 @@ void Window::AfterStep(engine::Engine& e) {
 }
 
 void Window::Draw(engine::Engine& e) {
+  if (!Lost().empty()) return;  // nothing left to draw into
   const auto start = std::chrono::steady_clock::now();
   const int w = std::max(1, pixelsWide), h = std::max(1, pixelsHigh);
   impl->SyncWorld(e, w, h);
