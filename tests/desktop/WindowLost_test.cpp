@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/desktop/Window.h"
@@ -16,12 +17,13 @@ namespace engine = platform::engine;
 // Another client destroys the window (as `xdotool windowclose` does): the loop ends, saying so,
 // with no X errors printed.
 TEST(WindowLost, AWindowDestroyedFromOutsideEndsTheLoopQuietly) {
-  gz::app::desktop::Window window;
+  auto held = std::make_unique<gz::app::desktop::Window>();
+  gz::app::desktop::Window& window = *held;
   if (std::string why = window.Open(320, 240, false); !why.empty()) GTEST_SKIP() << why;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   SDL_Window* sdl = SDL_GL_GetCurrentWindow();
-  if (!sdl || !SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not X11";
+  if (!sdl || !SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not X11: " << SDL_GetError();
   engine::Engine game;
   game.LoadScene(0);
   window.Draw(game);
@@ -39,9 +41,10 @@ TEST(WindowLost, AWindowDestroyedFromOutsideEndsTheLoopQuietly) {
     game.Step(1.0f / 60.0f);
     window.Draw(game);
   }
-  const std::string printed = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(open);
   EXPECT_EQ(window.Lost(), "the window was destroyed");
+  held.reset();  // its teardown meets the missing window too
+  const std::string printed = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(printed.find("X11"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("Bad"), std::string::npos) << printed;
 }

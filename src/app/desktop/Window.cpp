@@ -188,6 +188,7 @@ struct Window::Impl {
     if (!XConnection::ConnectionLost()) {
       if (gl) SDL_GL_DeleteContext(gl);
       if (window) SDL_DestroyWindow(window);
+      XConnection::Settle();
       SDL_Quit();
     }
     XConnection::Stop();

@@ -16,6 +16,7 @@ namespace {
 std::atomic<unsigned long> watched{0};  // the window's X id
 std::atomic<int> lost{0};               // 1: the window destroyed, 2: the connection gone
 std::atomic<bool> otherTold{false};
+Display* display = nullptr;
 XErrorHandler previousError = nullptr;
 XIOErrorHandler previousIo = nullptr;
 
@@ -49,6 +50,7 @@ void XConnection::Watch(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   watched = static_cast<unsigned long>(info.info.x11.window);
+  display = info.info.x11.display;
   lost = 0;
   otherTold = false;
   previousError = XSetErrorHandler(OnError);
@@ -56,8 +58,13 @@ void XConnection::Watch(SDL_Window* window) {
   XSetIOErrorExitHandler(info.info.x11.display, OnIoExit, nullptr);
 }
 
+void XConnection::Settle() {
+  if (display && watched.load() != 0 && lost.load() != 2) XSync(display, False);
+}
+
 void XConnection::Stop() {
   if (watched.exchange(0) == 0) return;
+  display = nullptr;
   XSetErrorHandler(previousError);
   XSetIOErrorHandler(previousIo);
 }
@@ -72,6 +79,7 @@ std::string XConnection::Lost() {
 bool XConnection::ConnectionLost() { return lost.load() == 2; }
 #else
 bool XConnection::ConnectionLost() { return false; }
+void XConnection::Settle() {}
 void XConnection::Watch(SDL_Window*) {}
 void XConnection::Stop() {}
 std::string XConnection::Lost() { return {}; }

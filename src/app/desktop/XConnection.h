@@ -13,7 +13,10 @@ class XConnection {
  public:
   // Takes Xlib's error handlers for the SDL window's display (after every other library set its own).
   static void Watch(SDL_Window* window);
-  // Stops watching; the default handlers return.
+  // Waits for the server's answers to what was sent, so that their errors meet these handlers
+  // (SDL's teardown puts back the handlers it found at its start).
+  static void Settle();
+  // Stops watching; the handlers found at Watch return.
   static void Stop();
   // Empty while the window and its connection live, else one line saying what was lost.
   [[nodiscard]] static std::string Lost();
