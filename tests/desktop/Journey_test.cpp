@@ -74,7 +74,17 @@ struct Step {
   std::string what;
   std::function<bool(engine::Engine&)> ready;
   std::function<void(engine::Engine&)> act = [](engine::Engine&) {};
+  // What a player does while waiting (closes a hint the tutorial puts up), now and then.
+  std::function<void(engine::Engine&)> meanwhile = [](engine::Engine&) {};
 };
+
+// What the screen offers: the buttons a click reaches, for a step that waited in vain.
+std::string Offered(engine::Engine& game) {
+  std::string names = "scene " + std::to_string(game.ActiveSceneIndex()) + (Captured() ? ", captured:" : ", free:");
+  for (ui::Button* b : game.FindObjectsOfType<ui::Button>())
+    if (b->isActiveAndEnabled() && Reachable(game, b->handler)) names += " " + b->gameObject().name;
+  return names;
+}
 
 // A click on the button once it is on top, with the pointer free.
 Step ClickOn(std::string what, std::string handler, std::string caption = {}) {
@@ -110,7 +120,9 @@ struct Journey {
       steps[at++].act(game);
       since = frame;
     } else if (frame - since > kPatience) {
-      stuck = steps[at].what;
+      stuck = steps[at].what + " (" + Offered(game) + ")";
+    } else if ((frame - since) % 30 == 29) {
+      steps[at].meanwhile(game);
     }
   }
 };
@@ -154,7 +166,11 @@ std::vector<Step> IntoLevelOne(bool first) {
   s.push_back(ClickOn("level 1 on the level page", "OnLevel1"));
   s.push_back(ClickOn("START on the mission screen", "OnStart"));
   s.push_back(ClickOn("TAP TO BEGIN, with the pointer free", "OnTap"));
-  s.push_back({"the mouse captured in play", [](engine::Engine& g) { return g.ActiveSceneIndex() == 1 && Captured(); }});
+  s.push_back({"the mouse captured in play", [](engine::Engine& g) { return g.ActiveSceneIndex() == 1 && Captured(); },
+               [](engine::Engine&) {},
+               [](engine::Engine& g) {
+                 if (auto ok = Reachable(g, "", "OK"); ok && !Captured()) Click(ok->first, ok->second);
+               }});
   return s;
 }
 
@@ -227,7 +243,7 @@ TEST_F(JourneyTest, ExitYesQuitsWithTheStoreCommitted) {
   std::string err;
   auto store = Play(journey, err);
   ASSERT_TRUE(store);
-  EXPECT_EQ(journey.stuck, "") << "the loop went on after YES";
+  EXPECT_EQ(journey.stuck, "") << "the loop went on after YES";  // the last step never gets ready
   EXPECT_EQ(journey.at, journey.steps.size() - 1);
   EXPECT_EQ(store->GetInt("cash", -1), 200) << "the gift reached the disk";
 }

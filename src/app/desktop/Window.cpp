@@ -329,8 +329,10 @@ struct Window::Impl {
       }
       if (auto* button = g.GetComponent<ui::Button>(); button && button->enabled()) {
         const bool hover = !captured && hovered == button;
-        if (hover)
-          geode->addDrawable(Quad(p.x0, p.y0, p.x1, p.y1, {1, 1, 1, pointers.Pressing(Pointers::kMouse) == button ? 0.35f : 0.18f}));
+        if (hover) {
+          const float a = pointers.Pressing(Pointers::kMouse) == button ? 0.35f : 0.18f;
+          geode->addDrawable(Quad(p.x0, p.y0, p.x1, p.y1, {1, 1, 1, a}));
+        }
         else if (!button->interactable) geode->addDrawable(Quad(p.x0, p.y0, p.x1, p.y1, {0, 0, 0, 0.35f}));
       }
       if (auto* text = g.GetComponent<ui::Text>(); text && text->enabled() && !text->text.empty()) {
