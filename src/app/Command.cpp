@@ -162,7 +162,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   CLI::App* prefs =
       app.add_subcommand("prefs", "print every key of the saved store, sorted, with type and value");
   prefsCommon.AddTo(*prefs);
-  CLI::App* play = app.add_subcommand("play", "play in a window");
+  CLI::App* play = app.add_subcommand("play", "play in a window (silent without an audio device)");
   playCommon.AddTo(*play);
   play->add_option("--content", playContent, "read scenes, settings.json and Missions.xml from this folder");
   std::string size = "1280x720";

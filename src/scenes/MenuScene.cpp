@@ -167,7 +167,7 @@ void BuildGiftAndQuit(MainMenuUI& m, Transform* c) {
   Label("giftText", g, {0.0f, 60.0f}, {800.0f, 120.0f},
         "200 CASH  20 GOLD  5 GRENADES  10 FIRST AID  80 ENERGY", 26);
   ButtonTo("collectGiftButton", g, {0.0f, -120.0f}, {280.0f, 80.0f}, m, "OnCollectOneTime", "COLLECT");
-  m.particless = RefTo(Panel("particless", g, {0.0f, 0.0f}, {600.0f, 400.0f}, kSparkColor, false));
+  m.particless = RefTo(Spark("particless", g, {600.0f, 400.0f}));
   m.particless->AddComponent<media::ParticleSystem>();
   m.startReward = RefTo(gift);
 
@@ -197,7 +197,7 @@ GameObject& BuildEnergyOffer(MainMenuUI& m, Transform* c) {
   Label("collectEnergyText", &collect.transform(), {0.0f, 60.0f}, {500.0f, 60.0f}, "+50 ENERGY", 34);
   ButtonTo("collectEnergyButton", &collect.transform(), {0.0f, -60.0f}, {220.0f, 60.0f}, m, "OnCollect", "COLLECT");
   m.collectEnergy = RefTo(collect);
-  m.particleGold = RefTo(Panel("particleGold", c, {0.0f, 0.0f}, {500.0f, 300.0f}, kSparkColor, false));
+  m.particleGold = RefTo(Spark("particleGold", c, {500.0f, 300.0f}));
   m.particleGold->AddComponent<media::ParticleSystem>();
   m.energyPanel = RefTo(offer);
   return offer;
@@ -323,7 +323,7 @@ MissionController& BuildMission(GameObject& panel, GameObject& energyPanel) {
   ButtonTo("startButton", p, {460.0f, -300.0f}, {260.0f, 80.0f}, mission, "OnStart", "START");
   ButtonTo("backMissionButton", p, {-560.0f, -310.0f}, {140.0f, 60.0f}, mission, "OnBack", "BACK");
   mission.missionStar =
-      RefTo(Panel("missionStar", p, {0.0f, 0.0f}, {600.0f, 400.0f}, kSparkColor, false));
+      RefTo(Spark("missionStar", p, {600.0f, 400.0f}));
 
   GameObject& confirm = Popup("permissionPanel", p, {560.0f, 260.0f}, false, kCardColor);
   Label("permissionText", &confirm.transform(), {0.0f, 60.0f}, {500.0f, 60.0f}, "BUY IT?", 30);
@@ -336,7 +336,7 @@ MissionController& BuildMission(GameObject& panel, GameObject& energyPanel) {
   mission.gernadeCollect = RefTo(Label("gernadeCollect", k, {0.0f, 60.0f}, {500.0f, 60.0f}, "+1 GRENADE", 30).gameObject());
   mission.healthCollect = RefTo(Label("healthCollect", k, {0.0f, 60.0f}, {500.0f, 60.0f}, "+1 FIRST AID", 30).gameObject());
   ButtonTo("collectButton", k, {0.0f, -60.0f}, {220.0f, 60.0f}, mission, "OnCollect", "COLLECT");
-  mission.particle = RefTo(Panel("particle", p, {0.0f, 0.0f}, {500.0f, 300.0f}, kSparkColor, false));
+  mission.particle = RefTo(Spark("particle", p, {500.0f, 300.0f}));
   mission.particle->AddComponent<media::ParticleSystem>();
   mission.clickSound = Clip("clickSound");
   mission.bonusSound = Clip("bonusSound");

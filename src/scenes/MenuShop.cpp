@@ -192,7 +192,7 @@ void BuildUpgradeScreen(WeaponController& shop, Transform* s) {
   up.fullyUpgraded = RefTo(Label("fullyUpgraded", p, {300.0f, -170.0f}, {260.0f, 70.0f}, "FULLY UPGRADED", 24, false).gameObject());
   up.equip = RefTo(ButtonTo("equip", p, {-300.0f, -200.0f}, {200.0f, 60.0f}, up, "OnEquip", "EQUIP"));
   up.equiped = RefTo(Label("equiped", p, {-300.0f, -200.0f}, {200.0f, 60.0f}, "EQUIPPED", 24, false).gameObject());
-  up.particleEffect = RefTo(Panel("particleEffect", p, {300.0f, 0.0f}, {500.0f, 400.0f}, kSparkColor, false));
+  up.particleEffect = RefTo(Spark("particleEffect", p, {500.0f, 400.0f}));
   up.particleEffect->AddComponent<media::ParticleSystem>();
   ButtonTo("upgradeEnergyButton", p, {10.0f, 330.0f}, {40.0f, 40.0f}, up, "EnergyBuy", "+");
   ButtonTo("backUpgradeButton", p, {-560.0f, -310.0f}, {140.0f, 60.0f}, up, "OnBack", "BACK");

@@ -44,6 +44,13 @@ inline engine::GameObject& Panel(std::string_view name, engine::Transform* paren
   return g;
 }
 
+// A particle effect's stand-in: drawn, but the pointer passes through it to what lies beneath.
+inline engine::GameObject& Spark(std::string_view name, engine::Transform* parent, engine::Vector2 size) {
+  engine::GameObject& g = Panel(name, parent, {0.0f, 0.0f}, size, kSparkColor, false);
+  if (auto* image = g.GetComponent<ui::Image>()) image->raycastTarget = false;
+  return g;
+}
+
 // Stretched over the whole of its parent.
 inline engine::GameObject& FullScreen(std::string_view name, engine::Transform* parent, engine::Color color,
                                       bool active) {

@@ -43,6 +43,10 @@ TEST(CrosshairPicture, AThinOpenCrossInPlayAndNoneOverThePausePanel) {
   engine::PlayerPrefs::SetInt("level", 6);
   game.LoadScene(1);
   game.StepSeconds(2.0f);
+  // The level is in play once its TAP TO BEGIN is answered (and has slid away).
+  for (auto* b : game.FindObjectsOfType<platform::ui::Button>())
+    if (b->handler == "OnTap" && b->interactable) b->Click();
+  game.StepSeconds(1.0f);
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("gz_crosshair_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

@@ -76,7 +76,7 @@ TEST_F(PointersTest, AFingerOnTheMoveStickPushesItFromItsCentreToItsRim) {
   EXPECT_NEAR(pointers.Stick().y, -1.0f, 1e-5f);
   pointers.Motion(7, 400, 400, 0, 0);
   EXPECT_NEAR(std::hypot(pointers.Stick().x, pointers.Stick().y), 1.0f, 1e-5f);
-  EXPECT_TRUE(pointers.Up(7, 400, 400, layout, press));
+  EXPECT_EQ(pointers.Up(7, 400, 400, layout, press), Pointers::Lift::Held);
   EXPECT_FALSE(pointers.Steering());
   EXPECT_FALSE(pointers.Down(8, 200, 280, layout, press));  // the opaque panel over the stick takes nothing
   EXPECT_TRUE(presses.empty());
@@ -114,16 +114,30 @@ TEST_F(PointersTest, ASliderFollowsTheMouseOrAFingerAndItsHandlerHearsEachValue)
   }
 }
 
-TEST_F(PointersTest, AButtonIsTappedByAFingerThatLiftsOverIt) {
+TEST_F(PointersTest, AButtonIsClickedByAFingerOrTheMouseThatLiftsOverIt) {
   const auto layout = Layout();
-  EXPECT_FALSE(pointers.Down(Pointers::kMouse, 640, 260, layout, press));  // the window clicks for the mouse
-  ASSERT_TRUE(pointers.Down(5, 640, 260, layout, press));
-  EXPECT_EQ(clicks, 0);
-  pointers.Up(5, 650, 270, layout, press);
-  EXPECT_EQ(clicks, 1);
-  ASSERT_TRUE(pointers.Down(5, 640, 260, layout, press));
-  pointers.Up(5, 640, 100, layout, press);  // slid off before lifting
-  EXPECT_EQ(clicks, 1);
+  int want = 0;
+  for (long long id : {5LL, Pointers::kMouse}) {
+    ASSERT_TRUE(pointers.Down(id, 640, 260, layout, press)) << id;
+    EXPECT_EQ(clicks, want);
+    EXPECT_EQ(pointers.Up(id, 650, 270, layout, press), Pointers::Lift::Clicked) << id;
+    EXPECT_EQ(clicks, ++want);
+    ASSERT_TRUE(pointers.Down(id, 640, 260, layout, press));
+    EXPECT_EQ(pointers.Up(id, 640, 100, layout, press), Pointers::Lift::Held) << id;  // slid off before lifting
+    EXPECT_EQ(clicks, want);
+  }
+}
+
+// The mouse presses the HUD's controls as a finger does, but never looks: that is the captured
+// mouse's work.
+TEST_F(PointersTest, TheFreeMousePressesControlsAndHasNoLookArea) {
+  const auto layout = Layout();
+  ASSERT_TRUE(pointers.Down(Pointers::kMouse, 1140, 160, layout, press));
+  EXPECT_EQ(presses.back(), (std::pair<std::string, bool>{"Fire", true}));
+  pointers.Up(Pointers::kMouse, 1140, 160, layout, press);
+  EXPECT_EQ(presses.back(), (std::pair<std::string, bool>{"Fire", false}));
+  EXPECT_FALSE(pointers.Down(Pointers::kMouse, 900, 500, layout, press));
+  EXPECT_FALSE(pointers.Looking());
 }
 
 }  // namespace

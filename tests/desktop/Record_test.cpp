@@ -79,11 +79,12 @@ struct Player {
         }
         at = frame + 30;
         return;
-      case 5:
+      case 5: return click("OnTap", 10);  // the mouse looks once the level has begun
+      case 6:
         Key(SDLK_w, true);
         at = frame + 40;
         return;
-      case 6: {
+      case 7: {
         SDL_Event ev{};
         ev.type = SDL_MOUSEMOTION;
         ev.motion.xrel = 60;
@@ -93,7 +94,7 @@ struct Player {
         at = frame + 10;
         return;
       }
-      case 7:
+      case 8:
         Mouse(SDL_BUTTON_RIGHT, false);
         Key(SDLK_e, true);
         Key(SDLK_e, false);

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+
 #include <osg/Notify>
 #include <osgDB/ReadFile>
 #include <sys/resource.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -266,5 +268,21 @@ TEST(WindowSize, TheGameGoesOnAtOnePixelAndMinimisedAndLeavesForTheBackground) {
   SDL_PushEvent(&ev);
   EXPECT_FALSE(window.HandleEvents(game, true, 1.0f / 60.0f));
 }
+
+// No sound card is no reason not to play: the window opens, silent, and says why.
+TEST(WindowAudio, WithoutAnAudioDeviceTheWindowOpensSilent) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  const std::string before = was ? was : "";
+  ::setenv("SDL_AUDIODRIVER", "greyzone_no_such_driver", 1);
+  Window window;
+  const std::string why = window.Open(320, 240, true);
+  if (was) ::setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+  else ::unsetenv("SDL_AUDIODRIVER");
+  if (why.rfind("no display", 0) == 0) GTEST_SKIP() << why;
+  EXPECT_EQ(why, "");
+  EXPECT_EQ(window.speakers(), nullptr);
+  EXPECT_EQ(window.silentBecause().rfind("no audio device", 0), 0u) << window.silentBecause();
+}
+
 
 }  // namespace

@@ -121,6 +121,8 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
   engine::Engine game(std::move(config));
   if (o.clock) game.os().clock.Set(o.clock->local, o.clock->utcOffsetMinutes);
   if (Speakers* speakers = window.speakers()) game.GetModule<platform::media::SoundLog>().output = speakers;
+  else if (!window.silentBecause().empty())
+    err << fmt::format("greyzone play: {}; playing without sound\n", window.silentBecause());
   std::unique_ptr<script::ScriptWriter> file;
   std::optional<script::Recorder> recorder;
   if (!o.record.empty()) {
@@ -141,7 +143,9 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
   std::uint64_t frame = 0;
   while (true) {
     if (o.beforeFrame) o.beforeFrame(game, frame);
-    const bool open = window.HandleEvents(game, true, delta) && !game.QuitRequested();
+    // The game's own quit (EXIT → YES) ends the loop as closing the window does.
+    const bool open =
+        window.HandleEvents(game, true, delta) && !game.QuitRequested() && !game.os().app.QuitRequested();
     // A button pressed with the window's last events still gets its frame, as the press of the
     // recording will.
     if (!open && !(recorder && recorder->PressPending())) break;
@@ -165,6 +169,7 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
     delta = recorder ? pace.Next() : std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
     last = now;
   }
+  if (std::string lost = window.Lost(); !lost.empty()) err << "greyzone play: " << lost << "; the game ended\n";
   if (o.stats)
     PrintStats(window, logic, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), out);
   // Closing the window ends the run: everything saved reaches the disk before the exit.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace gz::app::desktop {
 namespace engine = platform::engine;
@@ -25,51 +24,25 @@ float SliderValue(const ui::Slider& slider, const PixelRect& bar, float x) {
 }  // namespace
 
 bool Pointers::Down(long long id, float x, float y, const std::vector<UiItem>& layout, const Press& press) {
-  const bool mouse = id == kMouse;
-  std::optional<Held> found, lookArea;
-  // Top first: the first control under the pointer takes it; a look area only what nothing else
-  // takes (it lies over the buttons beside it); a visible panel without a control stops the search.
-  for (auto it = layout.rbegin(); it != layout.rend() && !found; ++it) {
-    if (!it->pixels.Contains(x, y)) continue;
-    const engine::GameObject& g = it->rect->gameObject();
-    Held h;
-    h.at = it->pixels;
-    auto* b = g.GetComponent<ui::Button>();
-    if (b && !(b->interactable && b->isActiveAndEnabled())) b = nullptr;
-    auto* c = g.GetComponent<fps::TouchControl>();
-    if (c && !c->isActiveAndEnabled()) c = nullptr;
-    if (auto* s = g.GetComponent<ui::Slider>(); s && s->isActiveAndEnabled()) {
-      h.what = What::Slider;
-      h.slider = s;
-      found = h;
-    } else if (b && mouse) {
-      return false;  // the window's own click
-    } else if (c && !mouse) {
-      // A UI button on the control is tapped as well: the finger holds the input and the lift
-      // over it clicks.
-      h.what = c->kind == fps::TouchControl::Kind::LookArea    ? What::LookArea
-               : c->kind == fps::TouchControl::Kind::MoveStick ? What::MoveStick
-                                                               : What::BridgeButton;
-      h.button = c->button;
-      h.uiButton = b;
-      if (h.what == What::LookArea) {
-        if (!lookArea) lookArea = h;
-      } else {
-        found = h;
-      }
-    } else if (b) {
-      h.what = What::UiButton;
-      h.uiButton = b;
-      found = h;
-    } else if (auto* image = g.GetComponent<ui::Image>(); image && image->enabled() && image->color.a > 0.0f) {
-      break;
-    }
+  const UiHit hit = HitAt(layout, x, y, id != kMouse);
+  if (!hit.Takes()) return false;
+  Held h;
+  h.at = hit.item->pixels;
+  h.uiButton = hit.button;
+  if (hit.slider) {
+    h.what = What::Slider;
+    h.slider = hit.slider;
+  } else if (const fps::TouchControl* c = hit.control) {
+    h.what = c->kind == fps::TouchControl::Kind::LookArea    ? What::LookArea
+             : c->kind == fps::TouchControl::Kind::MoveStick ? What::MoveStick
+                                                             : What::BridgeButton;
+    h.button = c->button;
+  } else {
+    h.what = What::UiButton;
   }
-  if (!found) found = lookArea;
-  if (!found) return false;
-  Held& h = held[id] = *found;
-  if (h.what == What::BridgeButton && !h.button.empty()) press(h.button, true);
-  Follow(h, x, y);
+  Held& kept = held[id] = h;
+  if (kept.what == What::BridgeButton && !kept.button.empty()) press(kept.button, true);
+  Follow(kept, x, y);
   return true;
 }
 
@@ -90,21 +63,23 @@ void Pointers::Motion(long long id, float x, float y, float dx, float dy) {
   Follow(it->second, x, y);
 }
 
-bool Pointers::Up(long long id, float x, float y, const std::vector<UiItem>& layout, const Press& press) {
+Pointers::Lift Pointers::Up(long long id, float x, float y, const std::vector<UiItem>& layout, const Press& press) {
   auto it = held.find(id);
-  if (it == held.end()) return false;
+  if (it == held.end()) return Lift::Nothing;
   Held h = it->second;
   held.erase(it);
   Follow(h, x, y);
   if (h.what == What::BridgeButton && !h.button.empty()) press(h.button, false);
   if (ui::Button* b = h.uiButton.Get()) {
-    // A tap is a press and a lift on the same button.
-    const bool over = std::any_of(layout.begin(), layout.end(), [&](const UiItem& item) {
-      return &item.rect->gameObject() == &b->gameObject() && item.pixels.Contains(x, y);
-    });
-    if (over && b->interactable && b->isActiveAndEnabled()) b->Click();
+    // A tap is a press and a lift on the same button, with nothing come over it meanwhile.
+    if (HitAt(layout, x, y, id != kMouse).button == b && b->Click()) return Lift::Clicked;
   }
-  return true;
+  return Lift::Held;
+}
+
+ui::Button* Pointers::Pressing(long long id) const {
+  auto it = held.find(id);
+  return it == held.end() ? nullptr : it->second.uiButton.Get();
 }
 
 void Pointers::Release(const Press& press) {

@@ -13,7 +13,7 @@
 
 namespace gz::app::desktop {
 
-// Fingers (and the mouse, for sliders) on the scene's own on-screen controls. Each pointer keeps
+// Fingers and the free mouse on the scene's UI and its own on-screen controls. Each pointer keeps
 // what it came down on until it lifts: a move stick's push becomes the input bridge's move, a
 // look area's drag turns the view, an input-bridge button is held while the finger is down, a UI
 // button is clicked when the finger lifts over it (one on a control as well as the control's own
@@ -23,12 +23,14 @@ class Pointers {
   static constexpr long long kMouse = -1;
   using Press = std::function<void(std::string_view button, bool down)>;
 
-  // A pointer went down at (x, y), bottom-left pixel origin. The mouse takes only sliders (the
-  // window clicks its buttons itself). True when the pointer now drives something.
+  // A pointer went down at (x, y), bottom-left pixel origin, on what HitAt finds there. True when
+  // the pointer now drives something.
   bool Down(long long id, float x, float y, const std::vector<UiItem>& layout, const Press& press);
   void Motion(long long id, float x, float y, float dx, float dy);
-  // True when the pointer drove something.
-  bool Up(long long id, float x, float y, const std::vector<UiItem>& layout, const Press& press);
+  enum class Lift { Nothing, Held, Clicked };  // drove nothing; drove something; clicked a button
+  Lift Up(long long id, float x, float y, const std::vector<UiItem>& layout, const Press& press);
+  // The UI button the pointer went down on, while it is down.
+  [[nodiscard]] platform::ui::Button* Pressing(long long id) const;
   // Every pointer lifts (the scene changed, the window lost its input).
   void Release(const Press& press);
 

@@ -1,7 +1,9 @@
 #include "app/desktop/UiLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "platform/fps/TouchControl.h"
 
@@ -81,23 +83,110 @@ std::vector<UiItem> LayoutUi(const engine::Engine& engine, int width, int height
   return out;
 }
 
-ui::Button* ButtonAt(const std::vector<UiItem>& items, float x, float y) {
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (!it->pixels.Contains(x, y)) continue;
-    if (auto* b = it->rect->gameObject().GetComponent<ui::Button>(); b && b->interactable && b->isActiveAndEnabled())
-      return b;
-  }
-  return nullptr;
+namespace {
+namespace fps = platform::fps;
+
+// Buttons of a level that it waits on before its play begins: the pointer is for them.
+constexpr std::array<std::string_view, 1> kWaitingHandlers{"OnTap"};
+
+// A drawn image that is a raycast target: what a panel's own area is.
+bool Target(const engine::GameObject& g) {
+  const auto* image = g.GetComponent<ui::Image>();
+  return image && image->enabled() && image->raycastTarget && image->color.a > 0.0f;
 }
 
-bool PanelCoversScreen(const std::vector<UiItem>& items, int width, int height) {
-  const float half = 0.5f * static_cast<float>(width) * static_cast<float>(height);
-  return std::any_of(items.begin(), items.end(), [&](const UiItem& item) {
+fps::TouchControl* Control(const engine::GameObject& g) {
+  auto* c = g.GetComponent<fps::TouchControl>();
+  return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+ui::Button* Interactable(const engine::GameObject& g) {
+  auto* b = g.GetComponent<ui::Button>();
+  return b && b->interactable && b->isActiveAndEnabled() ? b : nullptr;
+}
+
+ui::Slider* ActiveSlider(const engine::GameObject& g) {
+  auto* s = g.GetComponent<ui::Slider>();
+  return s && s->isActiveAndEnabled() ? s : nullptr;
+}
+
+// What the object does with a press there, if anything (a look area aside).
+bool Take(const engine::GameObject& g, UiHit& hit) {
+  if (ui::Slider* s = ActiveSlider(g)) {
+    hit.slider = s;
+    return true;
+  }
+  if (fps::TouchControl* c = Control(g); c && c->kind != fps::TouchControl::Kind::LookArea) {
+    hit.control = c;
+    hit.button = Interactable(g);  // tapped as well when the pointer lifts over it
+    return true;
+  }
+  hit.button = Interactable(g);
+  return hit.button != nullptr;
+}
+
+const UiItem* ItemOf(const std::vector<UiItem>& items, const engine::GameObject& g) {
+  for (const UiItem& item : items)
+    if (&item.rect->gameObject() == &g) return &item;
+  return nullptr;
+}
+}  // namespace
+
+UiHit HitAt(const std::vector<UiItem>& items, float x, float y, bool finger) {
+  UiHit lookArea;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->pixels.Contains(x, y)) continue;
+    const engine::GameObject& g = it->rect->gameObject();
+    if (fps::TouchControl* c = Control(g); c && c->kind == fps::TouchControl::Kind::LookArea) {
+      if (finger && !lookArea.item) {
+        lookArea.item = &*it;
+        lookArea.control = c;
+        lookArea.button = Interactable(g);
+      }
+      continue;
+    }
+    UiHit hit;
+    hit.item = &*it;
+    if (Take(g, hit)) return hit;
+    if (!Target(g)) continue;
+    // A target inside a button or a control presses that one.
+    for (const engine::Transform* up = g.transform().parent(); up; up = up->parent())
+      if (Take(up->gameObject(), hit)) {
+        if (const UiItem* owner = ItemOf(items, up->gameObject())) hit.item = owner;
+        return hit;
+      }
+    if (lookArea.item) return lookArea;
+    return hit;  // blocked
+  }
+  return lookArea;
+}
+
+ui::Button* ButtonAt(const std::vector<UiItem>& items, float x, float y) {
+  return HitAt(items, x, y, false).button;
+}
+
+bool WaitsForPress(const ui::Button& button) {
+  return std::find(kWaitingHandlers.begin(), kWaitingHandlers.end(), button.handler) != kWaitingHandlers.end();
+}
+
+bool ScreenWantsPointer(const std::vector<UiItem>& items, int width, int height,
+                        const std::vector<const ui::Button*>& answered) {
+  const PixelRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  for (const UiItem& item : items) {
     const engine::GameObject& g = item.rect->gameObject();
-    const auto* image = g.GetComponent<ui::Image>();
-    return image && image->enabled() && image->color.a >= 0.5f && !g.GetComponent<platform::fps::TouchControl>() &&
-           item.pixels.width() * item.pixels.height() >= half;
-  });
+    ui::Button* button = Interactable(g);
+    if (!button && !ActiveSlider(g)) continue;
+    const PixelRect& p = item.pixels;
+    if (p.x1 <= screen.x0 || p.x0 >= screen.x1 || p.y1 <= screen.y0 || p.y0 >= screen.y1) continue;
+    if (button && WaitsForPress(*button) &&
+        std::find(answered.begin(), answered.end(), button) == answered.end())
+      return true;
+    for (const engine::Transform* up = g.transform().parent(); up; up = up->parent()) {
+      const engine::GameObject& o = up->gameObject();
+      if (Target(o) && !Control(o) && !o.GetComponent<ui::Button>()) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace gz::app::desktop

@@ -32,6 +32,7 @@
 #include "app/desktop/ShotMarks.h"
 #include "app/desktop/Sketch.h"
 #include "app/desktop/UiLayout.h"
+#include "app/desktop/XConnection.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/Cursor.h"
 #include "platform/fps/DeviceInput.h"
@@ -93,10 +94,9 @@ std::array<PixelRect, 4> CrosshairArms(const PixelRect& r) {
            {cx - th, cy + gap, cx + th, cy + reach}}};
 }
 
-// A panel drawn after the crosshair over its centre, big enough to be a screen of its own, hides
-// it; so does any panel that covers the window.
+// A panel drawn after the crosshair over its centre, big enough to be a screen of its own, hides it
+// (the pointer's own panels already end the level's play).
 bool CrosshairCovered(const std::vector<UiItem>& layout, std::size_t crosshair, const PixelRect& at, int w, int h) {
-  if (PanelCoversScreen(layout, w, h)) return true;
   const float cx = (at.x0 + at.x1) * 0.5f, cy = (at.y0 + at.y1) * 0.5f;
   const float screen = static_cast<float>(w) * static_cast<float>(h);
   for (std::size_t i = crosshair + 1; i < layout.size(); ++i) {
@@ -140,6 +140,19 @@ std::array<const char*, 2> HandlersForKey(SDL_Keycode key) {
   }
 }
 
+// The level in play with nothing over it that is for the pointer: what the mouse looks in.
+bool LevelInPlay(engine::Engine& e, const std::vector<UiItem>& layout, int w, int h,
+                 const std::vector<engine::Ref<ui::Button>>& answered) {
+  const auto* bridge = e.FindObjectOfType<fps::InputBridge>();
+  if (!bridge || !bridge->isActiveAndEnabled() || !media::Camera::main() || fps::Cursor::visible.Get() ||
+      AdOverlay::Covers(e.sdk().ads))
+    return false;
+  std::vector<const ui::Button*> done;
+  for (const auto& b : answered)
+    if (const ui::Button* button = b.Get()) done.push_back(button);
+  return !ScreenWantsPointer(layout, w, h, done);
+}
+
 bool ClickHandler(engine::Engine& e, const char* handler) {
   for (ui::Button* b : e.FindObjectsOfType<ui::Button>())
     if (b->handler == handler && b->interactable) return b->Click();
@@ -175,7 +188,21 @@ struct Window::Impl {
   std::unordered_map<const ui::Text*, osg::ref_ptr<osgText::Text>> texts;
 
   std::vector<UiItem> layout;
-  ui::Button* pressed = nullptr;  // the button the left mouse went down on
+  bool captured = false;  // relative mouse look; the left button fires
+  bool focused = true;
+  bool alt = false;
+  int scene = -1;
+  engine::Ref<fps::InputBridge> bridge;  // of the level the pointers were in
+  // Buttons the level waited on that the player pressed: the level's play has begun.
+  std::vector<engine::Ref<ui::Button>> answered;
+
+  // Lifts the pointer; a press of a button the level waits on is remembered. True on a click.
+  bool Lift(long long id, float x, float y, const Pointers::Press& press) {
+    ui::Button* on = pointers.Pressing(id);
+    if (pointers.Up(id, x, y, layout, press) != Pointers::Lift::Clicked) return false;
+    if (on && WaitsForPress(*on)) answered.emplace_back(on);
+    return true;
+  }
   bool firing = false;
   std::vector<std::string> releaseAfterStep;
   std::array<bool, 4> wasd{};
@@ -186,9 +213,15 @@ struct Window::Impl {
     texts.clear();
     viewer = nullptr;
     speakers.reset();
-    if (gl) SDL_GL_DeleteContext(gl);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    // With the server gone, SDL would wait for its answers without end: the process keeps its
+    // window and context to its exit.
+    if (!XConnection::ConnectionLost()) {
+      if (gl) SDL_GL_DeleteContext(gl);
+      if (window) SDL_DestroyWindow(window);
+      XConnection::Settle();
+      SDL_Quit();
+    }
+    XConnection::Stop();
   }
 
   void BuildShapes() {
@@ -289,7 +322,7 @@ struct Window::Impl {
     layout = LayoutUi(e, w, h);
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
-    const float mouseX = static_cast<float>(mx), mouseY = static_cast<float>(h - my);
+    const ui::Button* hovered = ButtonAt(layout, static_cast<float>(mx), static_cast<float>(h - my));
     std::unordered_map<const ui::Text*, osg::ref_ptr<osgText::Text>> keep;
     // One bin per drawable in tree order: later elements cover earlier ones, texts included (a
     // text asks for the transparent bin of its own).
@@ -329,8 +362,11 @@ struct Window::Impl {
         if (c.a > 0 && fill > 0) geode->addDrawable(Quad(p.x0, p.y0, p.x0 + p.width() * fill, p.y1, ToOsg(c)));
       }
       if (auto* button = g.GetComponent<ui::Button>(); button && button->enabled()) {
-        const bool hover = button->interactable && p.Contains(mouseX, mouseY) && !SDL_GetRelativeMouseMode();
-        if (hover) geode->addDrawable(Quad(p.x0, p.y0, p.x1, p.y1, {1, 1, 1, pressed == button ? 0.35f : 0.18f}));
+        const bool hover = !captured && hovered == button;
+        if (hover) {
+          const float a = pointers.Pressing(Pointers::kMouse) == button ? 0.35f : 0.18f;
+          geode->addDrawable(Quad(p.x0, p.y0, p.x1, p.y1, {1, 1, 1, a}));
+        }
         else if (!button->interactable) geode->addDrawable(Quad(p.x0, p.y0, p.x1, p.y1, {0, 0, 0, 0.35f}));
       }
       if (auto* text = g.GetComponent<ui::Text>(); text && text->enabled() && !text->text.empty()) {
@@ -354,8 +390,8 @@ struct Window::Impl {
     }
     texts.swap(keep);
     // The crosshair: a thin see-through cross with an open centre, so the enemy aimed at shows;
-    // none while a panel lies over the level (pause, win, lose, an instruction).
-    if (!scoped) {
+    // only while the level is in play, and none while a panel lies over it.
+    if (LevelInPlay(e, layout, w, h, answered) && !scoped) {
       std::optional<PixelRect> at;
       if (crosshair) at = layout[*crosshair].pixels;
       else if (!fps::Cursor::visible.Get() && media::Camera::main())
@@ -380,6 +416,7 @@ Window::Window() : impl(std::make_unique<Impl>()) {}
 Window::~Window() = default;
 
 Speakers* Window::speakers() noexcept { return impl->speakers.get(); }
+bool Window::PointerCaptured() const noexcept { return impl->captured; }
 void Window::ShowNotice(std::string line) { impl->notice.Show(std::move(line)); }
 void Window::ClearNotice() { impl->notice.Clear(); }
 bool Window::NoticeShown() const noexcept { return impl->notice.shown(); }
@@ -402,8 +439,12 @@ std::string Window::Open(int width, int height, bool withAudio) {
   SDL_GL_SetSwapInterval(0);
   SDL_GL_GetDrawableSize(impl->window, &pixelsWide, &pixelsHigh);
   if (withAudio) {
+    // No sound card is no reason not to play: the game goes on silent.
     impl->speakers = std::make_unique<Speakers>();
-    if (std::string why = impl->speakers->Open(); !why.empty()) return why;
+    if (std::string why = impl->speakers->Open(); !why.empty()) {
+      impl->speakers.reset();
+      silent = std::move(why);
+    }
   }
 
   auto& v = impl->viewer;
@@ -443,25 +484,50 @@ std::string Window::Open(int width, int height, bool withAudio) {
   }
   if (!impl->font) fmt::print(stderr, "greyzone play: font {} missing; texts use the built-in font\n", kFont);
   v->realize();
+  XConnection::Watch(impl->window);  // last: the libraries above set handlers of their own
   return {};
 }
 
+std::string Window::Lost() const { return XConnection::Lost(); }
+
 bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
   Impl& m = *impl;
+  if (!Lost().empty()) return false;
   bool open = true;
   fps::InputBridge* bridge = play ? e.FindObjectOfType<fps::InputBridge>() : nullptr;
-  const bool holdMouse =
-      play && !fps::Cursor::visible.Get() && media::Camera::main() && !AdOverlay::Covers(e.sdk().ads) &&
-      !PanelCoversScreen(m.layout, pixelsWide, pixelsHigh);
-  if (play && static_cast<bool>(SDL_GetRelativeMouseMode()) != holdMouse)
-    SDL_SetRelativeMouseMode(holdMouse ? SDL_TRUE : SDL_FALSE);
-  SDL_ShowCursor(play && holdMouse ? SDL_DISABLE : SDL_ENABLE);
   auto press = [&](const char* name, bool down) {
     if (!bridge || !name) return;
     if (down) bridge->SetButton(name, true);
     else m.releaseAfterStep.emplace_back(name);  // a tap within one frame still counts
   };
   const Pointers::Press pressNamed = [&](std::string_view name, bool down) { press(std::string(name).c_str(), down); };
+  // The mouse looks and fires only while the screen is the level in play; every panel, overlay,
+  // scene change and focus loss gives it back at once, and Alt frees it while held.
+  auto capture = [&](bool on) {
+    if (on == m.captured) return;
+    m.captured = on;
+    if (play) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    if (on) {
+      m.pointers.Up(Pointers::kMouse, -1.0f, -1.0f, m.layout, pressNamed);  // lifted off anything
+    } else {
+      if (m.firing) press("Fire", false);
+      m.firing = false;
+      m.lookX = m.lookY = 0;
+    }
+  };
+  auto recapture = [&] {
+    capture(play && m.focused && !m.alt && bridge && LevelInPlay(e, m.layout, pixelsWide, pixelsHigh, m.answered));
+  };
+  if (play && (e.ActiveSceneIndex() != m.scene || bridge != m.bridge.Get())) {
+    // A new scene, or the level begun again: nothing held goes on into it.
+    capture(false);
+    m.pointers.Release(pressNamed);
+    m.answered.clear();
+    m.scene = e.ActiveSceneIndex();
+    m.bridge = bridge;
+  }
+  recapture();
+  if (play) SDL_ShowCursor(m.captured ? SDL_DISABLE : SDL_ENABLE);
   // Finger positions are fractions of the window, y down.
   auto fingerX = [&](float fx) { return fx * static_cast<float>(pixelsWide); };
   auto fingerY = [&](float fy) { return (1.0f - fy) * static_cast<float>(pixelsHigh); };
@@ -484,44 +550,32 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
             m.embedded->resized(0, 0, std::max(1, pixelsWide), std::max(1, pixelsHigh));
             m.embedded->getEventQueue()->windowResize(0, 0, std::max(1, pixelsWide), std::max(1, pixelsHigh));
           }
+        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          m.focused = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          m.alt = false;  // its release may have gone to another window
+          if (!m.focused) m.pointers.Release(pressNamed);
+          recapture();
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (!play || ev.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
         const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+        const float x = static_cast<float>(ev.button.x), y = static_cast<float>(pixelsHigh - ev.button.y);
         if (ev.button.button == SDL_BUTTON_LEFT && AdOverlay::Covers(e.sdk().ads)) {
-          m.pressed = nullptr;
-          if (down)
-            AdOverlay::Press(e.sdk().ads, static_cast<float>(ev.button.x),
-                             static_cast<float>(pixelsHigh - ev.button.y), pixelsWide, pixelsHigh);
+          m.pointers.Up(Pointers::kMouse, -1.0f, -1.0f, m.layout, pressNamed);
+          if (down) AdOverlay::Press(e.sdk().ads, x, y, pixelsWide, pixelsHigh);
           break;
         }
-        if (ev.button.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode()) {
-          const float x = static_cast<float>(ev.button.x), y = static_cast<float>(pixelsHigh - ev.button.y);
-          if (down ? m.pointers.Down(Pointers::kMouse, x, y, m.layout, pressNamed)
-                   : m.pointers.Up(Pointers::kMouse, x, y, m.layout, pressNamed))
-            break;  // a slider under the mouse
-        }
         if (ev.button.button == SDL_BUTTON_LEFT) {
-          if (SDL_GetRelativeMouseMode() && !down && m.firing) {
-            m.firing = false;
-            press("Fire", false);
-            break;
-          }
-          ui::Button* under = SDL_GetRelativeMouseMode()
-                                  ? nullptr
-                                  : ButtonAt(m.layout, static_cast<float>(ev.button.x),
-                                             static_cast<float>(pixelsHigh - ev.button.y));
-          if (down && under) {
-            m.pressed = under;
-          } else if (!down && m.pressed) {
+          if (m.captured) {
+            if (down != m.firing) press("Fire", down);
+            m.firing = down;
+          } else if (down) {
+            m.pointers.Down(Pointers::kMouse, x, y, m.layout, pressNamed);
+          } else {
             // A click is a press and a release on the same button.
-            if (under == m.pressed) clicked = under->Click();
-            m.pressed = nullptr;
-          } else if (SDL_GetRelativeMouseMode() && down) {
-            m.firing = true;
-            press("Fire", true);
+            clicked = m.Lift(Pointers::kMouse, x, y, pressNamed);
           }
         } else if (ev.button.button == SDL_BUTTON_RIGHT) {
           press("Zoom", down);
@@ -538,7 +592,7 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (holdMouse) {
+        if (m.captured) {
           m.lookX += static_cast<float>(ev.motion.xrel);
           m.lookY += static_cast<float>(ev.motion.yrel);
         } else {
@@ -557,7 +611,7 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
           if (!AdOverlay::Press(e.sdk().ads, x, y, pixelsWide, pixelsHigh))
             m.pointers.Down(id, x, y, m.layout, pressNamed);
         } else if (ev.type == SDL_FINGERUP) {
-          m.pointers.Up(id, x, y, m.layout, pressNamed);
+          clicked = m.Lift(id, x, y, pressNamed);
         } else {
           m.pointers.Motion(id, x, y, ev.tfinger.dx * static_cast<float>(pixelsWide),
                             ev.tfinger.dy * static_cast<float>(pixelsHigh));
@@ -582,6 +636,11 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
           case SDLK_a: m.wasd[1] = down; break;
           case SDLK_s: m.wasd[2] = down; break;
           case SDLK_d: m.wasd[3] = down; break;
+          case SDLK_LALT:
+          case SDLK_RALT:
+            m.alt = down;
+            recapture();
+            break;
           default: break;
         }
         if (ev.key.repeat) break;
@@ -613,7 +672,7 @@ bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
     }
     device.SetMove(moveX, moveY);
     const engine::Vector2 drag = m.pointers.TakeLook();
-    if (!holdMouse) m.lookX = m.lookY = 0;
+    if (!m.captured) m.lookX = m.lookY = 0;
     m.lookX += drag.x;
     m.lookY += drag.y;
     if (m.lookX != 0 || m.lookY != 0) {
@@ -635,6 +694,7 @@ void Window::AfterStep(engine::Engine& e) {
 }
 
 void Window::Draw(engine::Engine& e) {
+  if (!Lost().empty()) return;  // nothing left to draw into
   const auto start = std::chrono::steady_clock::now();
   const int w = std::max(1, pixelsWide), h = std::max(1, pixelsHigh);
   impl->SyncWorld(e, w, h);

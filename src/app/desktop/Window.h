@@ -19,12 +19,17 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Empty on success, else one line saying what is missing ("no display: ...").
+  // Empty on success, else one line saying what is missing ("no display: ..."). Without an audio
+  // device the window still opens, silent (silentBecause says why).
   [[nodiscard]] std::string Open(int width, int height, bool withAudio = true);
 
   // Reads the queued events. With `play` they reach the game: buttons under clicks fire, keys and
   // the mouse go to the input bridge. Returns false once the window was closed.
   bool HandleEvents(platform::engine::Engine& engine, bool play, float deltaTime);
+  // Empty while the window and its display live, else what was lost ("the window was destroyed").
+  [[nodiscard]] std::string Lost() const;
+  // True while the mouse looks and fires (relative mode) rather than pointing.
+  [[nodiscard]] bool PointerCaptured() const noexcept;
   // After the engine's step: ends one-frame presses.
   void AfterStep(platform::engine::Engine& engine);
   // Draws the engine's scene and UI and shows it.
@@ -32,8 +37,10 @@ class Window {
   // Draws the last picture again (the engine may be gone) and writes it as PNG. Empty on success.
   [[nodiscard]] std::string Screenshot(const std::filesystem::path& file);
 
-  // The audio device, when Open asked for it.
+  // The audio device, when Open asked for it and found one.
   [[nodiscard]] Speakers* speakers() noexcept;
+  // Why Open found no audio device ("no audio device (...)"); empty with sound or unasked.
+  [[nodiscard]] const std::string& silentBecause() const noexcept { return silent; }
   // A strip across the top that the window, not the game, shows (a save that failed) until cleared.
   void ShowNotice(std::string line);
   void ClearNotice();
@@ -53,6 +60,7 @@ class Window {
   std::unique_ptr<Impl> impl;
   int pixelsWide = 0;
   int pixelsHigh = 0;
+  std::string silent;
   Timing times;
 };
 

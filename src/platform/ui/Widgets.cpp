@@ -68,6 +68,7 @@ const bool boundImage = engine::Bind<Image>("Image")
                             .Field("fillAmount", &Image::fillAmount)
                             .Field("material", &Image::material)
                             .Field("sprite", &Image::sprite)
+                            .Field("raycastTarget", &Image::raycastTarget)
                             .Field("color", &Image::color);
 const bool boundSlider = engine::Bind<Slider>("Slider")
                              .Field("minValue", &Slider::minValue)

@@ -32,6 +32,7 @@ class Image final : public engine::Component {
   engine::Ref<media::Material> material;
   engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
   std::string sprite;
+  bool raycastTarget = true;  // a drawn one takes the pointer: it blocks what lies beneath it
 };
 
 // A value in [minValue, maxValue]; a change by the player or by code notifies the listener.
