@@ -70,6 +70,11 @@ void SpinWheel::Start() {
 
 void SpinWheel::Update() {
   ShowBalances();
+  CountDownFreeSpin();
+  if (auto* button = freeSpinButton.Get()) button->interactable = PlayerPrefs::GetInt(keys::kSpin) == 1;
+}
+
+void SpinWheel::CountDownFreeSpin() {
   auto* label = time.Get();
   if (PlayerPrefs::GetInt(keys::kSpin) != 0) {
     if (label) label->text = stored::FormatClock(0, 0, 0);
@@ -244,6 +249,7 @@ const bool bound = engine::Bind<SpinWheel>("SpinWheel")
                        .Field("goldCount", &SpinWheel::goldCount)
                        .Field("energyCount", &SpinWheel::energyCount)
                        .Field("time", &SpinWheel::time)
+                       .Field("freeSpinButton", &SpinWheel::freeSpinButton)
                        .Field("clickSound", &SpinWheel::clickSound)
                        .Field("bonusSound", &SpinWheel::bonusSound)
                        .Field("cam", &SpinWheel::cam)

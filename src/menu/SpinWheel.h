@@ -40,6 +40,8 @@ class SpinWheel final : public engine::Component {
   engine::Ref<platform::ui::Text> goldCount;
   engine::Ref<platform::ui::Text> energyCount;
   engine::Ref<platform::ui::Text> time;
+  // Dimmed while the free spin is used, so it does not look available (a press still refuses).
+  engine::Ref<platform::ui::Button> freeSpinButton;
   engine::Ref<platform::media::AudioClip> clickSound;
   engine::Ref<platform::media::AudioClip> bonusSound;
   engine::Ref<engine::GameObject> cam;
@@ -63,6 +65,8 @@ class SpinWheel final : public engine::Component {
  private:
   void ShowBalances();
   void PlaySound(const engine::Ref<platform::media::AudioClip>& clip);
+  // The free spin's wait: its clock text, and the spin again once twelve hours have passed.
+  void CountDownFreeSpin();
   void HidePrizeIcons();
   void StartTurn();
   // The slot's prize code, or none (logged) for a slot the wheel does not have.

@@ -101,6 +101,11 @@ void WeaponUpgradation::Update() {
   menu::ShowCount(goldCount, keys::kGold);
   menu::ShowCount(energyCount, keys::kEnergy);
   for (const auto* marker : {&canDamage, &canBurst, &canBullets, &canRange}) Show(*marker, true);
+  // A price the balance cannot pay reads red, so UPGRADE's refusal does not come as a surprise.
+  const progress::Currency currency = shownInCash ? progress::Currency::Cash : progress::Currency::Gold;
+  const bool cannotPay = progress::Wallet{}.Balance(currency) < shownPrice;
+  if (auto* t = (shownInCash ? cashRate : goldRate).Get())
+    t->color = cannotPay ? engine::Color{1.0f, 0.35f, 0.3f, 1.0f} : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
   const int weapon = Weapon();
   if (weapon != arrowsShownFor) ShowArrows(weapon);
   if (isBought()) {
@@ -208,6 +213,8 @@ void WeaponUpgradation::CostShow(std::string price_type, int price) {
   if (auto* t = cashRate.Get()) t->gameObject().SetActive(isCash);
   if (auto* t = goldRate.Get()) t->gameObject().SetActive(!isCash);
   menu::SetText(isCash ? cashRate : goldRate, std::to_string(price));
+  shownInCash = isCash;
+  shownPrice = price;
 }
 
 // ---------------------------------------------------------------- buying

@@ -70,6 +70,9 @@ class WeaponUpgradation final : public engine::Component {
   int primaryNum = 0;
 
  private:
+  // The price last shown, so the screen can mark it while the balance cannot pay it.
+  bool shownInCash = true;
+  int shownPrice = 0;
   int arrowsShownFor = 0;  // the weapon the arrows were last laid out for
 
   void Refresh();

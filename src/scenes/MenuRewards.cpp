@@ -102,7 +102,9 @@ void BuildWheel(MenuAnchors& a) {
   ButtonTo("collectSpinButton", r, {0.0f, -90.0f}, {220.0f, 70.0f}, wheel, "OnCollect", "COLLECT");
   wheel.particles = RefTo(Effect("particles", p));
 
-  ButtonTo("freeSpinButton", p, {300.0f, -220.0f}, {240.0f, 70.0f}, wheel, "ShowSpinAd", "FREE SPIN");
+  wheel.freeSpinButton = Ref<ui::Button>(
+      ButtonTo("freeSpinButton", p, {300.0f, -220.0f}, {240.0f, 70.0f}, wheel, "ShowSpinAd", "FREE SPIN")
+          .GetComponent<ui::Button>());
   ButtonTo("goldSpinButton", p, {300.0f, -300.0f}, {240.0f, 60.0f}, wheel, "OnGoldSpin", "SPIN - 10 GOLD");
   ButtonTo("spinEnergyButton", p, {10.0f, 330.0f}, {40.0f, 40.0f}, wheel, "OnEnergy", "+");
   wheel.time = RefTo(Label("time", p, {300.0f, -165.0f}, {240.0f, 40.0f}, "00:00:00", 26));

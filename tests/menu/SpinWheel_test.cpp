@@ -110,6 +110,21 @@ TEST_F(SpinWheelTest, FreeSpinCountdownUnlocksAfterTwelveHoursInTotal) {
   EXPECT_EQ(wheel->time->text, "00:00:00");
 }
 
+// The free spin's button looks used while it is: dimmed from the spin until the wait is over.
+TEST_F(SpinWheelTest, TheFreeSpinButtonIsDimmedWhileTheSpinIsUsed) {
+  Build();
+  auto& button = Make("freeSpinButton").AddComponent<ui::Button>();
+  wheel->freeSpinButton = Ref<ui::Button>(&button);
+  Frames(1);
+  EXPECT_TRUE(button.interactable);
+  wheel->Spin();
+  Frames(1);
+  EXPECT_FALSE(button.interactable);
+  ClockForward(12 * 3600 + 1);
+  Frames(1);
+  EXPECT_TRUE(button.interactable);
+}
+
 TEST_F(SpinWheelTest, TwentyFiveHoursLaterTheFreeSpinIsAvailable) {
   Build();
   wheel->Spin();

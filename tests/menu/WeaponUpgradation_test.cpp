@@ -82,6 +82,12 @@ TEST_F(WeaponUpgradationTest, AShortGoldBalanceShowsThePriceAndBuysNothing) {
   EXPECT_EQ(Int("R2D"), 3);
   EXPECT_EQ(Int("gold"), 323);
   EXPECT_FALSE(Active(up.particleEffect));
+  // The price the balance cannot pay reads red, and white again once it can.
+  EXPECT_GT(up.goldRate->color.r, 0.9f);
+  EXPECT_LT(up.goldRate->color.g, 0.5f);
+  SetInt("gold", 324);
+  Press(up, &WeaponUpgradation::OnDamage);
+  EXPECT_GT(up.goldRate->color.g, 0.9f);
 }
 
 TEST_F(WeaponUpgradationTest, BurstForFiftyGoldLeavesNothingAndShowsOneOfOne) {
