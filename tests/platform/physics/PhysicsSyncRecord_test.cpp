@@ -73,7 +73,7 @@ class SyncRecordTest : public SceneFixture {
       case 10:
         if (auto* c = Any().GetComponent<Collider>()) c->SetEnabled(!c->enabled());
         break;
-      case 11: t.gameObject().layer = Pick(8) == 0 ? 40 : Pick(3); break;  // 40: a layer no query sees
+      case 11: t.gameObject().layer = Pick(16) == 0 ? 40 : Pick(3); break;  // 40: a layer no query sees
       default:
         if (objects.size() > 8) {  // gone at the end of the frame; its collider leaves at once
           engine::GameObject& gone = t.gameObject();
@@ -134,6 +134,11 @@ TEST_F(SyncRecordTest, QueriesAfterRandomChangesAnswerAsAfterAFullSync) {
       if (!c || !c->isActiveAndEnabled() || g->layer >= 32) continue;
       const auto found = Physics::OverlapSphere(g->transform().position(), 1e-3f);
       ASSERT_NE(std::find(found.begin(), found.end(), c), found.end()) << g->name << " round " << round;
+      // A ray down through it, seeing its layer only, meets it or another of that layer.
+      RaycastHit down;
+      const Vector3 above = g->transform().position() + Vector3(0.0f, 50.0f, 0.0f);
+      ASSERT_TRUE(Physics::Raycast(above, Vector3(0.0f, -1.0f, 0.0f), down, 100.0f, 1 << g->layer))
+          << g->name << " round " << round;
     }
     Physics::SyncTransforms();
     const std::string full = Ask(rays, masks);
