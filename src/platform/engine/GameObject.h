@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,11 +13,34 @@ namespace platform::engine {
 
 // A scene object: name, tag, layer, active flag, a Transform and components. Objects are owned
 // by the engine; create them with GameObject::Create and remove them with Destroy.
+// An object's layer: an int whose writes are counted, so caches sorted by layer (the physics world's)
+// can tell that one changed.
+class LayerField {
+ public:
+  LayerField() = default;
+  LayerField(const LayerField&) = default;
+  constexpr operator int() const noexcept { return value; }  // NOLINT: reads as the int it stands for
+  LayerField& operator=(int v) noexcept {
+    if (v != value) {
+      value = v;
+      ++changes;
+    }
+    return *this;
+  }
+  LayerField& operator=(const LayerField& other) noexcept { return *this = other.value; }
+  // Writes that changed some object's layer, ever.
+  [[nodiscard]] static std::uint64_t changeCount() noexcept { return changes; }
+
+ private:
+  int value = 0;
+  static inline std::uint64_t changes = 0;
+};
+
 class GameObject final : public Object {
  public:
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  LayerField layer;
 
   // Creates an empty active object in the loaded scene (under parent, when given).
   static GameObject& Create(std::string_view name, Transform* parent = nullptr);

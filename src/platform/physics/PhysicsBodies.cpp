@@ -51,11 +51,13 @@ void PhysicsWorld::Impl::Sync() {
   RebindReparented();
   for (auto& rec : bodies) ApplySimulated(*rec);
   DrainMoved();
+  Relayer();
   for (auto& e : entries) {
     e->dirty = false;
     SyncEntry(*e);
   }
-  dirty.clear();
+  for (auto& list : dirty) list.clear();
+  dirtyLayers = 0;
   for (auto& rec : bodies)
     if (rec->dynamic) SyncBody(*rec);
 }
@@ -115,13 +117,48 @@ void PhysicsWorld::Impl::Invalidate(Transform& t) {
 void PhysicsWorld::Impl::MarkDirty(ColliderEntry& e) {
   if (e.dirty) return;
   e.dirty = true;
-  dirty.push_back(&e);
+  e.dirtySlot = detail::LayerSlot(e.object->layer);
+  dirty[e.dirtySlot].push_back(&e);
+  if (e.dirtySlot < 32) dirtyLayers |= 1u << e.dirtySlot;
 }
 
 void PhysicsWorld::Impl::ForgetDirty(ColliderEntry& e) {
   if (!e.dirty) return;
   e.dirty = false;
-  std::erase(dirty, &e);
+  std::erase(dirty[e.dirtySlot], &e);
+}
+
+void PhysicsWorld::Impl::PlaceLeaf(ColliderEntry& e) {
+  const int slot = detail::LayerSlot(e.object->layer);
+  if (e.leaf && e.leafSlot != slot) DropLeaf(e);
+  const btBroadphaseProxy& handle = *e.proxy.getBroadphaseHandle();
+  btDbvtVolume box = btDbvtVolume::FromMM(handle.m_aabbMin, handle.m_aabbMax);
+  if (!e.leaf) {
+    e.leaf = layerTrees[slot].insert(box, &e);
+    e.leafSlot = slot;
+    return;
+  }
+  // A little slack, as Bullet's own tree keeps, so a walk in small steps seldom reinserts.
+  constexpr btScalar kSlack = 0.05f;
+  layerTrees[slot].update(e.leaf, box, kSlack);
+}
+
+void PhysicsWorld::Impl::DropLeaf(ColliderEntry& e) {
+  if (!e.leaf) return;
+  layerTrees[e.leafSlot].remove(e.leaf);
+  e.leaf = nullptr;
+}
+
+void PhysicsWorld::Impl::Relayer() {
+  seenLayerChanges = engine::LayerField::changeCount();
+  for (auto& e : entries) {
+    const int slot = detail::LayerSlot(e->object->layer);
+    if (e->dirty && e->dirtySlot != slot) {
+      ForgetDirty(*e);
+      MarkDirty(*e);
+    }
+    if (e->leaf && e->leafSlot != slot) PlaceLeaf(*e);
+  }
 }
 
 // Worked out again only when stale, and then from the parent's frame (equal to the product a full walk
@@ -204,6 +241,7 @@ void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e) {
     e.version = nextVersion++;
     if (e.inWorld) {
       world.updateSingleAabb(&e.proxy);
+      PlaceLeaf(e);
       if (!e.trigger && !e.dynamicBound) {
         WakeBodies(oldMin, oldMax);
         WakeBodies(e.proxy.getBroadphaseHandle()->m_aabbMin, e.proxy.getBroadphaseHandle()->m_aabbMax);
@@ -249,6 +287,7 @@ void PhysicsWorld::Impl::Refresh(ColliderEntry& e) {
   world.addCollisionObject(&e.proxy, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
   e.proxy.forceActivationState(DISABLE_SIMULATION);
   e.inWorld = true;
+  PlaceLeaf(e);
   if (e.body && e.body->dynamic) e.body->shapeDirty = true;
 }
 

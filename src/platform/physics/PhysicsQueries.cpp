@@ -1,6 +1,7 @@
 // The queries' side of the physics world: rays and spheres culled by Bullet's broadphase and
 // answered by the exact shape tests.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -100,17 +101,17 @@ float WithSlack(float distance) {
 
 void PhysicsWorld::Impl::SyncForQuery(int layerMask) {
   if (!moved.empty()) DrainMoved();
-  if (!dirty.empty()) {
-    std::size_t kept = 0;
-    for (ColliderEntry* e : dirty) {
-      if (detail::InLayers(e->object->layer, layerMask)) {
-        e->dirty = false;
-        SyncEntry(*e);
-      } else {
-        dirty[kept++] = e;
-      }
+  if (seenLayerChanges != engine::LayerField::changeCount()) Relayer();
+  // Only the lists of the layers it can see; the others wait for a query that sees them, or a step.
+  for (std::uint32_t due = dirtyLayers & static_cast<std::uint32_t>(layerMask); due != 0; due &= due - 1) {
+    const int slot = std::countr_zero(due);
+    dirtyLayers &= ~(1u << slot);
+    syncing.swap(dirty[slot]);
+    for (ColliderEntry* e : syncing) {
+      e->dirty = false;
+      SyncEntry(*e);
     }
-    dirty.resize(kept);
+    syncing.clear();
   }
   if (added) {
     added = false;
@@ -124,29 +125,32 @@ std::optional<RayHitFound> PhysicsWorld::Impl::ClosestRay(const engine::Ray& ray
   const float length2 = glm::dot(ray.direction, ray.direction);
   if (!(length2 > 0.0f) || !std::isfinite(length2) || !(maxDistance > 0.0f)) return std::nullopt;
   const Vector3 direction = ray.direction / std::sqrt(length2);
-  const QueryFilter filter{layerMask, hitTriggers};
   const RaySlab slab(ray.origin, direction);
   // Front to back: the nearer child first, and nothing that starts beyond the best hit so far.
   std::optional<RayHitFound> best;
   float bound = maxDistance;
-  // A plain array as the stack: it never holds more than every node of both trees.
-  const std::size_t nodes = 2 * static_cast<std::size_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves) + 2;
+  // Only the trees of the layers in its mask; a plain array as the stack, never more than their nodes.
+  std::size_t nodes = 0;
+  const auto mask = static_cast<std::uint32_t>(layerMask);
+  for (std::uint32_t seen = mask; seen != 0; seen &= seen - 1)
+    nodes += 2 * static_cast<std::size_t>(layerTrees[std::countr_zero(seen)].m_leaves) + 1;
   if (rayStack.size() < nodes) rayStack.resize(nodes);
   RayNode* const stack = rayStack.data();
   std::size_t top = 0;
-  for (const btDbvt& set : broadphase.m_sets)
-    if (set.m_root) {
-      const float enter = slab.Enter(set.m_root->volume, WithSlack(bound));
-      if (enter != RaySlab::kMissed) stack[top++] = {set.m_root, enter};
+  for (std::uint32_t seen = mask; seen != 0; seen &= seen - 1)
+    if (const btDbvtNode* root = layerTrees[std::countr_zero(seen)].m_root) {
+      const float enter = slab.Enter(root->volume, WithSlack(bound));
+      if (enter != RaySlab::kMissed) stack[top++] = {root, enter};
     }
-  if (top == 2 && stack[0].enter < stack[1].enter) std::swap(stack[0], stack[1]);
+  // The nearest root on top.
+  std::sort(stack, stack + top, [](const RayNode& x, const RayNode& y) { return x.enter > y.enter; });
   while (top > 0) {
     const RayNode at = stack[--top];
     if (at.enter > WithSlack(bound)) continue;
     const btDbvtNode* node = at.node;
     if (node->isleaf()) {
-      const ColliderEntry* e = filter.Accept(static_cast<const btBroadphaseProxy*>(node->data));
-      if (!e) continue;
+      const auto* e = static_cast<const ColliderEntry*>(node->data);
+      if (e->collider->isTrigger && !hitTriggers) continue;  // the live flag: no sync needed
       auto hit = RaycastShape({e->shapeDesc, e->center, e->rotation}, ray.origin, direction, bound);
       if (hit && (!best || hit->distance < bound || e->id < best->entry->id)) {
         best = RayHitFound{e, *hit};
@@ -175,6 +179,18 @@ void PhysicsWorld::Impl::BalanceStaticTree() {
     if (change <= 16 + balancedLeaves[i] / 4) continue;
     set.optimizeTopDown();
     balancedLeaves[i] = leaves;
+  }
+  for (int i = 0; i < detail::kLayerSlots; ++i) {
+    btDbvt& tree = layerTrees[i];
+    const int leaves = tree.m_leaves;
+    const int change = leaves > balancedLayerLeaves[i] ? leaves - balancedLayerLeaves[i] : balancedLayerLeaves[i] - leaves;
+    if (change <= 16 + balancedLayerLeaves[i] / 4) {
+      // Leaves that move are reinserted one at a time; a pass each step keeps their tree in shape.
+      if (tree.m_root) tree.optimizeIncremental(1);
+      continue;
+    }
+    tree.optimizeTopDown();
+    balancedLayerLeaves[i] = leaves;
   }
 }
 

@@ -106,6 +106,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     const btVector3 max = e->proxy.getBroadphaseHandle()->m_aabbMax;
     impl->world.removeCollisionObject(&e->proxy);
     e->inWorld = false;
+    impl->DropLeaf(*e);
     if (!e->trigger && !e->dynamicBound) impl->WakeBodies(min, max);
   }
   if (e->body) {

@@ -86,8 +86,18 @@ bool InLayers(int layer, int layerMask);
 
 struct BodyRecord;
 
+// Queries keep a tree of bounds per layer, so a ray whose mask leaves a layer out never walks its
+// colliders; layers outside 0-31 (which no query sees) share the last slot.
+constexpr int kLayerSlots = 33;
+inline int LayerSlot(int layer) {
+  return layer >= 0 && layer < 32 ? layer : 32;
+}
+
 struct ColliderEntry {
-  bool dirty = false;  // in the world's list of entries a query must sync first
+  bool dirty = false;  // in the world's list (of its layer) of entries a query must sync first
+  int dirtySlot = 0;   // which list
+  btDbvtNode* leaf = nullptr;  // in the query tree of leafSlot, while in the broadphase
+  int leafSlot = 0;
   Node* node = nullptr;  // of its Transform
   // What the last sync read, so an unchanged collider costs a comparison (set when `built`).
   Pose seenLocal;
@@ -210,6 +220,11 @@ struct PhysicsWorld::Impl final : engine::TransformObserver {
   void Invalidate(engine::Transform& t);
   void MarkDirty(detail::ColliderEntry& e);
   void ForgetDirty(detail::ColliderEntry& e);
+  // The entry's bounds in the query tree of its layer, as the broadphase has them now; out of it.
+  void PlaceLeaf(detail::ColliderEntry& e);
+  void DropLeaf(detail::ColliderEntry& e);
+  // After some object's layer changed: every entry's dirty list and query tree by its layer now.
+  void Relayer();
   const detail::Frame& FrameOf(const engine::Transform& t);
   void SyncEntry(detail::ColliderEntry& e);
   void SyncFlags(detail::ColliderEntry& e);  // the trigger flag and the place in a simulated body
@@ -278,7 +293,12 @@ struct PhysicsWorld::Impl final : engine::TransformObserver {
   std::uint64_t boundHierarchy = engine::Transform::hierarchyChangeCount();
   std::vector<std::unique_ptr<detail::Node>> nodes;  // by the Transform's observed slot
   std::vector<engine::Transform*> moved;             // reported since the last drain (null: gone)
-  std::vector<detail::ColliderEntry*> dirty;
+  std::vector<detail::ColliderEntry*> dirty[detail::kLayerSlots];  // by layer slot
+  std::uint32_t dirtyLayers = 0;                                     // bit of each non-empty list, 0-31
+  std::vector<detail::ColliderEntry*> syncing;                       // reused by SyncForQuery
+  btDbvt layerTrees[detail::kLayerSlots];
+  int balancedLayerLeaves[detail::kLayerSlots] = {};
+  std::uint64_t seenLayerChanges = engine::LayerField::changeCount();
   std::vector<engine::Transform*> walk;               // reused by Invalidate
   struct RayNode {
     const btDbvtNode* node;

@@ -1,5 +1,6 @@
-// Queries sync only the colliders whose placement may have changed since the last sync. Random
-// changes between queries, then each query's answer beside the one it gives after a full sync.
+// Queries sync only the colliders whose placement may have changed since the last sync, and walk only
+// the trees of the layers in their mask. Random changes (layers among them) between queries, then each
+// query's answer beside the one it gives after a full sync.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,7 +59,7 @@ class SyncRecordTest : public SceneFixture {
   // The kinds of change a frame's scripts make, one at random.
   void Change() {
     engine::Transform& t = Any().transform();
-    switch (Pick(12)) {
+    switch (Pick(13)) {
       case 0: t.SetPosition(Point(6.0f)); break;
       case 1: t.SetRotation(Turn()); break;
       case 2: t.Translate(Point(0.5f)); break;
@@ -72,6 +73,7 @@ class SyncRecordTest : public SceneFixture {
       case 10:
         if (auto* c = Any().GetComponent<Collider>()) c->SetEnabled(!c->enabled());
         break;
+      case 11: t.gameObject().layer = Pick(16) == 0 ? 40 : Pick(3); break;  // 40: a layer no query sees
       default:
         if (objects.size() > 8) {  // gone at the end of the frame; its collider leaves at once
           engine::GameObject& gone = t.gameObject();
@@ -129,9 +131,14 @@ TEST_F(SyncRecordTest, QueriesAfterRandomChangesAnswerAsAfterAFullSync) {
     // And against the Transforms' own arithmetic: each collider is found where its object is.
     for (engine::GameObject* g : objects) {
       const auto* c = g->GetComponent<Collider>();
-      if (!c || !c->isActiveAndEnabled()) continue;
+      if (!c || !c->isActiveAndEnabled() || g->layer >= 32) continue;
       const auto found = Physics::OverlapSphere(g->transform().position(), 1e-3f);
       ASSERT_NE(std::find(found.begin(), found.end(), c), found.end()) << g->name << " round " << round;
+      // A ray down through it, seeing its layer only, meets it or another of that layer.
+      RaycastHit down;
+      const Vector3 above = g->transform().position() + Vector3(0.0f, 50.0f, 0.0f);
+      ASSERT_TRUE(Physics::Raycast(above, Vector3(0.0f, -1.0f, 0.0f), down, 100.0f, 1 << g->layer))
+          << g->name << " round " << round;
     }
     Physics::SyncTransforms();
     const std::string full = Ask(rays, masks);
