@@ -265,7 +265,7 @@ class Writer {
       e["name"] = g.name;
       if (!n.parentPath.empty()) e["parent"] = n.parentPath;
       if (g.tag != "Untagged") e["tag"] = g.tag;
-      if (g.layer != 0) e["layer"] = g.layer;
+      if (g.layer != 0) e["layer"] = static_cast<int>(g.layer);
       if (!g.activeSelf()) e["active"] = false;
       if (const ClassInfo* t = Reflection::Find("Transform")) {
         Json placement = Fields(&g.transform(), *t, where + ":Transform");
