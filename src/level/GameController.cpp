@@ -5,7 +5,9 @@
 #include <string>
 
 #include "level/CountDown.h"
+#include "level/PlacePlayerAt.h"
 #include "progress/PrefKeys.h"
+#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/fps/PlayerController.h"
@@ -111,27 +113,11 @@ const ChapterLevel* Row(int level) {
   return &kLevels[static_cast<std::size_t>(level - 1)];
 }
 
-void Show(const ObjectRef& object, bool visible) {
-  if (GameObject* g = object.Get()) g->SetActive(visible);
-}
+using platform::ui::Show;
 
-void SetText(const engine::Ref<platform::ui::Text>& label, std::string text) {
-  if (platform::ui::Text* t = label.Get()) t->text = std::move(text);
-}
+using platform::ui::SetText;
 
-GameObject* At(const Starts& objects, int index) {
-  if (index < 0 || index >= static_cast<int>(objects.size())) return nullptr;
-  return objects[static_cast<std::size_t>(index)].Get();
-}
-
-// The one player body stands where the level's start is, facing the way it faces.
-void PlacePlayerAt(const GameObject* start) {
-  GameObject* player = start ? GameObject::FindWithTag("Player") : nullptr;
-  if (!player) return;
-  engine::Vector3 at = start->transform().position();
-  at.y = player->transform().position().y;
-  player->transform().SetPositionAndRotation(at, start->transform().rotation());
-}
+using platform::ui::At;
 
 void StoreOne(const std::string& key) {
   PlayerPrefs::SetInt(key, 1);

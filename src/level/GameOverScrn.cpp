@@ -4,6 +4,7 @@
 
 #include "progress/MissionRecords.h"
 #include "progress/PrefKeys.h"
+#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/store/Saturating.h"
@@ -15,13 +16,8 @@ using platform::store::SaturatingAdd;
 
 constexpr int kLastLevelWithMissionLines = 20;
 
-void SetText(const engine::Ref<platform::ui::Text>& target, std::string text) {
-  if (platform::ui::Text* t = target.Get()) t->text = std::move(text);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
-  if (engine::GameObject* g = object.Get()) g->SetActive(visible);
-}
+using platform::ui::SetText;
+using platform::ui::Show;
 }  // namespace
 
 void GameOverScrn::Start() {

@@ -8,7 +8,9 @@
 #include <map>
 
 #include "ads/AdConfig.h"
+#include "level/PlacePlayerAt.h"
 #include "progress/PrefKeys.h"
+#include "platform/ui/Widgets.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
@@ -17,6 +19,7 @@
 #include "platform/sdk/Settings.h"
 #include "platform/store/Saturating.h"
 #include "story/TutorialController.h"
+#include "progress/SettingsToggles.h"
 #include "progress/Wallet.h"
 
 namespace gz {
@@ -26,6 +29,7 @@ using engine::PlayerPrefs;
 using platform::ai::EnemyDamage;
 using platform::fps::PlayerController;
 using platform::store::SaturatingAdd;
+using progress::SettingsToggles;
 
 constexpr float kCoveredFarClip = 10.0f;  // a panel covers the game: draw only what is near
 constexpr float kPlayingFarClip = 500.0f;
@@ -56,31 +60,14 @@ constexpr std::array<FixedLevel, kLastFixedLevel> kFixedLevels{{
     {2, 4, 6},
 }};
 
-void Show(const engine::Ref<GameObject>& object, bool visible) {
-  if (GameObject* g = object.Get()) g->SetActive(visible);
-}
+using platform::ui::Show;
 
-void SetText(const engine::Ref<platform::ui::Text>& label, std::string text) {
-  if (platform::ui::Text* t = label.Get()) t->text = std::move(text);
-}
+using platform::ui::SetText;
 
-// An array entry, or null for an index outside the array (a wild saved value).
-GameObject* At(const std::vector<engine::Ref<GameObject>>& objects, int index) {
-  if (index < 0 || index >= static_cast<int>(objects.size())) return nullptr;
-  return objects[static_cast<std::size_t>(index)].Get();
-}
+using platform::ui::At;
 
 void SwitchOn(GameObject* object) {
   if (object) object->SetActive(true);
-}
-
-// The player's body stands on its start point, facing the way the point faces, at its own height.
-void PlacePlayerAt(const GameObject* start) {
-  GameObject* player = start ? GameObject::FindWithTag("Player") : nullptr;
-  if (!player) return;
-  engine::Vector3 at = start->transform().position();
-  at.y = player->transform().position().y;
-  player->transform().SetPositionAndRotation(at, start->transform().rotation());
 }
 
 void SendEngineEvent(std::string_view name) {
@@ -111,13 +98,11 @@ void GamePlay_Controller::Start() {
     slider->SetValue(PlayerPrefs::GetFloat(keys::kMouseSensitivity));
 
   const bool soundOn = PlayerPrefs::GetInt(keys::kSound) == 1;
-  Show(SoundMode, soundOn);
-  Show(SoundMode1, !soundOn);
+  SettingsToggles::ShowPair(soundOn, SoundMode, SoundMode1);
   platform::media::AudioListener::SetVolume(soundOn ? 1.0f : 0.0f);
 
   const bool musicOn = PlayerPrefs::GetInt(keys::kMusic) == 1;
-  Show(MusicMode, musicOn);
-  Show(MusicMode1, !musicOn);
+  SettingsToggles::ShowPair(musicOn, MusicMode, MusicMode1);
   if (auto* music = bgMusic.Get()) music->SetEnabled(musicOn);
 
   // Levels 1, 2, 3 and 5 teach manual fire; level 4 keeps what the player chose.
@@ -372,31 +357,21 @@ void GamePlay_Controller::AdjustSens() {
 }
 
 void GamePlay_Controller::OnSoundOn() {
-  PlayerPrefs::SetInt(keys::kSound, 1);
-  platform::media::AudioListener::SetVolume(1.0f);
-  Show(SoundMode, true);
-  Show(SoundMode1, false);
+  SettingsToggles::SetSound(true, SoundMode, SoundMode1);
 }
 
 void GamePlay_Controller::OnSoundOff() {
-  PlayerPrefs::SetInt(keys::kSound, 0);
-  platform::media::AudioListener::SetVolume(0.0f);
-  Show(SoundMode, false);
-  Show(SoundMode1, true);
+  SettingsToggles::SetSound(false, SoundMode, SoundMode1);
 }
 
 void GamePlay_Controller::OnMusicOn() {
-  PlayerPrefs::SetInt(keys::kMusic, 1);
+  SettingsToggles::SetMusic(true, MusicMode, MusicMode1);
   if (auto* music = bgMusic.Get()) music->SetEnabled(true);
-  Show(MusicMode, true);
-  Show(MusicMode1, false);
 }
 
 void GamePlay_Controller::OnMusicOff() {
-  PlayerPrefs::SetInt(keys::kMusic, 0);
+  SettingsToggles::SetMusic(false, MusicMode, MusicMode1);
   if (auto* music = bgMusic.Get()) music->SetEnabled(false);
-  Show(MusicMode, false);
-  Show(MusicMode1, true);
 }
 
 // ---------------------------------------------------------------- fire mode
@@ -428,10 +403,8 @@ void GamePlay_Controller::OnFireOff() {
 }
 
 void GamePlay_Controller::ShowFireToggles(bool automatic) {
-  Show(fireMode, automatic);
-  Show(autoFireOn1, automatic);
-  Show(fireMode1, !automatic);
-  Show(autoFireOff1, !automatic);
+  SettingsToggles::ShowPair(automatic, fireMode, fireMode1);
+  SettingsToggles::ShowPair(automatic, autoFireOn1, autoFireOff1);
 }
 
 // ---------------------------------------------------------------- grenade and injection

@@ -1,6 +1,7 @@
 #include "level/MainUIController.h"
 
 #include "progress/PrefKeys.h"
+#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 
@@ -8,9 +9,7 @@ namespace gz {
 namespace {
 using engine::PlayerPrefs;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
-  if (engine::GameObject* g = object.Get()) g->SetActive(visible);
-}
+using platform::ui::Show;
 }  // namespace
 
 void MainUIController::Start() {

@@ -11,12 +11,14 @@
 #include "platform/os/OsServices.h"
 #include "platform/sdk/Settings.h"
 #include "weapons/WeaponCatalogue.h"
+#include "progress/SettingsToggles.h"
 #include "progress/Wallet.h"
 
 namespace gz {
 namespace {
 using engine::PlayerPrefs;
 using menu::Show;
+using progress::SettingsToggles;
 
 constexpr int kEnergyOfferGold = 15;
 constexpr int kEnergyOfferEnergy = 50;
@@ -266,64 +268,43 @@ void MainMenuUI::OnNoQuit() {
 // ---------------------------------------------------------------- settings
 
 void MainMenuUI::OnSoundOn() {
-  PlayerPrefs::SetInt(keys::kSound, 1);
-  platform::media::AudioListener::SetVolume(1.0f);
-  Show(SoundMode, true);
-  Show(SoundMode1, false);
+  SettingsToggles::SetSound(true, SoundMode, SoundMode1);
 }
 
 void MainMenuUI::OnSoundOff() {
-  PlayerPrefs::SetInt(keys::kSound, 0);
-  platform::media::AudioListener::SetVolume(0.0f);
-  Show(SoundMode, false);
-  Show(SoundMode1, true);
+  SettingsToggles::SetSound(false, SoundMode, SoundMode1);
 }
 
 void MainMenuUI::OnMusicOn() {
-  PlayerPrefs::SetInt(keys::kMusic, 1);
   Show(backGroundMusic, true);
-  Show(MusicMode, true);
-  Show(MusicMode1, false);
+  SettingsToggles::SetMusic(true, MusicMode, MusicMode1);
 }
 
 void MainMenuUI::OnMusicOff() {
-  PlayerPrefs::SetInt(keys::kMusic, 0);
   Show(backGroundMusic, false);
-  Show(MusicMode, false);
-  Show(MusicMode1, true);
+  SettingsToggles::SetMusic(false, MusicMode, MusicMode1);
 }
 
 void MainMenuUI::OnFireOn() {
-  Show(fireMode, true);
-  Show(fireMode1, false);
-  PlayerPrefs::SetInt(keys::kFireMode, 1);
+  SettingsToggles::SetFireMode(true, fireMode, fireMode1);
 }
 
 void MainMenuUI::OnFireOff() {
-  Show(fireMode, false);
-  Show(fireMode1, true);
-  PlayerPrefs::SetInt(keys::kFireMode, 2);
+  SettingsToggles::SetFireMode(false, fireMode, fireMode1);
 }
 
 // The toggles start as on at every menu start, whatever is stored: the first press turns off.
 void MainMenuUI::OnSound() {
   Click();
-  const bool wasOn = soundOn;
   soundOn = !soundOn;
-  Show(soundOffImage, wasOn);
-  Show(soundOnImage, !wasOn);
-  PlayerPrefs::SetInt(keys::kSound, wasOn ? 0 : 1);
-  platform::media::AudioListener::SetVolume(wasOn ? 0.0f : 1.0f);
+  SettingsToggles::SetSound(soundOn, soundOnImage, soundOffImage);
 }
 
 void MainMenuUI::OnMusic() {
   Click();
-  const bool wasOn = musicOn;
   musicOn = !musicOn;
-  Show(musicOffImage, wasOn);
-  Show(musicOnImage, !wasOn);
-  PlayerPrefs::SetInt(keys::kMusic, wasOn ? 0 : 1);
-  Show(backGroundMusic, !wasOn);
+  SettingsToggles::SetMusic(musicOn, musicOnImage, musicOffImage);
+  Show(backGroundMusic, musicOn);
 }
 
 void MainMenuUI::OnNotify() {

@@ -15,23 +15,14 @@
 namespace gz::menu {
 namespace engine = platform::engine;
 
-inline void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
-  if (engine::GameObject* g = object.Get()) g->SetActive(visible);
-}
+using platform::ui::At;
+using platform::ui::SetText;
+using platform::ui::Show;
 
-// An element of a scene list, or null for an index outside it (a wild saved value).
-template <class T>
-[[nodiscard]] T* At(const std::vector<engine::Ref<T>>& list, int index) {
-  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-  return list[static_cast<std::size_t>(index)].Get();
-}
 inline void ShowAt(const std::vector<engine::Ref<engine::GameObject>>& list, int index, bool visible) {
   if (engine::GameObject* g = At(list, index)) g->SetActive(visible);
 }
 
-inline void SetText(const engine::Ref<platform::ui::Text>& label, std::string text) {
-  if (platform::ui::Text* t = label.Get()) t->text = std::move(text);
-}
 // A stored balance or count as decimal text; a damaged negative value shows as 0, as it buys nothing.
 inline void ShowCount(const engine::Ref<platform::ui::Text>& label, std::string_view key) {
   if (platform::ui::Text* t = label.Get()) t->text = std::to_string(std::max(0, engine::PlayerPrefs::GetInt(key)));

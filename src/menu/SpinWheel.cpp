@@ -8,6 +8,7 @@
 #include "ads/AdConfig.h"
 #include "progress/PrefKeys.h"
 #include "menu/StoredValues.h"
+#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/media/AudioSource.h"
@@ -46,9 +47,7 @@ constexpr Payout PayoutOf(Prize p) {
   return {{}, 0};
 }
 
-void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
-  if (auto* g = object.Get()) g->SetActive(visible);
-}
+using platform::ui::Show;
 
 void Write(const engine::Ref<platform::ui::Text>& label, int value) {
   if (auto* t = label.Get()) t->text = std::to_string(value);

@@ -11,6 +11,7 @@
 #include "level/CountDown.h"
 #include "level/GameController.h"
 #include "level/SelfAdaption.h"
+#include "platform/Layers.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
@@ -49,7 +50,7 @@ using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int kPlayerLayer = 11;
+constexpr int kPlayerLayer = platform::layers::kPlayer;
 constexpr int kStartsPerChapter = 5;
 constexpr int kZombieSpawners = 28;  // one more than the largest kill target
 constexpr Color kStarColor{0.95f, 0.8f, 0.2f, 1.0f};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Layers.h"
 #include "platform/ai/EnemyAI.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/ai/Squad.h"
@@ -48,8 +49,8 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-constexpr int kEnemyLayer = 13;
-constexpr int kLeanLayer = 20;
+constexpr int kEnemyLayer = platform::layers::kCharacter;
+constexpr int kLeanLayer = platform::layers::kLean;
 
 // How each kind hunts. Zombies smell the player all round and far, walk slowly and strike; soldiers
 // look ahead, keep their distance and fire bursts.

@@ -11,6 +11,7 @@
 #include "level/GeneralController.h"
 #include "level/GraphicsController.h"
 #include "level/SelfAdaption.h"
+#include "platform/Layers.h"
 #include "platform/ai/EnemyAI.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/Engine.h"
@@ -48,8 +49,8 @@ using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int kPlayerLayer = 11;
-constexpr int kEnemyLayer = 13;
+constexpr int kPlayerLayer = platform::layers::kPlayer;
+constexpr int kEnemyLayer = platform::layers::kCharacter;
 constexpr int kPlayerStarts = 10;
 constexpr int kMissionGroups = 7;  // index = random mission size 0-6, k + 4 enemies each
 constexpr int kFixedGroups = 5;

@@ -4,6 +4,7 @@
 
 #include "progress/MissionRecords.h"
 #include "progress/PrefKeys.h"
+#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/store/Saturating.h"
@@ -13,17 +14,13 @@ namespace {
 namespace engine = platform::engine;
 using engine::PlayerPrefs;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (engine::GameObject* g = object.Get()) g->SetActive(value);
-}
+using platform::ui::Show;
 
 void Enable(const engine::Ref<platform::ui::Text>& text, bool value) {
   if (platform::ui::Text* t = text.Get()) t->SetEnabled(value);
 }
 
-void SetText(const engine::Ref<platform::ui::Text>& text, const std::string& value) {
-  if (platform::ui::Text* t = text.Get()) t->text = value;
-}
+using platform::ui::SetText;
 
 void SetBool(const engine::Ref<platform::media::Animator>& animator, std::string_view name, bool value) {
   if (platform::media::Animator* a = animator.Get()) a->SetBool(name, value);

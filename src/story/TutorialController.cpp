@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "progress/PrefKeys.h"
+#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 
@@ -12,19 +13,18 @@ namespace engine = platform::engine;
 using platform::fps::PlayerAction;
 using T = TutorialController;
 using Member = engine::Ref<engine::GameObject> TutorialController::*;
+using FlagOf = engine::RunStatic<bool>* (*)();  // the flags are per thread: reached by accessor
 
 constexpr int kTutorialLevels = 5;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (engine::GameObject* g = object.Get()) g->SetActive(value);
-}
+using platform::ui::Show;
 
 // What a level's lesson starts with. Controls no row names keep the state the scene gave them.
 struct SetUpRow {
   std::vector<Member> shown;
   std::vector<Member> hidden;
   std::vector<Member> overlays;
-  std::vector<engine::RunStatic<bool>* (*)()> raised;  // the flags are per thread: reached by accessor
+  std::vector<FlagOf> raised;
 };
 
 const std::vector<SetUpRow>& SetUpRows() {
@@ -66,6 +66,52 @@ const SetUpRow& FullHud() {
       {},
       {}};
   return row;
+}
+
+// A lesson's steps: on the level, once the player has done what `seen` reports, the step stops
+// awaiting it, changes the overlays and may await the next action. Steps run in order each frame.
+struct Wait {
+  const char* name;
+  engine::Routine (TutorialController::*routine)();
+};
+struct LessonRule {
+  int level;
+  FlagOf seen;
+  FlagOf awaited;
+  std::vector<Member> hidden;
+  std::vector<Member> shown;
+  std::vector<FlagOf> raised;
+  std::vector<Wait> waits;
+};
+
+const std::vector<LessonRule>& LessonRules() {
+  static const std::vector<LessonRule> rules = {
+      // Level 1: an enemy in the sight.
+      {1, [] { return &T::enemyDetected; }, [] { return &T::getEnemy; }, {&T::trackpad, &T::aimTuto}, {&T::target},
+       {}, {{"waitTrackpad", &T::waitTrackpad}, {"waitAimDown", &T::waitAimDown}}},
+      // Level 1: zoomed.
+      {1, [] { return &T::aimDetected; }, [] { return &T::getAimDown; }, {&T::aimdown}, {&T::fire, &T::fireTuto}, {},
+       {}},
+      // Level 1: fired.
+      {1, [] { return &T::fireDetected; }, [] { return &T::getFire; }, {&T::fireTuto}, {}, {}, {}},
+      // Level 2: moved.
+      {2, [] { return &T::moveDetected; }, [] { return &T::getmove; }, {&T::joyTuto}, {&T::miniTuto, &T::miniMap}, {},
+       {{"waitMiniTuto", &T::waitMiniTuto}}},
+      // Level 3: auto-fire switched on; now auto-aim at an enemy.
+      {3, [] { return &T::autoDetected; }, [] { return &T::getAuto; }, {&T::autoFireTuto}, {&T::autoAimTuto},
+       {[] { return &T::getEnemy; }}, {}},
+      // Level 3: an enemy in the sight.
+      {3, [] { return &T::enemyDetected; }, [] { return &T::getEnemy; }, {&T::autoAimTuto}, {&T::miniTuto}, {},
+       {{"waitMiniTuto", &T::waitMiniTuto}}},
+      // Level 4: switched weapons.
+      {4, [] { return &T::shiftDetected; }, [] { return &T::getShift; }, {&T::weaponShiftTuto}, {}, {}, {}},
+      // Level 5: an enemy in the sight; now throw a grenade.
+      {5, [] { return &T::enemyDetected; }, [] { return &T::getEnemy; }, {&T::trackpad, &T::aimTuto, &T::gernadeAim},
+       {&T::gernadeTuto}, {[] { return &T::getGernade; }}, {{"waitTrackpad", &T::waitTrackpad}}},
+      // Level 5: a grenade thrown.
+      {5, [] { return &T::gernadeDetected; }, [] { return &T::getGernade; }, {&T::gernadeTuto}, {}, {}, {}},
+  };
+  return rules;
 }
 
 struct ActionFlags {
@@ -113,77 +159,14 @@ void TutorialController::SetUp() {
 }
 
 void TutorialController::LateUpdate() {
-  // 1. Level 1: an enemy in the sight.
-  if (enemyDetected && levelNumber == 1) {
-    enemyDetected = false;
-    getEnemy = false;
-    Show(trackpad, false);
-    Show(aimTuto, false);
-    Show(target, true);
-    StartCoroutine("waitTrackpad", waitTrackpad());
-    StartCoroutine("waitAimDown", waitAimDown());
-  }
-  // 2. Level 1: zoomed.
-  if (aimDetected && levelNumber == 1) {
-    getAimDown = false;
-    aimDetected = false;
-    Show(aimdown, false);
-    Show(fire, true);
-    Show(fireTuto, true);
-  }
-  // 3. Level 1: fired.
-  if (fireDetected && levelNumber == 1) {
-    getFire = false;
-    fireDetected = false;
-    Show(fireTuto, false);
-  }
-  // 4. Level 2: moved.
-  if (moveDetected && levelNumber == 2) {
-    getmove = false;
-    moveDetected = false;
-    Show(joyTuto, false);
-    Show(miniTuto, true);
-    Show(miniMap, true);
-    StartCoroutine("waitMiniTuto", waitMiniTuto());
-  }
-  // 5. Level 3: auto-fire switched on.
-  if (autoDetected && levelNumber == 3) {
-    autoDetected = false;
-    getAuto = false;
-    Show(autoFireTuto, false);
-    getEnemy = true;
-    Show(autoAimTuto, true);
-  }
-  // 6. Level 3: an enemy in the sight.
-  if (enemyDetected && levelNumber == 3) {
-    enemyDetected = false;
-    getEnemy = false;
-    Show(autoAimTuto, false);
-    Show(miniTuto, true);
-    StartCoroutine("waitMiniTuto", waitMiniTuto());
-  }
-  // 7. Level 4: switched weapons.
-  if (shiftDetected && levelNumber == 4) {
-    shiftDetected = false;
-    getShift = false;
-    Show(weaponShiftTuto, false);
-  }
-  // 8. Level 5: an enemy in the sight.
-  if (enemyDetected && levelNumber == 5) {
-    enemyDetected = false;
-    getEnemy = false;
-    Show(trackpad, false);
-    Show(aimTuto, false);
-    getGernade = true;
-    Show(gernadeAim, false);
-    Show(gernadeTuto, true);
-    StartCoroutine("waitTrackpad", waitTrackpad());
-  }
-  // 9. Level 5: a grenade thrown.
-  if (gernadeDetected && levelNumber == 5) {
-    gernadeDetected = false;
-    getGernade = false;
-    Show(gernadeTuto, false);
+  for (const LessonRule& rule : LessonRules()) {
+    if (rule.level != levelNumber || !*rule.seen()) continue;
+    *rule.seen() = false;
+    *rule.awaited() = false;
+    for (Member m : rule.hidden) Show(this->*m, false);
+    for (Member m : rule.shown) Show(this->*m, true);
+    for (FlagOf flag : rule.raised) *flag() = true;
+    for (const Wait& wait : rule.waits) StartCoroutine(wait.name, (this->*wait.routine)());
   }
 }
 

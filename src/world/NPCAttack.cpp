@@ -12,7 +12,6 @@
 #include "platform/fps/FruitProp.h"
 #include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/LeanColliderDamage.h"
-#include "platform/fps/MineExplosion.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -173,10 +172,8 @@ void NPCAttack::Damage(const physics::RaycastHit& hit) {
     if (auto* fruit = object.GetComponent<fps::FruitProp>()) fruit->ApplyDamage(damageAmt);
     if (auto* breakable = object.GetComponent<fps::BreakableObject>())
       breakable->ApplyDamage(damageAmt);
-    else if (auto* explosive = object.GetComponent<fps::ExplosiveObject>())
+    else if (auto* explosive = object.GetComponent<fps::ExplosiveObject>())  // a mine too
       explosive->ApplyDamage(damageAmt);
-    else if (auto* mine = object.GetComponent<fps::MineExplosion>())
-      mine->ApplyDamage(damageAmt);
   } else if (playerLayer) {
     if (auto* player = object.GetComponent<fps::PlayerController>())
       player->ApplyDamage(damageAmt, &self, isMeleeAttack);

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/Layers.h"
 #include "platform/ai/EnemyAI.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/PlayerBody.h"
@@ -19,10 +20,10 @@ namespace engine = platform::engine;
 // `damage` to twice `damage` by what the hit object is.
 class NPCAttack final : public engine::Component, public platform::ai::SoldierGun {
  public:
-  static constexpr int kPropLayer = 0;
-  static constexpr int kPlayerLayer = 11;
-  static constexpr int kLeanLayer = 20;
-  static constexpr int kCharacterLayer = 13;
+  static constexpr int kPropLayer = platform::layers::kDefault;
+  static constexpr int kPlayerLayer = platform::layers::kPlayer;
+  static constexpr int kLeanLayer = platform::layers::kLean;
+  static constexpr int kCharacterLayer = platform::layers::kCharacter;
   static constexpr float kNoSpreadDistance = 2.5f;
   static constexpr float kFixedPhysicsStep = 0.02f;  // the push is scaled by the physics step
   static constexpr float kTracerOffset = -3.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Layers.h"
 #include "platform/engine/Engine.h"
 #include "platform/media/Animator.h"
 #include "platform/physics/Collider.h"
@@ -10,7 +11,7 @@ namespace engine = platform::engine;
 // closes when one leaves (at most every 5 s).
 class ZombieTrigger final : public engine::Component {
  public:
-  static constexpr int kEnemyLayer = 13;
+  static constexpr int kEnemyLayer = platform::layers::kCharacter;
   static constexpr float kOpenWait = 8.0f;
   static constexpr float kCloseWait = 5.0f;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/Layers.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerBody.h"
@@ -29,7 +30,7 @@ class SoldierGun {
 class EnemyAI final : public engine::Component {
  public:
   static constexpr int kFriendlyFaction = 1;  // fights for the player
-  static constexpr int kCharacterLayer = 13;
+  static constexpr int kCharacterLayer = layers::kCharacter;
   // On level 1 enemies are blind until the tutorial has seen the player fire.
   static constexpr float kTutorialFieldOfView = 170.0f;
 
@@ -47,8 +48,9 @@ class EnemyAI final : public engine::Component {
   float groundOffset = 1.0f;  // height of the object's position above the floor
   float eyeHeight = 0.7f;        // this enemy's eyes above its position
   float targetEyeHeight = 0.7f;  // the player's eyes above the player's position
-  int searchMask = (1 << 0) | (1 << 11) | (1 << 13) | (1 << 20);  // what its eyes and shots meet
-  int obstacleMask = 1 << 0;                                      // what it walks on and around
+  int searchMask = layers::Bit(layers::kDefault) | layers::Bit(layers::kPlayer) | layers::Bit(layers::kCharacter) |
+                   layers::Bit(layers::kLean);  // what its eyes and shots meet
+  int obstacleMask = layers::Bit(layers::kDefault);  // what it walks on and around
 
   // Target.
   engine::Ref<engine::Transform> target;

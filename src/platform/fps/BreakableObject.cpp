@@ -5,12 +5,11 @@
 #include "platform/fps/GameHooks.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Widgets.h"
 
 namespace platform::fps {
 namespace {
-void Show(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (engine::GameObject* g = object.Get()) g->SetActive(value);
-}
+using ui::Show;
 
 void Free(const engine::Ref<engine::GameObject>& object) {
   if (engine::GameObject* g = object.Get())

@@ -1,6 +1,5 @@
 #include "platform/fps/ExplosiveObject.h"
 
-#include "platform/engine/Reflection.h"
 #include "platform/fps/Explosion.h"
 
 namespace platform::fps {
@@ -18,14 +17,6 @@ void ExplosiveObject::Explode() {
   engine::Destroy(gameObject());
 }
 
-namespace {
-const bool bound = engine::Bind<ExplosiveObject>("ExplosiveObject")
-                       .Field("hitPoints", &ExplosiveObject::hitPoints)
-                       .Field("blastRadius", &ExplosiveObject::blastRadius)
-                       .Field("blastDamage", &ExplosiveObject::blastDamage)
-                       .Field("exploded", &ExplosiveObject::exploded)
-                       .Operation("ApplyDamage", &ExplosiveObject::ApplyDamage)
-                       .Operation("Explode", &ExplosiveObject::Explode);
-}  // namespace
+const bool ExplosiveObject::bound = BindAs<ExplosiveObject>("ExplosiveObject");
 
 }  // namespace platform::fps

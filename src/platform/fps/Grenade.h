@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Layers.h"
 #include "platform/engine/Engine.h"
 #include "platform/media/Assets.h"
 #include "platform/media/Renderer.h"
@@ -14,7 +15,7 @@ class Grenade final : public engine::Component {
   float fuse = 3.0f;  // seconds of game time
   float radius = 6.0f;
   float damage = 200.0f;
-  int layerMask = 1 << 13;                       // enemy characters
+  int layerMask = layers::Bit(layers::kCharacter);  // enemy characters
   engine::Ref<media::ParticleSystem> explosion;  // on a child: it stays a moment after the blast
   engine::Ref<media::AudioClip> explosionSound;
   bool exploded = false;

@@ -1,18 +1,15 @@
 #pragma once
-#include "platform/engine/Engine.h"
+#include "platform/fps/ExplosiveObject.h"
 
 namespace platform::fps {
 
 // A mine: the first hit sets it off.
-class MineExplosion final : public engine::Component {
+class MineExplosion final : public ExplosiveObject {
  public:
-  float hitPoints = 1.0f;
-  float blastRadius = 5.0f;
-  float blastDamage = 60.0f;
-  bool exploded = false;
+  MineExplosion() : ExplosiveObject(1.0f) {}
 
-  void ApplyDamage(float damage);
-  void Explode();
+ private:
+  static const bool bound;
 };
 
 }  // namespace platform::fps

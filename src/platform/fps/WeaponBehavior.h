@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Layers.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/GameHooks.h"
 #include "platform/media/Assets.h"
@@ -15,7 +16,7 @@ class WeaponEffects;
 // (or throwing a grenade), and the flags the rig reads and writes when it switches weapons.
 class WeaponBehavior final : public engine::Component {
  public:
-  static constexpr int kEnemyLayer = 13;
+  static constexpr int kEnemyLayer = layers::kCharacter;
 
   // Carrying, written by the rig.
   bool owned = false;

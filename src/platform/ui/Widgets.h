@@ -86,4 +86,21 @@ class CanvasScaler final : public engine::Component {
   float matchWidthOrHeight = 0.0f;  // 0 match width, 1 match height
 };
 
+// Steps every screen repeats on the scene's fields; each does nothing where the scene left the
+// field empty or its target is gone.
+inline void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
+  if (engine::GameObject* g = object.Get()) g->SetActive(visible);
+}
+
+inline void SetText(const engine::Ref<Text>& label, std::string text) {
+  if (Text* t = label.Get()) t->text = std::move(text);
+}
+
+// An element of a scene list, or null for an index outside it (a wild saved value).
+template <class T>
+[[nodiscard]] T* At(const std::vector<engine::Ref<T>>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<std::size_t>(index)].Get();
+}
+
 }  // namespace platform::ui
