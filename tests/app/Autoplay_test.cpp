@@ -87,12 +87,14 @@ TEST_F(AutoplayTest, WinsTheFirstLevelsFromAFreshStoreAndReportsThemTheSameEachT
 
   const auto rows = Lines(Read(first));
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0], "run,level,outcome,game_seconds,kills,head_shots,deaths,cash,gold,energy,weapons_owned");
+  // The columns of before come first, as they were; the economy's after them.
+  EXPECT_EQ(rows[0].rfind("run,level,outcome,game_seconds,kills,head_shots,deaths,cash,gold,energy,weapons_owned,", 0),
+            0u);
   for (int level = 1; level <= 3; ++level) {
     std::istringstream row(rows[level]);
     std::vector<std::string> cells;
     for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-    ASSERT_EQ(cells.size(), 11u) << rows[level];
+    ASSERT_GT(cells.size(), 11u) << rows[level];
     EXPECT_EQ(cells[0], "1");
     EXPECT_EQ(cells[1], std::to_string(level));
     EXPECT_EQ(cells[2], "won");
