@@ -429,7 +429,7 @@ std::string CsvRow(const LevelRow& r) {
   std::string line = fmt::format("{},{},{},{:.1f},{},{},{},{},{},{},{}", r.run, r.level, r.won ? "won" : "lost",
                                  r.gameSeconds, r.kills, r.headShots, r.deaths, r.cash, r.gold, r.energy,
                                  r.weaponsOwned);
-  line += fmt::format(",{},{},{},{},{},{}", NameOf(r.skill), r.revives, r.earned[0], r.earned[1], r.Spent(0),
+  line += fmt::format(",{},{},{},{},{},{},{}", NameOf(r.skill), r.losses, r.revives, r.earned[0], r.earned[1], r.Spent(0),
                       r.Spent(1));
   for (int c = 0; c < 2; ++c)
     for (int k = 0; k < kSpendings; ++k) line += fmt::format(",{}", r.spentOn[c][k]);
@@ -441,7 +441,7 @@ std::string CsvRow(const LevelRow& r) {
 
 std::string CsvHeader() {
   std::string h = "run,level,outcome,game_seconds,kills,head_shots,deaths,cash,gold,energy,weapons_owned";
-  h += ",skill,revives,cash_earned,gold_earned,cash_spent,gold_spent";
+  h += ",skill,sessions_lost,revives,cash_earned,gold_earned,cash_spent,gold_spent";
   for (std::string_view c : {"cash", "gold"})
     for (std::string_view k : kSpendingNames) h += fmt::format(",{}_on_{}", c, k);
   for (std::string_view v : kVideoNames) h += fmt::format(",videos_{}", v);
@@ -574,19 +574,20 @@ void LevelRow::AddTried(const LevelRow& before) {
 SkillSetting DefaultSetting(Skill skill) {
   switch (skill) {
     case Skill::Novice:
-      return {.reactionSeconds = 0.8,
-              .aimErrorDegrees = 10.0f,
-              .aimSettleSeconds = 1.5,
-              .turnDegreesPerSecond = 90.0f,
+      return {.reactionSeconds = 1.2,
+              .aimErrorDegrees = 18.0f,
+              .aimSettleSeconds = 2.5,
+              .turnDegreesPerSecond = 60.0f,
               .forgetReload = 0.5f,
               .forgetFirstAid = 0.5f,
-              .giveUp = 0.15f};
+              .giveUp = 0.35f};
     case Skill::Casual:
-      return {.reactionSeconds = 0.4,
-              .aimErrorDegrees = 5.0f,
-              .aimSettleSeconds = 0.8,
-              .turnDegreesPerSecond = 180.0f,
-              .giveUp = 0.05f};
+      return {.reactionSeconds = 0.8,
+              .aimErrorDegrees = 12.0f,
+              .aimSettleSeconds = 1.5,
+              .turnDegreesPerSecond = 110.0f,
+              .forgetFirstAid = 0.2f,
+              .giveUp = 0.2f};
     case Skill::Expert:
       break;
   }

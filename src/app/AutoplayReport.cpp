@@ -166,8 +166,8 @@ bool Flows(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart, std
   if (data[0].empty()) return true;
   std::string p = Frame(o, 640);
   p += "set multiplot layout 2,1 title \"Earned and spent in each level (its menus included)\\n"
-       "bars, left: what the spending bought, each the median over the runs, stacked; "
-       "right: earned, median with whiskers to the quartiles\"\nunset title\nset boxwidth 0.4\n";
+       "left bars: what the spending bought, each the median over the runs, stacked\\n"
+       "right bar: earned, the median, with whiskers to the quartiles\"\nunset title\nset boxwidth 0.4\n";
   const char* files[2] = {"b0.dat", "b1.dat"};
   for (std::size_t c = 0; c < 2; ++c) {
     p += fmt::format("set ylabel '{}'\nplot ", c == 0 ? "cash" : "gold");
@@ -210,8 +210,8 @@ bool Losses(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart, st
   if (data.empty()) return true;
   std::string p = Frame(o, 560);
   p += "set multiplot layout 2,1 title \"Losses and deaths in each level\\n"
-       "bars: share of the runs that played the level and lost it at least once; "
-       "line: deaths a run, median with whiskers to the quartiles\"\nunset title\nset boxwidth 0.7\n"
+       "bars: share of the runs that played the level and lost it at least once\\n"
+       "line: deaths a run, the median, with whiskers to the quartiles\"\nunset title\nset boxwidth 0.7\n"
        "set ylabel 'runs that lost it (%)'\nset yrange [0:100]\n"
        "plot 'c.dat' using 1:2 with boxes lc rgb '#c62828' title 'share of runs that lost the level'\n"
        "set yrange [0:*]\nset ylabel 'deaths a run'\n"

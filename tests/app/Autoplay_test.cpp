@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,8 +9,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/Autoplay.h"
+#include "app/AutoplayReport.h"
 #include "app/Command.h"
 
 namespace gz::app {
@@ -162,15 +166,67 @@ TEST_F(AutoplayTest, AChartsNameIsNeverRunByGnuplot) {
       "q\"; system(\"touch $GZ_PWNED\"); \".svg",
       "`touch $GZ_PWNED`.svg",
   };
-  for (const std::string& name : names) {
-    const auto chart = folder / name;
-    const Result r = Greyzone({"autoplay", "--levels", "1-1", "--chart", chart.string()});
-    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
-    EXPECT_NE(Read(chart).find("<svg"), std::string::npos) << name;
-    EXPECT_FALSE(std::filesystem::exists(pwned)) << name;
-    EXPECT_TRUE(std::filesystem::is_empty(temp)) << name;
-    std::filesystem::remove(pwned);
+  for (const char* option : {"--chart", "--report-html"})
+    for (const std::string& name : names) {
+      const auto chart = folder / name;
+      const Result r = Greyzone({"autoplay", "--levels", "1-1", option, chart.string()});
+      EXPECT_EQ(r.status, 0) << option << ' ' << name << ": " << r.err;
+      EXPECT_NE(Read(chart).find("<svg"), std::string::npos) << option << ' ' << name;
+      EXPECT_FALSE(std::filesystem::exists(pwned)) << option << ' ' << name;
+      EXPECT_TRUE(std::filesystem::is_empty(temp)) << option << ' ' << name;
+      std::filesystem::remove(pwned);
+      std::filesystem::remove(chart);
+    }
+}
+
+// One file that stands alone: each chart an inline SVG per skill, side by side, and under each a
+// table whose numbers are the CSV's medians.
+TEST_F(AutoplayTest, TheHtmlReportHoldsEachChartPerSkillWithItsNumbers) {
+  const auto page = folder / "economy.html";
+  const auto csv = folder / "economy.csv";
+  const Result r = Greyzone({"autoplay", "--levels", "1-2", "--runs", "2", "--skill", "casual,expert",
+                             "--report-html", page.string(), "--report", csv.string()});
+  ASSERT_LE(r.status, 1) << r.err;
+  const std::string html = Read(page);
+  ASSERT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  const auto count = [&html](std::string_view what) {
+    int n = 0;
+    for (auto at = html.find(what); at != std::string::npos; at = html.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<section>"), 4);
+  EXPECT_EQ(count("<figure"), 8) << "four charts for each of two skills";
+  EXPECT_GE(count("<svg"), 6) << "no weapon bought in levels 1-2: a line says so in place of that chart";
+  EXPECT_EQ(count("class=\"skill-casual\""), 4);
+  EXPECT_EQ(count("class=\"skill-expert\""), 4);
+  EXPECT_EQ(count("<?xml"), 0) << "no XML prologue inside the page";
+  for (const char* outside : {"src=", "href=\"http", "<script", "<link"}) EXPECT_EQ(count(outside), 0) << outside;
+  for (const char* band : {"median", "25th to 75th percentile", "quartiles"}) EXPECT_GT(count(band), 0) << band;
+  EXPECT_EQ(count("set "), 0) << "no gnuplot program text";
+
+  // The expert's median cash after level 2 over its two runs, as the balances table shows it.
+  std::vector<double> cash;
+  for (const std::string& line : Lines(Read(csv))) {
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+    if (cells.size() > 11 && cells[1] == "2" && cells[11] == "expert") cash.push_back(std::stod(cells[7]));
   }
+  ASSERT_EQ(cash.size(), 2u);
+  const auto expert = html.find("class=\"skill-expert\"");
+  const std::string row = fmt::format("<tr><td>2</td><td>2</td><td>{:.0f}</td><td>{:.0f}–{:.0f}</td>",
+                                      (cash[0] + cash[1]) / 2, std::min(cash[0], cash[1]) * 0.75 + std::max(cash[0], cash[1]) * 0.25,
+                                      std::min(cash[0], cash[1]) * 0.25 + std::max(cash[0], cash[1]) * 0.75);
+  EXPECT_NE(html.find(row, expert), std::string::npos) << row;
+}
+
+TEST(AutoplayReportQuantile, InterpolatesBetweenTheNearestValues) {
+  const struct {
+    std::vector<double> sorted;
+    double p, expected;
+  } cases[] = {{{}, 0.5, 0.0},        {{5}, 0.25, 5.0},        {{1, 2, 3, 4}, 0.5, 2.5},
+               {{1, 2, 3, 4}, 0.25, 1.75}, {{1, 2, 3, 4}, 1.0, 4.0}, {{0, 10}, 0.75, 7.5}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(AutoplayReport::Quantile(c.sorted, c.p), c.expected) << c.p;
 }
 
 TEST_F(AutoplayTest, BadArgumentsAreRefusedWithOneLine) {
@@ -183,6 +239,8 @@ TEST_F(AutoplayTest, BadArgumentsAreRefusedWithOneLine) {
       {{"--levels", "5-2"}, "--levels"},    {{"--levels", "one-two"}, "--levels"},
       {{"--levels", "3-"}, "--levels"},     {{"--runs", "0"}, "--runs"},
       {{"--report", unwritable}, "report"}, {{"--chart", unwritable}, "chart"},
+      {{"--report-html", unwritable}, "HTML report"}, {{"--skill", "pro"}, "--skill"},
+      {{"--skill", "novice,"}, "--skill"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"autoplay"};
@@ -194,6 +252,74 @@ TEST_F(AutoplayTest, BadArgumentsAreRefusedWithOneLine) {
     EXPECT_EQ(r.out, "") << c.args[1];
   }
 }
+
+}  // namespace
+}  // namespace gz::app
+
+namespace gz::app {
+namespace {
+
+// What a skill's bot did over levels 1-30 of seeds 1-3, each seed on a thread of its own (a run's
+// state is the thread's).
+struct SkillTotals {
+  int deaths = 0, revives = 0, firstAid = 0, sessionsLost = 0, runsToTheEnd = 0;
+};
+
+SkillTotals PlayLevels1To30(Skill skill) {
+  constexpr int kSeeds = 3;
+  std::vector<std::vector<LevelRow>> rows(kSeeds);
+  std::vector<std::thread> runs;
+  for (int s = 0; s < kSeeds; ++s)
+    runs.emplace_back([&rows, s, skill] {
+      AutoplayOptions options;
+      options.seed = static_cast<std::uint32_t>(s + 1);
+      options.skills = {skill};
+      std::ostringstream out, err;
+      (void)RunAutoplay(options, out, err, &rows[static_cast<std::size_t>(s)]);
+    });
+  for (auto& t : runs) t.join();
+  SkillTotals totals;
+  for (const auto& run : rows)
+    for (const LevelRow& r : run) {
+      totals.deaths += r.deaths;
+      totals.revives += r.revives;
+      totals.firstAid += r.firstAidUsed;
+      totals.sessionsLost += r.losses;
+      if (r.level == 30 && r.won) ++totals.runsToTheEnd;
+    }
+  return totals;
+}
+
+struct SkillBand {
+  Skill skill;
+  int deathsLow, deathsHigh;  // over the three runs
+  int lostLow, lostHigh;      // sessions lost
+  int firstAidLow;
+  int toTheEndLow;            // runs that won level 30
+};
+
+class AutoplaySkillTest : public ::testing::TestWithParam<SkillBand> {};
+
+// The bands were measured with the skills' defaults; a balance change that makes the novice never
+// die or always lose, or the expert start dying, falls outside them.
+TEST_P(AutoplaySkillTest, DiesRevivesAndLosesWithinItsBand) {
+  const SkillBand& band = GetParam();
+  const SkillTotals t = PlayLevels1To30(band.skill);
+  EXPECT_GE(t.deaths, band.deathsLow);
+  EXPECT_LE(t.deaths, band.deathsHigh);
+  EXPECT_GE(t.sessionsLost, band.lostLow);
+  EXPECT_LE(t.sessionsLost, band.lostHigh);
+  EXPECT_GE(t.firstAid, band.firstAidLow);
+  EXPECT_GE(t.runsToTheEnd, band.toTheEndLow);
+  EXPECT_LE(t.revives, t.deaths);
+  EXPECT_GE(t.revives, t.deaths - t.sessionsLost) << "each death revived but those given up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills, AutoplaySkillTest,
+                         ::testing::Values(SkillBand{Skill::Novice, 1, 100, 0, 30, 0, 0},
+                                           SkillBand{Skill::Casual, 1, 100, 0, 30, 0, 0},
+                                           SkillBand{Skill::Expert, 0, 0, 0, 0, 0, 3}),
+                         [](const auto& info) { return std::string(NameOf(info.param.skill)); });
 
 }  // namespace
 }  // namespace gz::app
