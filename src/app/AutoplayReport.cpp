@@ -253,7 +253,7 @@ bool Purchases(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart,
                    "point: median over the runs that bought it; whiskers: their quartiles\"\n"
                    "set xrange [{}:{}]\nset xtics {},{},{}\nset format x '%.0f'\nunset mxtics\nset xlabel 'level'\n"
                    "set yrange [-1:{}]\nset ytics scale 0\nunset grid\nset grid xtics\n"
-                   "plot 'd.dat' using 3:1:4:5:ytic(2) with xerrorbars pt 7 lc rgb '#4527a0' title "
+                   "plot 'd.dat' using 3:1:4:5:ytic(2) with xerrorbars pt 7 ps 1.2 lc rgb '#4527a0' title "
                    "'level bought: median, quartiles'\n",
                    o.firstLevel - 0.5, o.lastLevel + 0.5, o.firstLevel, std::max(1, (o.lastLevel - o.firstLevel + 15) / 15),
                    o.lastLevel, line);

@@ -316,8 +316,10 @@ TEST_P(AutoplaySkillTest, DiesRevivesAndLosesWithinItsBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skills, AutoplaySkillTest,
-                         ::testing::Values(SkillBand{Skill::Novice, 1, 100, 0, 30, 0, 0},
-                                           SkillBand{Skill::Casual, 1, 100, 0, 30, 0, 0},
+                         // Measured over seeds 1-3: novice 15+ deaths (7 and 8 on seeds 2 and 3), 3+
+                         // sessions lost, 14+ kits; casual 16 deaths (1, 6, 9), 4 lost, 31 kits.
+                         ::testing::Values(SkillBand{Skill::Novice, 6, 80, 1, 20, 3, 1},
+                                           SkillBand{Skill::Casual, 4, 60, 1, 15, 5, 1},
                                            SkillBand{Skill::Expert, 0, 0, 0, 0, 0, 3}),
                          [](const auto& info) { return std::string(NameOf(info.param.skill)); });
 
