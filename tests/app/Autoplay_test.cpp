@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -184,7 +185,7 @@ TEST_F(AutoplayTest, AChartsNameIsNeverRunByGnuplot) {
 TEST_F(AutoplayTest, TheHtmlReportHoldsEachChartPerSkillWithItsNumbers) {
   const auto page = folder / "economy.html";
   const auto csv = folder / "economy.csv";
-  const Result r = Greyzone({"autoplay", "--levels", "1-2", "--runs", "2", "--skill", "casual,expert",
+  const Result r = Greyzone({"autoplay", "--levels", "1-4", "--runs", "3", "--skill", "casual,expert",
                              "--report-html", page.string(), "--report", csv.string()});
   ASSERT_LE(r.status, 1) << r.err;
   const std::string html = Read(page);
@@ -196,7 +197,7 @@ TEST_F(AutoplayTest, TheHtmlReportHoldsEachChartPerSkillWithItsNumbers) {
   };
   EXPECT_EQ(count("<section>"), 4);
   EXPECT_EQ(count("<figure"), 8) << "four charts for each of two skills";
-  EXPECT_GE(count("<svg"), 6) << "no weapon bought in levels 1-2: a line says so in place of that chart";
+  EXPECT_GE(count("<svg"), 6) << "with no weapon bought a line says so in place of that chart";
   EXPECT_EQ(count("class=\"skill-casual\""), 4);
   EXPECT_EQ(count("class=\"skill-expert\""), 4);
   EXPECT_EQ(count("<?xml"), 0) << "no XML prologue inside the page";
@@ -204,19 +205,21 @@ TEST_F(AutoplayTest, TheHtmlReportHoldsEachChartPerSkillWithItsNumbers) {
   for (const char* band : {"median", "25th to 75th percentile", "quartiles"}) EXPECT_GT(count(band), 0) << band;
   EXPECT_EQ(count("set "), 0) << "no gnuplot program text";
 
-  // The expert's median cash after level 2 over its two runs, as the balances table shows it.
+  // The expert's cash after level 4 over its three runs (seeds 1-3 end it apart), as the balances
+  // table shows it: the median and the quartiles, interpolated.
   std::vector<double> cash;
   for (const std::string& line : Lines(Read(csv))) {
     std::vector<std::string> cells;
     std::istringstream row(line);
     for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-    if (cells.size() > 11 && cells[1] == "2" && cells[11] == "expert") cash.push_back(std::stod(cells[7]));
+    if (cells.size() > 11 && cells[1] == "4" && cells[11] == "expert") cash.push_back(std::stod(cells[7]));
   }
-  ASSERT_EQ(cash.size(), 2u);
+  ASSERT_EQ(cash.size(), 3u);
+  std::sort(cash.begin(), cash.end());
+  ASSERT_LT(cash[0], cash[2]) << "runs that end level 4 alike show no quartile";
   const auto expert = html.find("class=\"skill-expert\"");
-  const std::string row = fmt::format("<tr><td>2</td><td>2</td><td>{:.0f}</td><td>{:.0f}–{:.0f}</td>",
-                                      (cash[0] + cash[1]) / 2, std::min(cash[0], cash[1]) * 0.75 + std::max(cash[0], cash[1]) * 0.25,
-                                      std::min(cash[0], cash[1]) * 0.25 + std::max(cash[0], cash[1]) * 0.75);
+  const std::string row = fmt::format("<tr><td>4</td><td>3</td><td>{:.0f}</td><td>{:.0f}–{:.0f}</td>", cash[1],
+                                      (cash[0] + cash[1]) / 2, (cash[1] + cash[2]) / 2);
   EXPECT_NE(html.find(row, expert), std::string::npos) << row;
 }
 
