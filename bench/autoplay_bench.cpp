@@ -71,4 +71,23 @@ void BM_AutoplayLevels1To30(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayLevels1To30)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Goal: levels 1-30 of 10 runs (seeds 1-10) at casual under 10 s on one core, beside one run of the
+// expert bot above. A lost level ends a run early, so the levels played are counted.
+void BM_AutoplayCasual10RunsLevels1To30(benchmark::State& state) {
+  double levels = 0.0, gameSeconds = 0.0;
+  for (auto _ : state) {
+    gz::app::AutoplayOptions options;
+    options.runs = 10;
+    options.skills = {gz::app::Skill::Casual};
+    std::ostringstream out, err;
+    std::vector<gz::app::LevelRow> rows;
+    (void)gz::app::RunAutoplay(options, out, err, &rows);
+    levels += static_cast<double>(rows.size());
+    for (const auto& r : rows) gameSeconds += r.gameSeconds;
+  }
+  state.counters["levels_played"] = levels / static_cast<double>(state.iterations());
+  state.counters["level_game_s"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AutoplayCasual10RunsLevels1To30)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

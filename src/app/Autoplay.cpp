@@ -15,6 +15,7 @@
 #include <random>
 
 #include "app/AutoplayFighter.h"
+#include "app/AutoplayReport.h"
 #include "app/ExitStatus.h"
 #include "app/Gnuplot.h"
 #include "app/script/ErrorText.h"
@@ -22,6 +23,9 @@
 #include "app/script/LiveInstance.h"
 #include "level/GamePlay_Controller.h"
 #include "progress/PrefKeys.h"
+#include "progress/Wallet.h"
+#include "weapons/PlayerWeapons.h"
+#include "platform/fps/WeaponBehavior.h"
 #include "menu/LevelController.h"
 #include "menu/MainMenuUI.h"
 #include "menu/SpinWheel.h"
@@ -124,11 +128,26 @@ int UpgradeLevels() {
 
 class Bot {
  public:
-  Bot(Game& game, std::uint32_t seed) : game(game), random(seed) {}
+  // The skill's draws have a generator of their own, so that the expert's sessions draw as before.
+  Bot(Game& game, std::uint32_t seed, Skill skill)
+      : game(game), random(seed), setting(DefaultSetting(skill)), skill(skill) {
+    std::seed_seq mix{seed, static_cast<std::uint32_t>(skill) + 1u};
+    skillRandom.seed(mix);
+  }
 
   // A session: the app starts at the menu, the bot collects and spends, picks the level and plays it.
   LevelRow Session(int run, int level) {
     LevelRow row;
+    current = &row;
+    progress::Wallet::Listen([this](progress::Currency currency, int delta, progress::Reason reason) {
+      if (currency != progress::Currency::Cash && currency != progress::Currency::Gold) return;
+      const int which = currency == progress::Currency::Cash ? 0 : 1;
+      if (delta > 0)
+        current->earned[which] += delta;
+      else
+        current->spentOn[which][static_cast<int>(SpendingOf(reason))] -= delta;
+    });
+    row.skill = skill;
     row.run = run;
     row.level = level;
     adsWatched = 0;
@@ -144,6 +163,9 @@ class Bot {
     row.firstAid = Stored(keys::kHealth);
     row.upgradeLevels = UpgradeLevels();
     row.adsWatched = adsWatched;
+    if (!row.won) row.losses = 1;
+    progress::Wallet::Listen(nullptr);
+    current = nullptr;
     return row;
   }
 
@@ -168,12 +190,13 @@ class Bot {
   }
 
   // The video a screen asked for, watched to its end; false when no video was shown.
-  bool Watch() {
+  bool Watch(Video kind) {
     auto& ads = game.engine().sdk().ads;
     if (!ads.RewardedShowing()) return false;
     ads.SimulatePayout();
     (void)game.Frame(Game::kFrame);
     ++adsWatched;
+    if (current) ++current->videos[static_cast<int>(kind)];
     return true;
   }
 
@@ -189,11 +212,13 @@ class Bot {
     for (const auto& [countKey, handler] :
          {std::pair{keys::kGetFreeCoinTime, "GetFreeCoin"}, std::pair{keys::kGetFreeCashTime, "GetFreeCash"}})
       for (int i = 0; i < kFreeAdsADay && Stored(countKey) > 0; ++i)
-        if (!Press(game, "WeaponController", handler) || !Watch()) break;
+        if (!Press(game, "WeaponController", handler) ||
+            !Watch(countKey == keys::kGetFreeCoinTime ? Video::Gold : Video::Cash))
+          break;
     Press(game, "WeaponController", "OnPackages");
     for (const auto& [flagKey, handler] : {std::pair{keys::kGetFreeFresher, "OnFreeFresherBtn"},
                                            std::pair{keys::kGetFreeLuxury, "OnFreeLuxuryBtn"}}) {
-      if (Stored(flagKey) <= 0 || !Press(game, "WeaponController", handler) || !Watch()) continue;
+      if (Stored(flagKey) <= 0 || !Press(game, "WeaponController", handler) || !Watch(Video::Chest)) continue;
       Press(game, "WeaponController", "BigCollection");
       (void)game.Wait(1.1);  // the reward panel closes after a second
     }
@@ -203,7 +228,7 @@ class Bot {
   // The wheel's free spin, once it is there again, and its prize collected.
   void FreeSpin() {
     Press(game, "MainMenuUI", "OnSpin");  // the open wheel notices that the 12 hours have passed
-    if (Stored(keys::kSpin) == 1 && Press(game, "SpinWheel", "ShowSpinAd") && Watch()) {
+    if (Stored(keys::kSpin) == 1 && Press(game, "SpinWheel", "ShowSpinAd") && Watch(Video::Wheel)) {
       (void)game.Wait(SpinWheel::kSecondsPerTurn + 0.1);
       Press(game, "SpinWheel", "OnCollect");
     }
@@ -215,7 +240,7 @@ class Bot {
     const auto today = game.engine().os().clock.Now().Date();
     if (Stored(keys::kAdLottery) <= 0 || lastFreeDraw == today) return;
     Press(game, "MainMenuUI", "ShowLotteryPanel");
-    if (Press(game, "MainMenuUI", "OnLotteryByAd") && Watch()) {
+    if (Press(game, "MainMenuUI", "OnLotteryByAd") && Watch(Video::Lottery)) {
       lastFreeDraw = today;
       const MainMenuUI* menu = MainMenuUI::m_Instance.Get().Get();
       for (int i = 0; i < 60 * 30 && menu && menu->isScroll; ++i) (void)game.Frame(Game::kFrame);
@@ -238,6 +263,7 @@ class Bot {
         openShop();
         for (const BuyButton& b : kBuyButtons)
           if (b.weapon == buy->number) Press(game, "WeaponController", b.handler);
+        if (current && Owned(*buy)) current->weaponsBought.push_back(buy->number);
       }
       const WeaponCatalogue::Row* best = BestOwned(place);
       if (best && best->number != Stored(equippedKey)) {
@@ -294,7 +320,7 @@ class Bot {
   // Rewarded videos until a level's energy is there; gold buys it when no video pays.
   void Energy() {
     for (int tries = 0; tries < 4 && Stored(keys::kEnergy) < kEnergyPerLevel; ++tries)
-      if (!Press(game, "MainMenuUI", "FreeEngery") || !Watch()) break;
+      if (!Press(game, "MainMenuUI", "FreeEngery") || !Watch(Video::Energy)) break;
     if (Stored(keys::kEnergy) >= kEnergyPerLevel) return;
     Press(game, "MainMenuUI", "goldEnergy");
     if (const MainMenuUI* menu = MainMenuUI::m_Instance.Get().Get(); menu && Active(menu->permissionPanel)) {
@@ -310,10 +336,12 @@ class Bot {
       std::string_view key;
       const char* freeHandler;
       const char* buyHandler;
-    } kinds[] = {{keys::kGernade, "OnFreeGre", "OnGernadeBuy"}, {keys::kHealth, "OnFreeAid", "OnHealthBuy"}};
+      Video video;
+    } kinds[] = {{keys::kGernade, "OnFreeGre", "OnGernadeBuy", Video::Grenade},
+                 {keys::kHealth, "OnFreeAid", "OnHealthBuy", Video::FirstAid}};
     for (const auto& kind : kinds)
       for (int tries = 0; tries < kKeepSupplies && Stored(kind.key) < kKeepSupplies; ++tries) {
-        const bool earned = Press(game, "MissionController", kind.freeHandler) && Watch();
+        const bool earned = Press(game, "MissionController", kind.freeHandler) && Watch(kind.video);
         if (!earned && !Press(game, "MissionController", kind.buyHandler)) break;
         if (Stored(keys::kMissionBuy) == 0) break;  // too little to buy it
         Press(game, "MissionController", "OnPerYes");
@@ -346,7 +374,7 @@ class Bot {
     const double start = engine.time().realtime;
     (void)game.Frames(2);
     auto* level = engine.FindObjectOfType<GamePlay_Controller>();
-    Fighter fighter(game, row);
+    Fighter fighter(game, row, setting, &skillRandom);
     if (!level || !fighter.Ready()) return;
     while (engine.time().realtime - start < kLevelTimeLimit) {
       if (Active(level->winPanelFinal)) {
@@ -354,6 +382,7 @@ class Bot {
         break;
       }
       fighter.Step();
+      if (row.gaveUp) break;
       (void)game.Frame(Game::kFrame);
     }
     fighter.Release();
@@ -361,22 +390,63 @@ class Bot {
     row.kills = Stored(keys::kEnemyKilled);
     row.headShots = Stored(keys::kHeadShots);
     row.gameSeconds = engine.time().realtime - start;
+    if (const auto* rig = engine.FindObjectOfType<PlayerWeapons>())
+      for (int slot = 0; slot <= rig->LastSlot(); ++slot)
+        if (const auto* w = rig->WeaponAt(slot); w && !w->IsGrenade()) {
+          row.shotsFired += w->shotsFired;
+          row.shotsHit += w->shotsHit;
+        }
     if (row.won) Press(game, "GamePlay_Controller", "OnNext");
   }
 
+  static Spending SpendingOf(progress::Reason reason) {
+    using progress::Reason;
+    switch (reason) {
+      case Reason::Weapon: return Spending::Weapons;
+      case Reason::Upgrade: return Spending::Upgrades;
+      case Reason::Energy: return Spending::Energy;
+      case Reason::Grenade: return Spending::Grenades;
+      case Reason::FirstAid: return Spending::FirstAid;
+      case Reason::Wheel: return Spending::Wheel;
+      case Reason::Lottery: return Spending::Lottery;
+      case Reason::Chest: return Spending::Chests;
+      default: return Spending::Other;
+    }
+  }
+
   Game& game;
+  LevelRow* current = nullptr;  // the session's row, which the wallet's changes go to
   std::mt19937 random;
+  std::mt19937 skillRandom;
+  SkillSetting setting;
+  Skill skill;
   int adsWatched = 0;
   std::optional<platform::os::DateTime> lastFreeDraw;  // the bot's own memory, not the store's
 };
 
+// The columns of before first, unchanged; the economy's after them.
 std::string CsvRow(const LevelRow& r) {
-  return fmt::format("{},{},{},{:.1f},{},{},{},{},{},{},{}\n", r.run, r.level, r.won ? "won" : "lost",
-                     r.gameSeconds, r.kills, r.headShots, r.deaths, r.cash, r.gold, r.energy, r.weaponsOwned);
+  std::string line = fmt::format("{},{},{},{:.1f},{},{},{},{},{},{},{}", r.run, r.level, r.won ? "won" : "lost",
+                                 r.gameSeconds, r.kills, r.headShots, r.deaths, r.cash, r.gold, r.energy,
+                                 r.weaponsOwned);
+  line += fmt::format(",{},{},{},{},{},{},{}", NameOf(r.skill), r.losses, r.revives, r.earned[0], r.earned[1], r.Spent(0),
+                      r.Spent(1));
+  for (int c = 0; c < 2; ++c)
+    for (int k = 0; k < kSpendings; ++k) line += fmt::format(",{}", r.spentOn[c][k]);
+  for (int v : r.videos) line += fmt::format(",{}", v);
+  line += fmt::format(",{},{:.3f},{:.0f}\n", r.shotsFired,
+                      r.shotsFired > 0 ? static_cast<double>(r.shotsHit) / r.shotsFired : 0.0, r.damageTaken);
+  return line;
 }
 
-constexpr std::string_view kCsvHeader =
-    "run,level,outcome,game_seconds,kills,head_shots,deaths,cash,gold,energy,weapons_owned\n";
+std::string CsvHeader() {
+  std::string h = "run,level,outcome,game_seconds,kills,head_shots,deaths,cash,gold,energy,weapons_owned";
+  h += ",skill,sessions_lost,revives,cash_earned,gold_earned,cash_spent,gold_spent";
+  for (std::string_view c : {"cash", "gold"})
+    for (std::string_view k : kSpendingNames) h += fmt::format(",{}_on_{}", c, k);
+  for (std::string_view v : kVideoNames) h += fmt::format(",videos_{}", v);
+  return h + ",shots_fired,hit_ratio,damage_taken\n";
+}
 
 // The middle of what the runs had after the last level, and what they used up to it.
 std::string Summary(const std::vector<LevelRow>& rows, int last) {
@@ -453,7 +523,99 @@ bool DrawChart(const std::vector<LevelRow>& rows, const AutoplayOptions& options
   return true;
 }
 
+constexpr std::pair<Skill, std::string_view> kSkillNames[] = {
+    {Skill::Novice, "novice"}, {Skill::Casual, "casual"}, {Skill::Expert, "expert"}};
+
+// As the chart: the page's name never reaches gnuplot, which hands back each picture.
+bool WriteHtml(const std::vector<LevelRow>& rows, const AutoplayOptions& options, std::ostream& err) {
+  std::string html, why;
+  const std::string name = script::Escaped(options.reportHtml.string());
+  if (!AutoplayReport::Html(rows, options, html, why)) {
+    err << fmt::format("greyzone autoplay: the HTML report {} could not be drawn: {}\n", name, why);
+    return false;
+  }
+  std::ofstream page(options.reportHtml, std::ios::binary | std::ios::trunc);
+  page << html;
+  page.close();
+  if (!page) {
+    err << fmt::format("greyzone autoplay: writing the HTML report {} failed\n", name);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+int LevelRow::Spent(int currency) const {
+  int sum = 0;
+  for (int v : spentOn[static_cast<std::size_t>(currency)]) sum += v;
+  return sum;
+}
+
+void LevelRow::AddTried(const LevelRow& before) {
+  deaths += before.deaths;
+  revives += before.revives;
+  gameSeconds += before.gameSeconds;
+  grenadesThrown += before.grenadesThrown;
+  firstAidUsed += before.firstAidUsed;
+  adsWatched += before.adsWatched;
+  shotsFired += before.shotsFired;
+  shotsHit += before.shotsHit;
+  damageTaken += before.damageTaken;
+  losses += before.losses;
+  weaponsBought.insert(weaponsBought.begin(), before.weaponsBought.begin(), before.weaponsBought.end());
+  for (std::size_t c = 0; c < 2; ++c) {
+    earned[c] += before.earned[c];
+    for (std::size_t k = 0; k < spentOn[c].size(); ++k) spentOn[c][k] += before.spentOn[c][k];
+  }
+  for (std::size_t v = 0; v < videos.size(); ++v) videos[v] += before.videos[v];
+}
+
+SkillSetting DefaultSetting(Skill skill) {
+  switch (skill) {
+    case Skill::Novice:
+      return {.reactionSeconds = 1.2,
+              .aimErrorDegrees = 18.0f,
+              .aimSettleSeconds = 2.5,
+              .turnDegreesPerSecond = 60.0f,
+              .forgetReload = 0.5f,
+              .forgetFirstAid = 0.5f,
+              .giveUp = 0.35f};
+    case Skill::Casual:
+      return {.reactionSeconds = 0.8,
+              .aimErrorDegrees = 12.0f,
+              .aimSettleSeconds = 1.5,
+              .turnDegreesPerSecond = 110.0f,
+              .forgetFirstAid = 0.2f,
+              .giveUp = 0.2f};
+    case Skill::Expert:
+      break;
+  }
+  return {};
+}
+
+std::string_view NameOf(Skill skill) {
+  for (const auto& [s, name] : kSkillNames)
+    if (s == skill) return name;
+  return "expert";
+}
+
+bool ParseSkills(const std::string& text, std::vector<Skill>& skills, std::string& why) {
+  skills.clear();
+  std::string_view rest(text);
+  while (true) {
+    const auto comma = rest.find(',');
+    const std::string_view name = rest.substr(0, comma);
+    const auto* found = std::ranges::find(kSkillNames, name, &std::pair<Skill, std::string_view>::second);
+    if (found == std::end(kSkillNames)) {
+      why = fmt::format("--skill {}: expected novice, casual or expert, or a comma list of them", text);
+      return false;
+    }
+    if (std::ranges::find(skills, found->first) == skills.end()) skills.push_back(found->first);
+    if (comma == std::string_view::npos) return true;
+    rest.remove_prefix(comma + 1);
+  }
+}
 
 bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& why) {
   const auto number = [](std::string_view s, int& value) {
@@ -486,10 +648,15 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
                          script::Escaped(options.report.string()));
       return kExitCannotRun;
     }
-    report << kCsvHeader;
+    report << CsvHeader();
   }
   if (!options.chart.empty() && !std::ofstream(options.chart, std::ios::app)) {
     err << fmt::format("greyzone autoplay: cannot write the chart {}\n", script::Escaped(options.chart.string()));
+    return kExitCannotRun;
+  }
+  if (!options.reportHtml.empty() && !std::ofstream(options.reportHtml, std::ios::app)) {
+    err << fmt::format("greyzone autoplay: cannot write the HTML report {}\n",
+                       script::Escaped(options.reportHtml.string()));
     return kExitCannotRun;
   }
   std::vector<LevelRow> played;
@@ -508,13 +675,18 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
   const auto clearProgress = [&] {
     if (options.progress) *options.progress << "\r\033[K" << std::flush;
   };
+  const int plays = options.runs * static_cast<int>(options.skills.size());
+  for (const Skill skill : options.skills) {
+  const std::string who = skill == Skill::Expert ? "" : fmt::format("{} ", NameOf(skill));
+  int wonBySkill = 0;
+  const auto firstRow = rows->size();
   for (int run = 1; run <= options.runs; ++run) {
     script::RunOptions runOptions;
     runOptions.seed = options.seed + static_cast<std::uint32_t>(run - 1);
     runOptions.clock = options.clock;
     runOptions.dataDir = options.dataDir;
     Game game(runOptions);
-    Bot bot(game, runOptions.seed);
+    Bot bot(game, runOptions.seed, skill);
     int level = 1;
     bool lastLevelWon = false;
     // The bot plays from level 1, as a fresh store allows; only the range is reported.
@@ -525,20 +697,16 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
       for (int retry = 0; !row.won && retry < 2; ++retry) {
         bot.Away();
         LevelRow again = bot.Session(run, level);
-        again.deaths += row.deaths;
-        again.gameSeconds += row.gameSeconds;
-        again.grenadesThrown += row.grenadesThrown;
-        again.firstAidUsed += row.firstAidUsed;
-        again.adsWatched += row.adsWatched;
+        again.AddTried(row);
         row = again;
       }
       if (level >= options.firstLevel) {
         clearProgress();
         out << fmt::format(
-                   "run {} level {}: {} in {:.1f} s, {} kills, {} head shots, {} deaths; cash {} gold {} "
+                   "{}run {} level {}: {} in {:.1f} s, {} kills, {} head shots, {} deaths; cash {} gold {} "
                    "energy {} weapons {}; grenades {} ({} thrown), first aid {} ({} used), upgrades {}, "
                    "{} videos\n",
-                   row.run, row.level, row.won ? "won" : "lost", row.gameSeconds, row.kills, row.headShots,
+                   who, row.run, row.level, row.won ? "won" : "lost", row.gameSeconds, row.kills, row.headShots,
                    row.deaths, row.cash, row.gold, row.energy, row.weaponsOwned, row.grenades,
                    row.grenadesThrown, row.firstAid, row.firstAidUsed, row.upgradeLevels, row.adsWatched)
             << std::flush;
@@ -550,17 +718,23 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
       ++level;
       bot.Away();
     }
-    if (lastLevelWon) ++lastWon;
+    if (lastLevelWon) {
+      ++lastWon;
+      ++wonBySkill;
+    }
     if (!options.dataDir.empty() && storeUnwritten.empty() && !game.StoreSaved()) {
       const auto& problems = game.StoreProblems();
       storeUnwritten = problems.empty() ? std::string("its changes did not reach the disk") : problems.front();
     }
   }
   clearProgress();
-  out << fmt::format("autoplay: levels {}-{}, {} run{}: the last level won in {} of {}{}\n",
+  const std::vector<LevelRow> mine(rows->begin() + static_cast<std::ptrdiff_t>(firstRow), rows->end());
+  out << fmt::format("autoplay: {}levels {}-{}, {} run{}: the last level won in {} of {}{}\n", who,
                      options.firstLevel, options.lastLevel, options.runs, options.runs == 1 ? "" : "s",
-                     lastWon, options.runs, Summary(*rows, options.lastLevel));
+                     wonBySkill, options.runs, Summary(mine, options.lastLevel));
+  }
   bool written = options.chart.empty() || DrawChart(*rows, options, err);
+  if (!options.reportHtml.empty()) written = WriteHtml(*rows, options, err) && written;
   if (report) {
     report.flush();
     if (!report) {
@@ -575,7 +749,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     return kExitStoreUnwritten;
   }
   if (!written) return kExitCannotRun;
-  return lastWon == options.runs ? kExitDone : kExitNotPassed;
+  return lastWon == plays ? kExitDone : kExitNotPassed;
 }
 
 }  // namespace gz::app

@@ -82,12 +82,14 @@ bool Press(script::Game& game, std::string_view className, std::string_view hand
   return true;
 }
 
-Fighter::Fighter(script::Game& game, LevelRow& row) : game(game), row(row) {
+Fighter::Fighter(script::Game& game, LevelRow& row, const SkillSetting& skill, std::mt19937* random)
+    : game(game), row(row), skill(skill), random(random) {
   auto& run = game.engine();
   level = run.FindObjectOfType<GamePlay_Controller>();
   input = run.FindObjectOfType<platform::fps::InputBridge>();
   player = run.FindObjectOfType<platform::fps::PlayerController>();
   rig = run.FindObjectOfType<PlayerWeapons>();
+  if (player) lastHitPoints = player->hitPoints;
   // A sight line is what the rig's shots meet short of an enemy; the player's own colliders never.
   sightMask = physics::Physics::kAllLayers;
   if (rig)
@@ -103,7 +105,11 @@ Fighter::Fighter(script::Game& game, LevelRow& row) : game(game), row(row) {
 }
 
 void Fighter::Step() {
+  // Hit points lost since the last frame (a kit or a revive raises them, which is no damage).
+  if (player->hitPoints < lastHitPoints) row.damageTaken += lastHitPoints - player->hitPoints;
+  lastHitPoints = player->hitPoints;
   wantLook.reset();
+  aimWithMiss = false;
   Decide();
   if (wantLook) Turn(*wantLook);
 }
@@ -114,7 +120,14 @@ void Fighter::Decide() {
     // Dead: the lose panel's revive, its hands off every button first.
     ++row.deaths;
     Release();
+    aimedAt = nullptr;
+    aidDecided = false;
+    if (Chance(skill.giveUp)) {
+      row.gaveUp = true;
+      return;
+    }
     Press(game, "GamePlay_Controller", "OnRevive");
+    if (!lost->activeInHierarchy()) ++row.revives;
     return;
   }
   FirstAid();
@@ -185,8 +198,14 @@ void Fighter::Decide() {
     input->SetButton("Fire", false);
     return;
   }
+  if (!Reacted(target)) {
+    Hold();
+    return;
+  }
+  reloadDecided = false;  // the next quiet moment decides its reload again
   if (Reload(distance)) return;
   Aim(*camera, sightPoint);
+  aimWithMiss = true;
   Walk(weapon && distance > weapon->range);  // out of the gun's reach
   input->SetButton("Fire", true);
 }
@@ -262,9 +281,48 @@ bool Fighter::InSight(const engine::Vector3& from, const engine::Vector3& to) co
   return !physics::Physics::Raycast(from, way / length, hit, length, sightMask);
 }
 
+bool Fighter::Chance(float p) {
+  return p > 0.0f && random && std::uniform_real_distribution<float>(0.0f, 1.0f)(*random) < p;
+}
+
+// A time around the mean: from half of it to half again.
+double Fighter::Draw(double mean) {
+  if (mean <= 0.0 || !random) return 0.0;
+  return mean * std::uniform_real_distribution<double>(0.5, 1.5)(*random);
+}
+
+bool Fighter::Reacted(const EnemyDamage* target) {
+  const double now = game.engine().time().realtime;
+  if (target != aimedAt) {
+    // A reaction to an enemy first seen; the aim starts over at each change of target.
+    aimedAt = target;
+    actAt = now;
+    if (std::ranges::find(seen, target) == seen.end()) {
+      seen.push_back(target);
+      actAt += Draw(skill.reactionSeconds);
+    }
+    missYaw = missPitch = 0.0f;
+    if (skill.aimErrorDegrees > 0.0f && random) {
+      std::normal_distribution<float> miss(0.0f, skill.aimErrorDegrees);
+      missYaw = miss(*random);
+      missPitch = miss(*random) * 0.5f;  // a hand misses less up and down
+    }
+  }
+  return now >= actAt;
+}
+
 // Low on hit points: a kit, once the last one has done its work.
 void Fighter::FirstAid() {
-  if (player->hitPoints >= kFirstAidBelow * player->maximumHitPoints || player->healRequest) return;
+  if (player->hitPoints >= kFirstAidBelow * player->maximumHitPoints) {
+    aidDecided = false;
+    return;
+  }
+  if (player->healRequest) return;
+  if (!aidDecided) {
+    aidDecided = true;
+    aidForgotten = Chance(skill.forgetFirstAid);
+  }
+  if (aidForgotten) return;
   const int before = Stored(keys::kHealth);
   if (before <= 0 || level->totalInjection <= 0 || !level->allowInjection) return;
   if (Press(game, "GamePlay_Controller", "OnInjection") && Stored(keys::kHealth) < before) ++row.firstAidUsed;
@@ -332,9 +390,17 @@ void Fighter::Turn(const engine::Vector3& direction) {
   float pitchNow = pivot->transform().localEulerAngles().x;
   if (pitchNow > 180.0f) pitchNow -= 360.0f;
   pitchNow = -pitchNow;  // looking up is a negative turn about the x axis
-  const float dx = std::remainder(yawWanted - yawNow, 360.0f);
-  const float dy = pitchWanted - pitchNow;
-  const float step = kTurnRate * static_cast<float>(script::Game::kFrame);
+  float missX = 0.0f, missY = 0.0f;
+  if (aimWithMiss && skill.aimSettleSeconds > 0.0) {
+    // The miss shrinks while the aim stays on the same target.
+    const double held = std::max(0.0, game.engine().time().realtime - actAt);
+    const auto left = static_cast<float>(std::exp(-held / skill.aimSettleSeconds));
+    missX = missYaw * left;
+    missY = missPitch * left;
+  }
+  const float dx = std::remainder(yawWanted + missX - yawNow, 360.0f);
+  const float dy = pitchWanted + missY - pitchNow;
+  const float step = skill.turnDegreesPerSecond * static_cast<float>(script::Game::kFrame);
   platform::fps::DeviceInput::Current().AddLook(std::clamp(dx, -step, step), std::clamp(dy, -step, step));
 }
 
@@ -345,6 +411,11 @@ bool Fighter::Reload(float distance) {
       weapon->Reloading() || weapon->reserveBullets <= 0 ||
       weapon->magazineBullets * 2 >= weapon->magazineSize)
     return false;
+  if (!reloadDecided) {
+    reloadDecided = true;
+    reloadForgotten = Chance(skill.forgetReload);
+  }
+  if (reloadForgotten) return false;
   input->SetButton("Fire", false);
   Tap("Reload");
   return true;

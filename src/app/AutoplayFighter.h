@@ -2,6 +2,7 @@
 // The autoplay bot's hands in a level: what it does each frame through the HUD's buttons, the input
 // bridge and the device's stick, as a player would. It reads the scene and the store, never writes them.
 #include <optional>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -36,10 +37,11 @@ class Fighter {
   static constexpr int kGroupSize = 2;           // a group worth a grenade
   static constexpr float kThrowFrom = 6.0f;      // no grenade closer than this
   static constexpr float kThrowTo = 18.0f;       // nor farther than a throw carries
-  static constexpr float kTurnRate = 300.0f;     // degrees a second the bot turns its view, as a hand does
+  static constexpr float kTurnRate = SkillSetting{}.turnDegreesPerSecond;  // the expert's, as a hand turns
 
   // The level scene's controller, input bridge, player and rig, once the scene is loaded.
-  Fighter(script::Game& game, LevelRow& row);
+  // `random` draws the skill's reaction times, misses and lapses; expert draws nothing.
+  Fighter(script::Game& game, LevelRow& row, const SkillSetting& skill = {}, std::mt19937* random = nullptr);
   [[nodiscard]] bool Ready() const { return level && input && player; }
 
   // One frame's decisions, a revive among them; the caller steps the frame.
@@ -53,6 +55,10 @@ class Fighter {
 
  private:
   void FirstAid();
+  [[nodiscard]] bool Chance(float p);
+  [[nodiscard]] double Draw(double mean);
+  // False while the bot has not yet reacted to a target it has just seen.
+  bool Reacted(const platform::ai::EnemyDamage* target);
   void LetGoOfTaps();
   void Tap(std::string_view name);
   void Hold();
@@ -93,6 +99,17 @@ class Fighter {
   bool throwPending = false;  // the grenade button not pressed yet
   platform::engine::Vector3 throwAt{0.0f};
   std::optional<platform::engine::Vector3> wantLook;  // where this frame's decision looks
+  SkillSetting skill;
+  float lastHitPoints = 0.0f;
+  std::mt19937* random = nullptr;
+  const platform::ai::EnemyDamage* aimedAt = nullptr;  // the target of the last shot or aim
+  std::vector<const platform::ai::EnemyDamage*> seen;  // enemies the bot has reacted to
+  double actAt = 0.0;        // real time the bot acts on it; its aim settles from then
+  float missYaw = 0.0f;      // the aim's first miss at it, in degrees
+  float missPitch = 0.0f;
+  bool aimWithMiss = false;  // this frame's aim carries the miss
+  bool reloadDecided = false, reloadForgotten = false;
+  bool aidDecided = false, aidForgotten = false;
 };
 
 }  // namespace gz::app

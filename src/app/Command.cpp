@@ -184,6 +184,9 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   autoplay->add_option("--report", reportFile, "a CSV with a row per level per run");
   std::string chartFile;
   autoplay->add_option("--chart", chartFile, "an SVG of the balances over the levels, drawn with gnuplot");
+  std::string skills = "expert", reportHtml;
+  autoplay->add_option("--skill", skills, "novice, casual or expert (default), or a comma list: each plays every run");
+  autoplay->add_option("--report-html", reportHtml, "one HTML file of charts and tables over the runs, by skill");
 
   CLI::App* scene = app.add_subcommand("scene", "scene files: export N writes scene N as its builders make it");
   int exportIndex = -1;
@@ -254,7 +257,12 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
       err << fmt::format("greyzone autoplay: --runs {}: give at least one run\n", runs);
       return kUsageError;
     }
+    if (!ParseSkills(skills, options.skills, why)) {
+      err << "greyzone autoplay: " << why << '\n';
+      return kUsageError;
+    }
     options.runs = runs;
+    options.reportHtml = reportHtml;
     options.seed = autoplayCommon.seed;
     if (!autoplayCommon.clock.empty()) options.clock = *script::ParseClock(autoplayCommon.clock);
     options.report = reportFile;

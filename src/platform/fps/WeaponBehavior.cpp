@@ -102,6 +102,7 @@ bool WeaponBehavior::Fire() {
   if (!canFire || magazineBullets <= 0) return false;
   const float now = engine::Time::time();
   --magazineBullets;
+  ++shotsFired;
   lastShotTime = now;
   nextFireTime = now + 1.0f / std::max(fireRate, 0.01f);
   firing = true;
@@ -209,6 +210,7 @@ void WeaponBehavior::Shoot() {
   const engine::GameObject* flash = muzzleFlash.Get();
   const int rays = std::max(pellets, 1);
   engine::Transform* shooter = Shooter(transform());
+  bool hitAnEnemy = false;
   for (int i = 0; i < rays; ++i) {
     const engine::Ray ray = cam->ViewportPointToRay(PelletPoint(i, rays, spread));
     physics::RaycastHit hit;
@@ -218,8 +220,12 @@ void WeaponBehavior::Shoot() {
       marks->PlayerShot(flash ? flash->transform().position() : ray.origin,
                         struck ? hit.point : ray.origin + ray.direction * range, struck, hit.normal);
     if (!struck) continue;
-    if (engine::GameObject* object = hit.gameObject()) Damage(*object, damage, ray, shooter);
+    if (engine::GameObject* object = hit.gameObject()) {
+      hitAnEnemy = hitAnEnemy || TakesDamage(*object);
+      Damage(*object, damage, ray, shooter);
+    }
   }
+  if (hitAnEnemy) ++shotsHit;
 }
 
 void WeaponBehavior::Throw() {

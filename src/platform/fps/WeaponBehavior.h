@@ -44,6 +44,8 @@ class WeaponBehavior final : public engine::Component {
   int pellets = 1;        // aim rays a shot (shotguns spread several)
   float spread = 0.0f;    // viewport units of the pellets' scatter
   int layerMask = ~0;     // physics layers the aim ray hits
+  int shotsFired = 0;     // since the weapon was made; grenades count their throws
+  int shotsHit = 0;       // shots of which a ray met a live enemy
   engine::Ref<media::AudioClip> fireSound;
 
   // Light, muzzle flash, drop copy.
