@@ -22,7 +22,15 @@ void TextArray::t1() {
 }
 
 engine::Routine TextArray::TypeText() {
-  return TypeLetters(textComp, message, letterPause, [this] { i = i == 3 ? 0 : platform::store::SaturatingAdd(i, 1); });
+  const std::string letters = message;
+  for (std::size_t at = 0; at < letters.size();) {
+    const std::size_t length = CharacterLength(std::string_view(letters).substr(at));
+    if (platform::ui::Text* t = textComp.Get()) t->text.append(letters, at, length);
+    at += length;
+    co_await engine::NextFrame{};
+    co_await engine::WaitForSeconds{letterPause};
+  }
+  i = i == 3 ? 0 : platform::store::SaturatingAdd(i, 1);
 }
 
 namespace {

@@ -15,16 +15,4 @@ std::size_t CharacterLength(std::string_view text) {
   return length;
 }
 
-platform::engine::Routine TypeLetters(const platform::engine::Ref<platform::ui::Text>& target, std::string letters,
-                                      const float& pause, std::function<void()> done) {
-  for (std::size_t at = 0; at < letters.size();) {
-    const std::size_t length = CharacterLength(std::string_view(letters).substr(at));
-    if (platform::ui::Text* t = target.Get()) t->text.append(letters, at, length);
-    at += length;
-    co_await platform::engine::NextFrame{};
-    co_await platform::engine::WaitForSeconds{pause};
-  }
-  if (done) done();
-}
-
 }  // namespace gz
