@@ -77,7 +77,7 @@ void* Component::operator new(std::size_t size) {
 void Component::operator delete(void* p, std::size_t size) noexcept {
   if (!p) return;
   if (!kPooled || size == 0 || size > ComponentPools::kLargest) {
-    ::operator delete(p, size);
+    ::operator delete(p);  // unsized: clang declares the sized form only with -fsized-deallocation
     return;
   }
   Pools().Give(p, size);
