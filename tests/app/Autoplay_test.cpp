@@ -16,6 +16,7 @@
 #include "app/Autoplay.h"
 #include "app/AutoplayReport.h"
 #include "app/Command.h"
+#include "support/ScopedEnv.h"
 
 namespace gz::app {
 namespace {
@@ -47,24 +48,7 @@ std::string Read(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// An environment variable set for one test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name(name) {
-    if (const char* old = std::getenv(name)) before = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (before) ::setenv(name, before->c_str(), 1);
-    else ::unsetenv(name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name;
-  std::optional<std::string> before;
-};
+using test::ScopedEnv;
 
 class AutoplayTest : public ::testing::Test {
  protected:

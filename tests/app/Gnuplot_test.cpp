@@ -1,4 +1,5 @@
 #include "app/Gnuplot.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,24 +15,7 @@ namespace gz::app {
 namespace {
 namespace fs = std::filesystem;
 
-// An environment variable set for one test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name(name) {
-    if (const char* old = std::getenv(name)) before = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (before) ::setenv(name, before->c_str(), 1);
-    else ::unsetenv(name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name;
-  std::optional<std::string> before;
-};
+using test::ScopedEnv;
 
 std::string Read(const fs::path& file) {
   std::ifstream in(file);
