@@ -4,7 +4,8 @@
 // and compare minima.
 //
 // Goals:
-// - BM_CrowdFrame/n: level 12 with n hunters; (T(n) - T(0)) / n <= 1.0 µs at every n, T(400) <= 2.1 T(200);
+// - BM_CrowdFrame/n: level 12 with n hunters, the first 600 frames of the hunt at every n;
+//   (T(n) - T(0)) / n <= 1.0 µs at every n, T(400) <= 2.1 T(200);
 // - BM_EnemySight/n:200/moved:1 <= 1.5x BM_EnemySight_BulletRayTest/n:200 (moved:0 beside it);
 // - BM_CullingRow (the chapter scene's camera, one row of 31 rays) <= 1.0x BM_CullingRow_BruteForce;
 // - BM_CullingRow2000 (the same row over 2,000 colliders) >= 10x faster than its brute force, <= 20 µs;
@@ -133,7 +134,20 @@ void BM_CrowdFrame(benchmark::State& state) {
   state.counters["hunting"] = crowd.hunting;
   state.counters["colliders"] = double(engine::Engine::Current().GetModule<physics::PhysicsWorld>().colliderCount());
 }
-BENCHMARK(BM_CrowdFrame)->ArgName("n")->Arg(0)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+// The same stretch of play at every n: the hunt's cost changes as the hunters close in and gather round
+// the player, so a count of frames left to the timer would measure the few-hunter rows over minutes of
+// play and the crowded ones over seconds.
+constexpr int kCrowdFrames = 600;  // 10 s of play after the 3 s start
+BENCHMARK(BM_CrowdFrame)
+    ->ArgName("n")
+    ->Arg(0)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(kCrowdFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // Every live enemy asks EnemyAI::CanSee(player) once (one sight ray each); moved:1 first moves that
 // enemy's transform, as the previous enemy's walk does inside a frame.

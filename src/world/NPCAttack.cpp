@@ -132,8 +132,9 @@ void NPCAttack::FireOneShot() {
       effects->BulletTracers(targetDir, from ? from->position() : rayOrigin, kTracerOffset, false, false);
     }
 
-  hits = length > 1e-5f ? physics::Physics::RaycastAll(engine::Ray{rayOrigin, targetDir}, length,
-                                                         ai ? ai->searchMask : physics::Physics::kAllLayers)
+  // The shot stops at the first thing not of the soldier itself: nothing further along is looked at.
+  hits = length > 1e-5f ? physics::Physics::RaycastFrom(self, engine::Ray{rayOrigin, targetDir}, length,
+                                                          ai ? ai->searchMask : physics::Physics::kAllLayers)
                         : std::vector<physics::RaycastHit>{};
   const physics::RaycastHit* taken = nullptr;
   for (const physics::RaycastHit& hit : hits)

@@ -54,7 +54,7 @@ class NPCAttack final : public engine::Component, public platform::ai::SoldierGu
   bool mFlashState = false;
   engine::Vector3 rayOrigin{0.0f};
   engine::Vector3 targetDir{0.0f};
-  std::vector<platform::physics::RaycastHit> hits;
+  std::vector<platform::physics::RaycastHit> hits;  // the last shot's, nearest first, up to the one it took
   bool hitObject = false;
   engine::Ref<platform::media::Renderer> muzzleFlash;
   engine::Ref<engine::Transform> muzzleFlashTransform;

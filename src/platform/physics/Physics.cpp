@@ -24,6 +24,11 @@ std::vector<RaycastHit> Physics::RaycastAll(const engine::Ray& ray, float maxDis
   return World().RaycastAll(ray, maxDistance, layerMask, hitTriggers);
 }
 
+std::vector<RaycastHit> Physics::RaycastFrom(const engine::Transform& owner, const engine::Ray& ray,
+                                             float maxDistance, int layerMask, bool hitTriggers) {
+  return World().RaycastFrom(owner, ray, maxDistance, layerMask, hitTriggers);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const engine::Vector3& center, float radius, int layerMask,
                                               bool hitTriggers) {
   return World().OverlapSphere(center, radius, layerMask, hitTriggers);

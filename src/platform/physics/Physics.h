@@ -34,6 +34,13 @@ class Physics {
                                                           float maxDistance = kInfinity,
                                                           int layerMask = kAllLayers,
                                                           bool hitTriggers = false);
+  // A ray fired from `owner` (a gun's shot): RaycastAll's hits, in its order, up to and including the
+  // first that is not the owner's own (a collider at its Transform or below), nothing beyond. Costs
+  // what a Raycast does however many colliders lie further along.
+  [[nodiscard]] static std::vector<RaycastHit> RaycastFrom(const engine::Transform& owner, const engine::Ray& ray,
+                                                           float maxDistance = kInfinity,
+                                                           int layerMask = kAllLayers,
+                                                           bool hitTriggers = false);
   // The colliders touching the sphere, in the order they entered the world.
   [[nodiscard]] static std::vector<Collider*> OverlapSphere(const engine::Vector3& center, float radius,
                                                             int layerMask = kAllLayers,

@@ -51,7 +51,7 @@ void PhysicsWorld::Impl::Sync() {
   RebindReparented();
   for (auto& rec : bodies) ApplySimulated(*rec);
   DrainMoved();
-  Relayer();
+  if (seenLayerChanges != engine::LayerField::changeCount()) Relayer();
   for (auto& e : entries) {
     e->dirty = false;
     SyncEntry(*e);
@@ -117,7 +117,8 @@ void PhysicsWorld::Impl::Invalidate(Transform& t) {
 void PhysicsWorld::Impl::MarkDirty(ColliderEntry& e) {
   if (e.dirty) return;
   e.dirty = true;
-  e.dirtySlot = detail::LayerSlot(e.object->layer);
+  // The slot its leaf went to saves a read of the object; after a change of layers Relayer moves it.
+  e.dirtySlot = e.leaf ? e.leafSlot : detail::LayerSlot(e.object->layer);
   dirty[e.dirtySlot].push_back(&e);
   if (e.dirtySlot < 32) dirtyLayers |= 1u << e.dirtySlot;
 }
@@ -153,11 +154,11 @@ void PhysicsWorld::Impl::Relayer() {
   seenLayerChanges = engine::LayerField::changeCount();
   for (auto& e : entries) {
     const int slot = detail::LayerSlot(e->object->layer);
+    if (e->leaf && e->leafSlot != slot) PlaceLeaf(*e);  // first: MarkDirty goes by the leaf's slot
     if (e->dirty && e->dirtySlot != slot) {
       ForgetDirty(*e);
       MarkDirty(*e);
     }
-    if (e->leaf && e->leafSlot != slot) PlaceLeaf(*e);
   }
 }
 

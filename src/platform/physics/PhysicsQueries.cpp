@@ -120,7 +120,9 @@ void PhysicsWorld::Impl::SyncForQuery(int layerMask) {
 }
 
 std::optional<RayHitFound> PhysicsWorld::Impl::ClosestRay(const engine::Ray& ray, float maxDistance,
-                                                          int layerMask, bool hitTriggers) {
+                                                          int layerMask, bool hitTriggers,
+                                                          const engine::Transform* through,
+                                                          std::vector<RayHitFound>* passed) {
   SyncForQuery(layerMask);
   const float length2 = glm::dot(ray.direction, ray.direction);
   if (!(length2 > 0.0f) || !std::isfinite(length2) || !(maxDistance > 0.0f)) return std::nullopt;
@@ -152,6 +154,10 @@ std::optional<RayHitFound> PhysicsWorld::Impl::ClosestRay(const engine::Ray& ray
       const auto* e = static_cast<const ColliderEntry*>(node->data);
       if (e->collider->isTrigger && !hitTriggers) continue;  // the live flag: no sync needed
       auto hit = RaycastShape({e->shapeDesc, e->center, e->rotation}, ray.origin, direction, bound);
+      if (hit && through && (e->transform == through || e->transform->IsChildOf(*through))) {
+        passed->push_back({e, *hit});
+        continue;
+      }
       if (hit && (!best || hit->distance < bound || e->id < best->entry->id)) {
         best = RayHitFound{e, *hit};
         bound = hit->distance;
@@ -192,6 +198,21 @@ void PhysicsWorld::Impl::BalanceStaticTree() {
     tree.optimizeTopDown();
     balancedLayerLeaves[i] = leaves;
   }
+}
+
+std::vector<RayHitFound> PhysicsWorld::Impl::CastRayFrom(const engine::Transform& owner, const engine::Ray& ray,
+                                                         float maxDistance, int layerMask, bool hitTriggers) {
+  std::vector<RayHitFound> hits;
+  const std::optional<RayHitFound> first = ClosestRay(ray, maxDistance, layerMask, hitTriggers, &owner, &hits);
+  auto before = [](const RayHitFound& x, const RayHitFound& y) {
+    if (x.hit.distance != y.hit.distance) return x.hit.distance < y.hit.distance;
+    return x.entry->id < y.entry->id;
+  };
+  // The owner's hits found before the bound came down to the first other one may lie beyond it.
+  if (first) std::erase_if(hits, [&](const RayHitFound& h) { return !before(h, *first); });
+  std::sort(hits.begin(), hits.end(), before);
+  if (first) hits.push_back(*first);
+  return hits;
 }
 
 std::vector<RayHitFound> PhysicsWorld::Impl::CastRay(const engine::Ray& ray, float maxDistance, int layerMask,

@@ -249,6 +249,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const engine::Ray& ray, float m
   return hits;
 }
 
+std::vector<RaycastHit> PhysicsWorld::RaycastFrom(const Transform& owner, const engine::Ray& ray,
+                                                  float maxDistance, int layerMask, bool hitTriggers) {
+  const auto found = impl->CastRayFrom(owner, ray, maxDistance, layerMask, hitTriggers);
+  std::vector<RaycastHit> hits;
+  hits.reserve(found.size());
+  for (const auto& f : found) hits.push_back(ToHit(f));
+  return hits;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const engine::Vector3& center, float radius, int layerMask,
                                                    bool hitTriggers) {
   return impl->Overlap(center, radius, layerMask, hitTriggers);

@@ -43,6 +43,8 @@ class PhysicsWorld final : public engine::EngineModule {
                              bool hitTriggers);
   [[nodiscard]] std::vector<RaycastHit> RaycastAll(const engine::Ray& ray, float maxDistance, int layerMask,
                                                    bool hitTriggers);
+  [[nodiscard]] std::vector<RaycastHit> RaycastFrom(const engine::Transform& owner, const engine::Ray& ray,
+                                                    float maxDistance, int layerMask, bool hitTriggers);
   [[nodiscard]] std::vector<Collider*> OverlapSphere(const engine::Vector3& center, float radius,
                                                      int layerMask, bool hitTriggers);
 

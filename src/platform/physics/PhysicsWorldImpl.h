@@ -262,9 +262,13 @@ struct PhysicsWorld::Impl final : engine::TransformObserver {
   // others stay dirty for a later query or step), and rebuilds the fixed tree after a bulk of
   // additions.
   void SyncForQuery(int layerMask);
-  // The nearest hit, ties to the lower id, walking Bullet's trees front to back.
+  // The nearest hit, ties to the lower id, walking Bullet's trees front to back. With `through`, the
+  // colliders at that Transform or below never count as the nearest: their hits nearer than it go to
+  // `passed`, in no order.
   [[nodiscard]] std::optional<detail::RayHitFound> ClosestRay(const engine::Ray& ray, float maxDistance,
-                                                              int layerMask, bool hitTriggers);
+                                                              int layerMask, bool hitTriggers,
+                                                              const engine::Transform* through = nullptr,
+                                                              std::vector<detail::RayHitFound>* passed = nullptr);
   // Bullet moves colliders that stay put into its tree of fixed bounds one insert at a time, which
   // leaves that tree poor for rays after a level's worth of them; this rebuilds it top-down when it
   // has grown or shrunk by a good part since the last rebuild (checked at each step and at the first
@@ -273,6 +277,9 @@ struct PhysicsWorld::Impl final : engine::TransformObserver {
   // Every hit, nearest first, ties in id order.
   [[nodiscard]] std::vector<detail::RayHitFound> CastRay(const engine::Ray& ray, float maxDistance,
                                                          int layerMask, bool hitTriggers);
+  // CastRay's hits up to and including the first not at `owner` or below.
+  [[nodiscard]] std::vector<detail::RayHitFound> CastRayFrom(const engine::Transform& owner, const engine::Ray& ray,
+                                                             float maxDistance, int layerMask, bool hitTriggers);
   [[nodiscard]] std::vector<Collider*> Overlap(const engine::Vector3& center, float radius, int layerMask,
                                                bool hitTriggers);
 

@@ -148,5 +148,19 @@ TEST_F(SyncRecordTest, QueriesAfterRandomChangesAnswerAsAfterAFullSync) {
   EXPECT_GT(rounds, 300);  // the rays do meet colliders
 }
 
+// A query of every layer syncs every list; one of a single layer syncs only its own, so a collider
+// moved and then put on another layer must wait in the list of the new one.
+TEST_F(SyncRecordTest, AColliderMovedThenRelayeredIsSyncedByAQueryOfItsNewLayer) {
+  auto& g = Make("Box");
+  g.layer = 1;
+  g.AddComponent<BoxCollider>();
+  Frames(1);
+  g.transform().SetPosition({10.0f, 0.0f, 0.0f});
+  g.layer = 2;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10.0f, 5.0f, 0.0f}, Vector3(0.0f, -1.0f, 0.0f), hit, 10.0f, 1 << 2));
+  EXPECT_EQ(hit.collider->gameObject().name, "Box");
+}
+
 }  // namespace
 }  // namespace gz::test

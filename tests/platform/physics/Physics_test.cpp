@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
@@ -174,7 +175,9 @@ TEST_F(RaycastTest, MovesOfObjectsWithoutCollidersBelowCostQueriesNoSync) {
 }
 
 // The closest hit walks Bullet's trees on its own, cutting what lies beyond its best hit so far: it
-// must always be the first of all hits, ties (twin colliders) going to the one that entered first.
+// must always be the first of all hits, ties (twin colliders) going to the one that entered first. A
+// ray fired from an owner walks them the same way, passing its owner's colliders: all hits up to the
+// first other one, as RaycastAll lists them.
 TEST_F(SceneFixture, ClosestHitIsTheFirstOfAllHits) {
   std::mt19937 random(7);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
@@ -214,6 +217,16 @@ TEST_F(SceneFixture, ClosestHitIsTheFirstOfAllHits) {
     const bool triggers = i % 2 == 0;
     SCOPED_TRACE(testing::Message() << "ray " << i);
     const auto all = Physics::RaycastAll(ray, maxDistance, mask, triggers);
+    // The parent owns a third of the colliders; a collider's own object owns one.
+    const engine::Transform& owner = i % 4 < 2 || all.empty() ? parent.transform() : *all.front().transform();
+    std::vector<std::pair<const Collider*, float>> expected, fired;
+    for (const RaycastHit& h : all) {
+      expected.emplace_back(h.collider, h.distance);
+      if (h.transform() != &owner && !h.transform()->IsChildOf(owner)) break;
+    }
+    for (const RaycastHit& h : Physics::RaycastFrom(owner, ray, maxDistance, mask, triggers))
+      fired.emplace_back(h.collider, h.distance);
+    EXPECT_EQ(fired, expected);
     RaycastHit hit;
     ASSERT_EQ(Physics::Raycast(ray, hit, maxDistance, mask, triggers), !all.empty());
     if (all.empty()) continue;
