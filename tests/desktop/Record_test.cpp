@@ -11,6 +11,7 @@
 #include "app/desktop/Play.h"
 #include "app/desktop/UiLayout.h"
 #include "app/desktop/Window.h"
+#include "desktop/SdlEvents.h"
 #include "app/script/ScenarioRunner.h"
 #include "app/script/ScriptFile.h"
 #include "platform/engine/Engine.h"
@@ -20,24 +21,9 @@
 namespace {
 namespace engine = platform::engine;
 using namespace gz::app;
-
-void Push(SDL_Event ev) { SDL_PushEvent(&ev); }
-
-void Key(SDL_Keycode key, bool down) {
-  SDL_Event ev{};
-  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  ev.key.keysym.sym = key;
-  Push(ev);
-}
-
-void Mouse(Uint8 button, bool down, int x = 0, int y = 0) {
-  SDL_Event ev{};
-  ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  ev.button.button = button;
-  ev.button.x = x;
-  ev.button.y = y;
-  Push(ev);
-}
+using gz::test::Key;
+using gz::test::Mouse;
+using gz::test::Push;
 
 // A left click in the middle of the button bound to that handler, where the window lays it out.
 bool ClickOn(engine::Engine& game, std::string_view handler) {

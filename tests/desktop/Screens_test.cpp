@@ -397,20 +397,29 @@ bool IsReach(const std::string& line) {
 // The crosshair's look is being reworked on its own; its lines are shown, not counted.
 bool IsCrosshair(const std::string& line) { return line.find("GameUI/Crosshair") != std::string::npos; }
 
-TEST(Screens, EveryScreenIsLegible) {
-  std::string report, crosshair;
+// The problems of every screen about reach (or about the rest), the crosshair's apart.
+struct Report {
   int count = 0;
+  std::string lines, crosshair;
+};
+Report ProblemsOfKind(bool reach) {
+  Report r;
   for (const std::string& line : AllProblems()) {
-    if (IsReach(line)) continue;
+    if (IsReach(line) != reach) continue;
     if (IsCrosshair(line)) {
-      crosshair += line + "\n";
+      r.crosshair += line + "\n";
       continue;
     }
-    report += line + "\n";
-    ++count;
+    r.lines += line + "\n";
+    ++r.count;
   }
-  if (!crosshair.empty()) std::cout << "left to the crosshair's own rework:\n" << crosshair;
-  EXPECT_EQ(count, 0) << count << " problems:\n" << report;
+  return r;
+}
+
+TEST(Screens, EveryScreenIsLegible) {
+  const Report r = ProblemsOfKind(false);
+  if (!r.crosshair.empty()) std::cout << "left to the crosshair's own rework:\n" << r.crosshair;
+  EXPECT_EQ(r.count, 0) << r.count << " problems:\n" << r.lines;
 }
 
 // A panel's own area stops a click: nothing of the screen beneath answers. Judged through the
@@ -433,14 +442,8 @@ TEST(Screens, OnlyTheTopLayerAnswers) {
     if (ButtonAt(LayoutUi(game, 1280, 720), 640, 360) != nullptr)
       GTEST_SKIP() << "the layout's hit routine still reaches a button under a panel; this check waits for it";
   }
-  std::string report;
-  int count = 0;
-  for (const std::string& line : AllProblems())
-    if (IsReach(line) && !IsCrosshair(line)) {
-      report += line + "\n";
-      ++count;
-    }
-  EXPECT_EQ(count, 0) << count << " problems:\n" << report;
+  const Report r = ProblemsOfKind(true);
+  EXPECT_EQ(r.count, 0) << r.count << " problems:\n" << r.lines;
 }
 
 // The check itself, on a canvas built to break each rule once.
