@@ -21,4 +21,9 @@ void DeviceInput::AddLook(float dx, float dy) {
   lookY = Clamped(lookY + Clamped(dy, kLookLimit), kLookLimit);
 }
 
+void DeviceInput::AddPointerMotion(float dx, float dy) {
+  pointerX = Clamped(pointerX + Clamped(dx, kPointerLimit), kPointerLimit);
+  pointerY = Clamped(pointerY + Clamped(dy, kPointerLimit), kPointerLimit);
+}
+
 }  // namespace platform::fps
