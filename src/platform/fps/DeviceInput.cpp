@@ -22,8 +22,8 @@ void DeviceInput::AddLook(float dx, float dy) {
 }
 
 void DeviceInput::AddPointerMotion(float dx, float dy) {
-  pointerX = Clamped(pointerX + Clamped(dx, kPointerLimit), kPointerLimit);
-  pointerY = Clamped(pointerY + Clamped(dy, kPointerLimit), kPointerLimit);
+  pointer.x = Clamped(pointer.x + Clamped(dx, kPointerLimit), kPointerLimit);
+  pointer.y = Clamped(pointer.y + Clamped(dy, kPointerLimit), kPointerLimit);
 }
 
 }  // namespace platform::fps

@@ -27,11 +27,13 @@ struct DeviceInput final : engine::EngineModule {
   // pixels as the device reports them: x to the right, y down. The input bridge turns it into
   // degrees with the look's sensitivity (InputBridge::LookDegrees). Motions of one frame add up.
   void AddPointerMotion(float dx, float dy);
-  [[nodiscard]] float PointerX() const noexcept { return pointerX; }
-  [[nodiscard]] float PointerY() const noexcept { return pointerY; }
+  [[nodiscard]] engine::Vector2 PointerMotion() const noexcept { return pointer; }
 
   // A look or a motion lasts one frame, whether or not a bridge took it.
-  void FrameEnd() override { lookX = lookY = pointerX = pointerY = 0.0f; }
+  void FrameEnd() override {
+    lookX = lookY = 0.0f;
+    pointer = engine::Vector2(0.0f);
+  }
 
   [[nodiscard]] static DeviceInput& Current() { return engine::Engine::Current().GetModule<DeviceInput>(); }
 
@@ -41,8 +43,7 @@ struct DeviceInput final : engine::EngineModule {
   bool moveSet = false;
   float lookX = 0.0f;
   float lookY = 0.0f;
-  float pointerX = 0.0f;
-  float pointerY = 0.0f;
+  engine::Vector2 pointer{0.0f, 0.0f};
 };
 
 }  // namespace platform::fps

@@ -29,14 +29,15 @@ void InputBridge::Update() {
 
 engine::Vector2 InputBridge::LookDegrees(const DeviceInput& device) const {
   engine::Vector2 degrees(device.LookX(), device.LookY());
-  if (device.PointerX() == 0.0f && device.PointerY() == 0.0f) return degrees;
+  const engine::Vector2 pixels = device.PointerMotion();
+  if (pixels.x == 0.0f && pixels.y == 0.0f) return degrees;
   const auto* look = GetComponentInChildren<MouseLook>();
   const float k = look ? look->DegreesPerPixel() : MouseLook::kDegreesPerPixel;
   const auto clamped = [](float v) {
     return std::isfinite(v) ? std::clamp(v, -DeviceInput::kLookLimit, DeviceInput::kLookLimit) : 0.0f;
   };
-  degrees.x = clamped(degrees.x + device.PointerX() * k);
-  degrees.y = clamped(degrees.y - device.PointerY() * k);  // the pointer's y runs down, a look up is positive
+  degrees.x = clamped(degrees.x + pixels.x * k);
+  degrees.y = clamped(degrees.y - pixels.y * k);  // the pointer's y runs down, a look up is positive
   return degrees;
 }
 
