@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -133,6 +134,14 @@ TEST(WindowRecord, ASessionPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
                            "input Zoom down\n", "input \"Select Next Weapon\" down\n", "move 0 0\n",
                            "expect position Player "})
     EXPECT_NE(s.find(line), std::string::npos) << line << "\n" << s;
+  // The mouse's 60 by -20 pixels turn 0.1° a pixel times the sensitivity, and are written as the
+  // degrees they turned: 2.7 for the slider's 0.6, which the game's first start stores over the 0.9.
+  float lookX = 0.0f, lookY = 0.0f;
+  const auto look = s.find("\nlook ");
+  ASSERT_NE(look, std::string::npos) << s;
+  ASSERT_EQ(std::sscanf(s.c_str() + look, "\nlook %f %f", &lookX, &lookY), 2) << s;
+  EXPECT_NEAR(lookX, 60 * 0.27f, 1e-3) << s;
+  EXPECT_NEAR(lookY, 20 * 0.27f, 1e-3) << s;
 
   // Replayed headless, in memory, the session ends where the window's did.
   gz::app::script::RunOptions options;
