@@ -416,6 +416,16 @@ Report ProblemsOfKind(bool reach) {
   return r;
 }
 
+// A canvas over the whole window, for a fixture's elements.
+engine::GameObject& WholeCanvas() {
+  engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+  auto& root = canvas.AddComponent<ui::RectTransform>();
+  root.anchorMin = {0, 0};
+  root.anchorMax = {1, 1};
+  canvas.AddComponent<ui::CanvasScaler>();
+  return canvas;
+}
+
 TEST(Screens, EveryScreenIsLegible) {
   const Report r = ProblemsOfKind(false);
   if (!r.crosshair.empty()) std::cout << "left to the crosshair's own rework:\n" << r.crosshair;
@@ -428,11 +438,7 @@ TEST(Screens, EveryScreenIsLegible) {
 TEST(Screens, OnlyTheTopLayerAnswers) {
   {
     engine::Engine game;
-    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
-    auto& root = canvas.AddComponent<ui::RectTransform>();
-    root.anchorMin = {0, 0};
-    root.anchorMax = {1, 1};
-    canvas.AddComponent<ui::CanvasScaler>();
+    engine::GameObject& canvas = WholeCanvas();
     engine::GameObject& b = engine::GameObject::Create("beneath", &canvas.transform());
     b.AddComponent<ui::RectTransform>().sizeDelta = {200, 60};
     b.AddComponent<ui::Button>();
@@ -449,11 +455,7 @@ TEST(Screens, OnlyTheTopLayerAnswers) {
 // The check itself, on a canvas built to break each rule once.
 TEST(Screens, TheCheckFindsEachKindOfProblem) {
   engine::Engine game;
-  engine::GameObject& canvas = engine::GameObject::Create("Canvas");
-  auto& root = canvas.AddComponent<ui::RectTransform>();
-  root.anchorMin = {0, 0};
-  root.anchorMax = {1, 1};
-  canvas.AddComponent<ui::CanvasScaler>();
+  engine::GameObject& canvas = WholeCanvas();
   auto box = [&](std::string_view name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size,
                  float alpha) -> engine::GameObject& {
     engine::GameObject& g = engine::GameObject::Create(name, parent);
