@@ -40,7 +40,7 @@ void BM_HeadlessLevelFrame(benchmark::State& state) {
     engine::PlayerPrefs::SetInt("SecondaryWeapon", 11);
     run.LoadScene(1);
     for (int i = 0; i < 3; ++i) run.Step(kFrame);
-    if (auto* input = run.FindObjectOfType<platform::fps::InputBridge>()) input->SetButton("Fire", true);
+    if (auto* input = run.FindObjectOfType<platform::fps::InputBridge>()) input->SetButton(platform::fps::InputBridge::Button::Fire, true);
   };
   load();
   int frames = 0;

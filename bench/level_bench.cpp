@@ -173,13 +173,13 @@ void BM_GameplayFrameWeapons(benchmark::State& state) {
     const int t = frame++ % kCycle;
     if (t == 0) {
       for (auto* w : all) w->reserveBullets = w->reserveMaximum;
-      input->SetButton("Fire", true);
+      input->SetButton(platform::fps::InputBridge::Button::Fire, true);
     } else if (t == kCycle / 2) {
-      input->SetButton("Fire", false);
+      input->SetButton(platform::fps::InputBridge::Button::Fire, false);
     } else if (t == kCycle / 2 + 6) {
-      input->SetButton("Select Next Weapon", true);
+      input->SetButton(platform::fps::InputBridge::Button::SelectNext, true);
     } else if (t == kCycle / 2 + 7) {
-      input->SetButton("Select Next Weapon", false);
+      input->SetButton(platform::fps::InputBridge::Button::SelectNext, false);
       ++switches;
     }
     game.Frame();

@@ -26,6 +26,7 @@ namespace engine = platform::engine;
 namespace physics = platform::physics;
 using platform::ai::EnemyDamage;
 using platform::fps::WeaponBehavior;
+using Button = platform::fps::InputBridge::Button;
 
 constexpr float kHeadHeight = 1.3f;       // an enemy's head above its position
 constexpr float kThrowSpeed = 14.0f;      // a grenade's speed when the rig has none to read
@@ -194,8 +195,8 @@ void Fighter::Decide() {
   WeaponBehavior* weapon = InHand();
   if (weapon && weapon->canFire && !weapon->IsGrenade() && weapon->magazineBullets <= 0 &&
       weapon->reserveBullets <= 0) {
-    Tap("Select Next Weapon");  // out of ammunition
-    input->SetButton("Fire", false);
+    Tap(Button::SelectNext);  // out of ammunition
+    input->SetButton(Button::Fire, false);
     return;
   }
   if (!Reacted(target)) {
@@ -207,7 +208,7 @@ void Fighter::Decide() {
   Aim(*camera, sightPoint);
   aimWithMiss = true;
   Walk(weapon && distance > weapon->range);  // out of the gun's reach
-  input->SetButton("Fire", true);
+  input->SetButton(Button::Fire, true);
 }
 
 void Fighter::Release() {
@@ -330,17 +331,17 @@ void Fighter::FirstAid() {
 
 // Pressed last frame: let go now.
 void Fighter::LetGoOfTaps() {
-  for (std::string_view name : tapped) input->SetButton(name, false);
+  for (const Button button : tapped) input->SetButton(button, false);
   tapped.clear();
 }
 
-void Fighter::Tap(std::string_view name) {
-  input->SetButton(name, true);
-  tapped.push_back(name);
+void Fighter::Tap(platform::fps::InputBridge::Button button) {
+  input->SetButton(button, true);
+  tapped.push_back(button);
 }
 
 void Fighter::Hold() {
-  input->SetButton("Fire", false);
+  input->SetButton(Button::Fire, false);
   Walk(false);
 }
 
@@ -416,8 +417,8 @@ bool Fighter::Reload(float distance) {
     reloadForgotten = Chance(skill.forgetReload);
   }
   if (reloadForgotten) return false;
-  input->SetButton("Fire", false);
-  Tap("Reload");
+  input->SetButton(Button::Fire, false);
+  Tap(Button::Reload);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "app/script/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflection.h"
+#include "platform/fps/InputBridge.h"
 
 namespace gz {
 class GamePlay_Controller;
@@ -19,7 +20,6 @@ namespace platform::ai {
 class EnemyDamage;
 }
 namespace platform::fps {
-class InputBridge;
 class PlayerController;
 class WeaponBehavior;
 }  // namespace platform::fps
@@ -60,7 +60,7 @@ class Fighter {
   // False while the bot has not yet reacted to a target it has just seen.
   bool Reacted(const platform::ai::EnemyDamage* target);
   void LetGoOfTaps();
-  void Tap(std::string_view name);
+  void Tap(platform::fps::InputBridge::Button button);
   void Hold();
   void Walk(bool on);
   [[nodiscard]] platform::fps::WeaponBehavior* InHand() const;
@@ -93,7 +93,7 @@ class Fighter {
   platform::fps::PlayerController* player = nullptr;
   PlayerWeapons* rig = nullptr;
   int sightMask = 0;                     // what stops a shot short of an enemy: the architecture
-  std::vector<std::string_view> tapped;  // pressed last frame: let go now
+  std::vector<platform::fps::InputBridge::Button> tapped;  // pressed last frame: let go now
   int hitsSeen = 0;
   double throwUntil = -1.0;   // real time until which the bot aims its throw
   bool throwPending = false;  // the grenade button not pressed yet

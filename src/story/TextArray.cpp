@@ -22,11 +22,7 @@ void TextArray::t1() {
 }
 
 engine::Routine TextArray::TypeText() {
-  const std::string letters = message;
-  for (std::size_t at = 0; at < letters.size();) {
-    const std::size_t length = CharacterLength(std::string_view(letters).substr(at));
-    if (platform::ui::Text* t = textComp.Get()) t->text.append(letters, at, length);
-    at += length;
+  for (Typewriter typing(message); typing.TypeNext(textComp.Get());) {
     co_await engine::NextFrame{};
     co_await engine::WaitForSeconds{letterPause};
   }

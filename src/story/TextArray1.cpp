@@ -21,11 +21,7 @@ void TextArray1::t1() {
 }
 
 engine::Routine TextArray1::TypeText() {
-  const std::string letters = message;
-  for (std::size_t at = 0; at < letters.size();) {
-    const std::size_t length = CharacterLength(std::string_view(letters).substr(at));
-    if (platform::ui::Text* t = textComp.Get()) t->text.append(letters, at, length);
-    at += length;
+  for (Typewriter typing(message); typing.TypeNext(textComp.Get());) {
     co_await engine::NextFrame{};
     co_await engine::WaitForSeconds{letterPause};
   }

@@ -2,7 +2,15 @@
 
 namespace gz {
 
-std::size_t CharacterLength(std::string_view text) {
+bool Typewriter::TypeNext(platform::ui::Text* target) {
+  if (at >= letters.size()) return false;
+  const std::size_t length = CharacterLength(std::string_view(letters).substr(at));
+  if (target) target->text.append(letters, at, length);
+  at += length;
+  return true;
+}
+
+std::size_t Typewriter::CharacterLength(std::string_view text) {
   if (text.empty()) return 0;
   const auto lead = static_cast<unsigned char>(text[0]);
   std::size_t length = 1;

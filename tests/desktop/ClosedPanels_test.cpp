@@ -10,6 +10,7 @@
 
 #include "app/desktop/UiLayout.h"
 #include "app/desktop/Window.h"
+#include "desktop/SdlEvents.h"
 #include "menu/MainMenuUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/media/Animator.h"
@@ -20,6 +21,7 @@ namespace engine = platform::engine;
 namespace media = platform::media;
 namespace ui = platform::ui;
 using namespace gz::app::desktop;
+using gz::test::Click;
 
 gz::MainMenuUI& Home(engine::Engine& game) {
   game.LoadScene(0);
@@ -79,17 +81,6 @@ TEST(ClosedPanels, SettingsAndCreditsClosedLeaveTheScreenAndTheHomeButtonsUnderT
     return PixelRect{};
   }();
   EXPECT_EQ(ButtonAt(layout, (p.x0 + p.x1) / 2, (p.y0 + p.y1) / 2), play);
-}
-
-void Click(int x, int y) {
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event ev{};
-    ev.type = type;
-    ev.button.button = SDL_BUTTON_LEFT;
-    ev.button.x = x;
-    ev.button.y = y;
-    SDL_PushEvent(&ev);
-  }
 }
 
 // Frames of the window as the game runs them: events, the step, the picture.

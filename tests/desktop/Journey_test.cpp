@@ -12,6 +12,7 @@
 #include "app/desktop/Play.h"
 #include "app/desktop/UiLayout.h"
 #include "app/desktop/Window.h"
+#include "desktop/SdlEvents.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -26,28 +27,9 @@ namespace {
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 using namespace gz::app;
-
-void Push(SDL_Event ev) { SDL_PushEvent(&ev); }
-
-void Key(SDL_Keycode key) {
-  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event ev{};
-    ev.type = type;
-    ev.key.keysym.sym = key;
-    Push(ev);
-  }
-}
-
-void Click(int x, int y) {
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event ev{};
-    ev.type = type;
-    ev.button.button = SDL_BUTTON_LEFT;
-    ev.button.x = x;
-    ev.button.y = y;
-    Push(ev);
-  }
-}
+using gz::test::Click;
+using gz::test::Key;
+using gz::test::Push;
 
 // The centre of a visible button bound to the handler (or captioned so), in SDL's pixels (y
 // down), when a click there reaches it.

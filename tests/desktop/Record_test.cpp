@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "app/desktop/Play.h"
 #include "app/desktop/UiLayout.h"
 #include "app/desktop/Window.h"
+#include "desktop/SdlEvents.h"
 #include "app/script/ScenarioRunner.h"
 #include "app/script/ScriptFile.h"
 #include "platform/engine/Engine.h"
@@ -20,24 +22,9 @@
 namespace {
 namespace engine = platform::engine;
 using namespace gz::app;
-
-void Push(SDL_Event ev) { SDL_PushEvent(&ev); }
-
-void Key(SDL_Keycode key, bool down) {
-  SDL_Event ev{};
-  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  ev.key.keysym.sym = key;
-  Push(ev);
-}
-
-void Mouse(Uint8 button, bool down, int x = 0, int y = 0) {
-  SDL_Event ev{};
-  ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  ev.button.button = button;
-  ev.button.x = x;
-  ev.button.y = y;
-  Push(ev);
-}
+using gz::test::Key;
+using gz::test::Mouse;
+using gz::test::Push;
 
 // A left click in the middle of the button bound to that handler, where the window lays it out.
 bool ClickOn(engine::Engine& game, std::string_view handler) {
@@ -147,6 +134,14 @@ TEST(WindowRecord, ASessionPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
                            "input Zoom down\n", "input \"Select Next Weapon\" down\n", "move 0 0\n",
                            "expect position Player "})
     EXPECT_NE(s.find(line), std::string::npos) << line << "\n" << s;
+  // The mouse's 60 by -20 pixels turn 0.1° a pixel times the sensitivity, and are written as the
+  // degrees they turned: 2.7 for the slider's 0.6, which the game's first start stores over the 0.9.
+  float lookX = 0.0f, lookY = 0.0f;
+  const auto look = s.find("\nlook ");
+  ASSERT_NE(look, std::string::npos) << s;
+  ASSERT_EQ(std::sscanf(s.c_str() + look, "\nlook %f %f", &lookX, &lookY), 2) << s;
+  EXPECT_NEAR(lookX, 60 * 0.27f, 1e-3) << s;
+  EXPECT_NEAR(lookY, 20 * 0.27f, 1e-3) << s;
 
   // Replayed headless, in memory, the session ends where the window's did.
   gz::app::script::RunOptions options;

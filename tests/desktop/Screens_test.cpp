@@ -397,20 +397,39 @@ bool IsReach(const std::string& line) {
 // The crosshair's look is being reworked on its own; its lines are shown, not counted.
 bool IsCrosshair(const std::string& line) { return line.find("GameUI/Crosshair") != std::string::npos; }
 
-TEST(Screens, EveryScreenIsLegible) {
-  std::string report, crosshair;
+// The problems of every screen about reach (or about the rest), the crosshair's apart.
+struct Report {
   int count = 0;
+  std::string lines, crosshair;
+};
+Report ProblemsOfKind(bool reach) {
+  Report r;
   for (const std::string& line : AllProblems()) {
-    if (IsReach(line)) continue;
+    if (IsReach(line) != reach) continue;
     if (IsCrosshair(line)) {
-      crosshair += line + "\n";
+      r.crosshair += line + "\n";
       continue;
     }
-    report += line + "\n";
-    ++count;
+    r.lines += line + "\n";
+    ++r.count;
   }
-  if (!crosshair.empty()) std::cout << "left to the crosshair's own rework:\n" << crosshair;
-  EXPECT_EQ(count, 0) << count << " problems:\n" << report;
+  return r;
+}
+
+// A canvas over the whole window, for a fixture's elements.
+engine::GameObject& WholeCanvas() {
+  engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+  auto& root = canvas.AddComponent<ui::RectTransform>();
+  root.anchorMin = {0, 0};
+  root.anchorMax = {1, 1};
+  canvas.AddComponent<ui::CanvasScaler>();
+  return canvas;
+}
+
+TEST(Screens, EveryScreenIsLegible) {
+  const Report r = ProblemsOfKind(false);
+  if (!r.crosshair.empty()) std::cout << "left to the crosshair's own rework:\n" << r.crosshair;
+  EXPECT_EQ(r.count, 0) << r.count << " problems:\n" << r.lines;
 }
 
 // A panel's own area stops a click: nothing of the screen beneath answers. Judged through the
@@ -419,11 +438,7 @@ TEST(Screens, EveryScreenIsLegible) {
 TEST(Screens, OnlyTheTopLayerAnswers) {
   {
     engine::Engine game;
-    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
-    auto& root = canvas.AddComponent<ui::RectTransform>();
-    root.anchorMin = {0, 0};
-    root.anchorMax = {1, 1};
-    canvas.AddComponent<ui::CanvasScaler>();
+    engine::GameObject& canvas = WholeCanvas();
     engine::GameObject& b = engine::GameObject::Create("beneath", &canvas.transform());
     b.AddComponent<ui::RectTransform>().sizeDelta = {200, 60};
     b.AddComponent<ui::Button>();
@@ -433,24 +448,14 @@ TEST(Screens, OnlyTheTopLayerAnswers) {
     if (ButtonAt(LayoutUi(game, 1280, 720), 640, 360) != nullptr)
       GTEST_SKIP() << "the layout's hit routine still reaches a button under a panel; this check waits for it";
   }
-  std::string report;
-  int count = 0;
-  for (const std::string& line : AllProblems())
-    if (IsReach(line) && !IsCrosshair(line)) {
-      report += line + "\n";
-      ++count;
-    }
-  EXPECT_EQ(count, 0) << count << " problems:\n" << report;
+  const Report r = ProblemsOfKind(true);
+  EXPECT_EQ(r.count, 0) << r.count << " problems:\n" << r.lines;
 }
 
 // The check itself, on a canvas built to break each rule once.
 TEST(Screens, TheCheckFindsEachKindOfProblem) {
   engine::Engine game;
-  engine::GameObject& canvas = engine::GameObject::Create("Canvas");
-  auto& root = canvas.AddComponent<ui::RectTransform>();
-  root.anchorMin = {0, 0};
-  root.anchorMax = {1, 1};
-  canvas.AddComponent<ui::CanvasScaler>();
+  engine::GameObject& canvas = WholeCanvas();
   auto box = [&](std::string_view name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size,
                  float alpha) -> engine::GameObject& {
     engine::GameObject& g = engine::GameObject::Create(name, parent);

@@ -18,6 +18,7 @@
 #include "app/desktop/Play.h"
 #include "app/desktop/UiLayout.h"
 #include "app/desktop/Window.h"
+#include "desktop/SdlEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
@@ -26,6 +27,7 @@ namespace {
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 using namespace gz::app::desktop;
+using gz::test::Click;
 
 // A canvas on the reference resolution with one button placed by anchors and size.
 struct CanvasFixture : ::testing::Test {
@@ -79,17 +81,6 @@ TEST_F(CanvasFixture, ButtonsArePlacedByAnchorsAndTheScalerMatch) {
   button->interactable = true;
   button->gameObject().SetActive(false);
   EXPECT_TRUE(ButtonAt(LayoutUi(game, 1280, 720), 1100, 30) == nullptr);
-}
-
-void Click(int x, int y) {
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event ev{};
-    ev.type = type;
-    ev.button.button = SDL_BUTTON_LEFT;
-    ev.button.x = x;
-    ev.button.y = y;
-    SDL_PushEvent(&ev);
-  }
 }
 
 // Needs a display (the CTest case runs it under xvfb-run); skipped without one.

@@ -95,9 +95,26 @@ TEST_F(TextArrayTest, ALetterIsAWholeCharacter) {
   UntilFirstTick(text);
   Frames(6);
   EXPECT_EQ(Shown(text), "caf\xC3\xA9");
-  EXPECT_EQ(CharacterLength("\xC3"), 1u);     // cut short
-  EXPECT_EQ(CharacterLength("\xE2\x82\xAC"), 3u);
-  EXPECT_EQ(CharacterLength("\xC3x"), 1u);    // not a continuation
+  EXPECT_EQ(gz::Typewriter::CharacterLength("\xC3"), 1u);     // cut short
+  EXPECT_EQ(gz::Typewriter::CharacterLength("\xE2\x82\xAC"), 3u);
+  EXPECT_EQ(gz::Typewriter::CharacterLength("\xC3x"), 1u);    // not a continuation
+}
+
+// The typing goes on while its text is gone (a destroyed label) and stops after the last letter;
+// what it types is its own copy.
+TEST_F(TextArrayTest, ATypewriterTypesWholeLettersOfItsOwnCopyAndStopsAfterTheLast) {
+  std::string message = "a\xE2\x82\xAC" "b";
+  gz::Typewriter typing(message);
+  message = "changed";
+  Text& shown = Make("Label").AddComponent<Text>();
+  EXPECT_TRUE(typing.TypeNext(&shown));
+  EXPECT_TRUE(typing.TypeNext(nullptr));  // gone: nothing typed, the letter passes
+  EXPECT_EQ(shown.text, "a");
+  EXPECT_TRUE(typing.TypeNext(&shown));
+  EXPECT_EQ(shown.text, "ab");
+  EXPECT_FALSE(typing.TypeNext(&shown));
+  EXPECT_FALSE(gz::Typewriter("").TypeNext(&shown));
+  EXPECT_EQ(shown.text, "ab");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class WeaponRigFixture : public SceneFixture {
   }
 
   // One frame with the button down, then up again, then time for the selection to finish.
-  void Tap(std::string_view button) {
+  void Tap(platform::fps::InputBridge::Button button) {
     input->SetButton(button, true);
     Frames(1);
     input->SetButton(button, false);

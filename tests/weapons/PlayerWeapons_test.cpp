@@ -13,6 +13,7 @@ namespace gz::test {
 namespace {
 using platform::engine::GameObject;
 using platform::engine::Time;
+using Button = platform::fps::InputBridge::Button;
 
 constexpr int kLast = scenes::kFragGrenadeSlot;
 
@@ -172,7 +173,7 @@ TEST_F(PlayerWeaponsTest, DroppingTheLastCountedWeaponInHandTakesTheOwnedBackup)
   weapons->SelectWeaponSlot(8);
   Settle();
   ASSERT_EQ(weapons->currentWeapon, 8);
-  Tap("Drop Weapon");
+  Tap(Button::Drop);
   Settle();
   EXPECT_FALSE(Slot(8).owned);
   EXPECT_EQ(weapons->totalWeapons, 0);
@@ -183,11 +184,11 @@ TEST_F(PlayerWeaponsTest, DroppingTheLastCountedWeaponInHandTakesTheOwnedBackup)
 TEST_F(PlayerWeaponsTest, DroppingTheLastCountedWeaponWithoutBackupTakesTheEmptyHand) {
   BuildRig(3, 22);
   PastStartDelay();
-  Tap("Drop Weapon");  // 3 goes; 15 is still counted, so the rig cycles on to it
+  Tap(Button::Drop);  // 3 goes; 15 is still counted, so the rig cycles on to it
   Settle();
   EXPECT_EQ(weapons->currentWeapon, 15);
   EXPECT_EQ(weapons->totalWeapons, 1);
-  Tap("Drop Weapon");
+  Tap(Button::Drop);
   Settle();
   EXPECT_EQ(weapons->totalWeapons, 0);
   EXPECT_EQ(weapons->currentWeapon, 0);
@@ -198,7 +199,7 @@ TEST_F(PlayerWeaponsTest, DropCopyIsPushedAlongThePlayersForward) {
   BuildRig(3, 22);
   PastStartDelay();
   body->forwardInput = 1.0f;
-  Tap("Drop Weapon");
+  Tap(Button::Drop);
   Frames(2);
   for (const auto& g : engine.Objects()) {
     if (!g->IsAlive() || g->name != "FAMASDrop(Clone)") continue;
@@ -214,12 +215,12 @@ TEST_F(PlayerWeaponsTest, DropCopyIsPushedAlongThePlayersForward) {
 TEST_F(PlayerWeaponsTest, BackupAndEmptyHandAreNeverDropped) {
   BuildRig(1, 11);
   PastStartDelay();
-  Tap("Drop Weapon");  // slot 1 is the backup
+  Tap(Button::Drop);  // slot 1 is the backup
   Settle();
   EXPECT_TRUE(Slot(1).owned);
   weapons->SelectWeaponSlot(0);
   Settle();
-  Tap("Drop Weapon");
+  Tap(Button::Drop);
   Settle();
   EXPECT_EQ(DropCopies(), 0);
 }
@@ -251,7 +252,7 @@ struct CycleCase {
   std::vector<int> owned;       // slots owned besides the empty hand
   std::vector<int> ineligible;  // owned but not reached by previous / next
   int from;
-  const char* button;
+  Button button;
   int expected;
   friend void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -274,26 +275,26 @@ TEST_P(PlayerWeaponsCycleTest, CyclesToTheNextOwnedEligibleSlot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cycling, PlayerWeaponsCycleTest,
-    ::testing::Values(CycleCase{"NextSkipsNotOwned", {1, 5, 8}, {}, 1, "Select Next Weapon", 5},
-                      CycleCase{"NextSkipsIneligible", {1, 5, 8}, {5}, 1, "Select Next Weapon", 8},
+    ::testing::Values(CycleCase{"NextSkipsNotOwned", {1, 5, 8}, {}, 1, Button::SelectNext, 5},
+                      CycleCase{"NextSkipsIneligible", {1, 5, 8}, {5}, 1, Button::SelectNext, 8},
                       // Grenades are owned but not eligible, and the empty hand is no longer owned.
                       CycleCase{
-                          "NextWrapsPastTheGrenades", {3, 18, kLast}, {kLast}, 18, "Select Next Weapon", 3},
-                      CycleCase{"PreviousSkipsDownward", {2, 7, 9}, {}, 9, "Select Previous Weapon", 7},
-                      CycleCase{"PreviousWrapsFromTheTop", {2, 7, 18}, {}, 2, "Select Previous Weapon", 18},
-                      CycleCase{"WheelUpIsNext", {1, 4}, {}, 1, "Mouse Wheel Up", 4},
-                      CycleCase{"PadLeftIsPrevious", {1, 4}, {}, 4, "Pad Left", 1},
-                      CycleCase{"AloneStaysPut", {6}, {}, 6, "Select Next Weapon", 6}),
+                          "NextWrapsPastTheGrenades", {3, 18, kLast}, {kLast}, 18, Button::SelectNext, 3},
+                      CycleCase{"PreviousSkipsDownward", {2, 7, 9}, {}, 9, Button::SelectPrevious, 7},
+                      CycleCase{"PreviousWrapsFromTheTop", {2, 7, 18}, {}, 2, Button::SelectPrevious, 18},
+                      CycleCase{"WheelUpIsNext", {1, 4}, {}, 1, Button::WheelUp, 4},
+                      CycleCase{"PadLeftIsPrevious", {1, 4}, {}, 4, Button::PadLeft, 1},
+                      CycleCase{"AloneStaysPut", {6}, {}, 6, Button::SelectNext, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerWeaponsTest, WheelIsIgnoredWhileTheCameraRotates) {
   BuildRig(1, 11);
   PastStartDelay();
   camera->GetComponent<platform::fps::CameraController>()->rotating = true;
-  Tap("Mouse Wheel Up");
+  Tap(Button::WheelUp);
   Settle();
   EXPECT_EQ(weapons->currentWeapon, 1);
-  Tap("Select Next Weapon");  // the next button still works
+  Tap(Button::SelectNext);  // the next button still works
   Settle();
   EXPECT_EQ(weapons->currentWeapon, 8);
 }
@@ -301,17 +302,17 @@ TEST_F(PlayerWeaponsTest, WheelIsIgnoredWhileTheCameraRotates) {
 TEST_F(PlayerWeaponsTest, NumberKeysSelectTheirSlotAndHolsterWins) {
   BuildRig(3, 11);
   PastStartDelay();
-  Tap("Weapon 8");
+  Tap(Button::Weapon8);
   Settle();
   EXPECT_EQ(weapons->currentWeapon, 8);
-  Tap("Weapon 2");  // not carried: the selection stops
+  Tap(Button::Weapon2);  // not carried: the selection stops
   Settle();
   EXPECT_EQ(weapons->currentWeapon, 8);
-  input->SetButton("Weapon 3", true);
-  input->SetButton("Holster Weapon", true);
+  input->SetButton(Button::Weapon3, true);
+  input->SetButton(Button::Holster, true);
   Frames(1);
-  input->SetButton("Weapon 3", false);
-  input->SetButton("Holster Weapon", false);
+  input->SetButton(Button::Weapon3, false);
+  input->SetButton(Button::Holster, false);
   Settle();
   EXPECT_EQ(weapons->currentWeapon, 0);
 }
@@ -320,7 +321,7 @@ TEST_F(PlayerWeaponsTest, NumberKeyOfTheWeaponInHandIsIgnored) {
   BuildRig(3, 11);
   PastStartDelay();
   const float switched = weapons->switchTime;
-  Tap("Weapon 3");
+  Tap(Button::Weapon3);
   Settle();
   EXPECT_EQ(weapons->switchTime, switched);
   EXPECT_FALSE(ChangeSoundPlayed());
@@ -329,7 +330,7 @@ TEST_F(PlayerWeaponsTest, NumberKeyOfTheWeaponInHandIsIgnored) {
 TEST_F(PlayerWeaponsTest, InputWaitsForTheFirstTwoSeconds) {
   BuildRig(3, 11);
   Seconds(1.5f);
-  Tap("Select Next Weapon");
+  Tap(Button::SelectNext);
   Settle();
   EXPECT_EQ(weapons->currentWeapon, 3);
 }
@@ -402,7 +403,7 @@ TEST_F(PlayerWeaponsTest, OffhandThrowReturnsToThePreviousWeapon) {
   PastStartDelay();
   auto& frag = Slot(kLast);
   const int grenades = frag.magazineBullets + frag.reserveBullets;
-  input->SetButton("Throw Grenade", true);
+  input->SetButton(Button::ThrowGrenade, true);
   Frames(1);
   EXPECT_TRUE(weapons->pullGrenadeState);
   EXPECT_TRUE(weapons->offhandThrowActive);
@@ -410,7 +411,7 @@ TEST_F(PlayerWeaponsTest, OffhandThrowReturnsToThePreviousWeapon) {
   Seconds(0.3f);
   EXPECT_EQ(weapons->currentWeapon, kLast);
   Seconds(0.4f);  // held past the pull time
-  input->SetButton("Throw Grenade", false);
+  input->SetButton(Button::ThrowGrenade, false);
   Frames(2);
   EXPECT_EQ(frag.magazineBullets + frag.reserveBullets, grenades - 1);
   EXPECT_FALSE(weapons->pullGrenadeState);
@@ -431,7 +432,7 @@ TEST_F(PlayerWeaponsTest, OffhandThrowReturnsToThePreviousWeapon) {
 TEST_F(PlayerWeaponsTest, GrenadeSwitchShowsTheGrenadeForASecond) {
   BuildRig(3, 22);
   PastStartDelay();
-  Tap("Select Grenade");
+  Tap(Button::SelectGrenade);
   EXPECT_TRUE(weapons->displayingGrenade);
   EXPECT_EQ(weapons->currentGrenade, 0);  // the stun grenade is not carried
   EXPECT_EQ(weapons->grenadeWeapon, kLast);
@@ -445,11 +446,11 @@ TEST_F(PlayerWeaponsTest, GrenadeSwitchMovesToTheNextCarriedKind) {
   BuildRig(3, 22);
   Slot(scenes::kStunGrenadeSlot).owned = true;
   PastStartDelay();
-  Tap("Select Grenade");
+  Tap(Button::SelectGrenade);
   EXPECT_EQ(weapons->currentGrenade, 1);
   EXPECT_EQ(weapons->grenadeWeapon, scenes::kStunGrenadeSlot);
   Seconds(2.5f);
-  Tap("Select Grenade");  // at the end: back to kind 0
+  Tap(Button::SelectGrenade);  // at the end: back to kind 0
   EXPECT_EQ(weapons->currentGrenade, 0);
   EXPECT_EQ(weapons->grenadeWeapon, kLast);
 }
@@ -491,7 +492,7 @@ TEST_F(PlayerWeaponsTest, CameraToggleResetsTheWeaponAndCameraAngles) {
   auto* cc = camera->GetComponent<platform::fps::CameraController>();
   cc->animatedAngles = {3.0f, 4.0f, 0.0f};
   Slot(3).targetGunAngles = {1.0f, 2.0f, 0.0f};
-  input->SetButton("Toggle Camera", true);
+  input->SetButton(Button::ToggleCamera, true);
   Frames(2);
   EXPECT_TRUE(cc->thirdPerson);
   EXPECT_FALSE(weapons->cameraToggleState);
@@ -500,7 +501,7 @@ TEST_F(PlayerWeaponsTest, CameraToggleResetsTheWeaponAndCameraAngles) {
   EXPECT_TRUE(AnimatorOf(3).WasTriggered("IdleForward"));
   EXPECT_TRUE(camera->GetComponent<platform::media::Animator>()->WasTriggered("CamIdle"));
   // No weapon change while the toggle is held.
-  Tap("Select Next Weapon");
+  Tap(Button::SelectNext);
   Settle();
   EXPECT_EQ(weapons->currentWeapon, 3);
 }
@@ -542,7 +543,7 @@ TEST_P(PlayerWeaponsThrowTest, DropCopyIsPushedWithTheForceOfTheMoveAndTheDeath)
     controller->SetHitPoints(0.0f);
     Frames(2);  // dropped in the update, pushed at the next physics step
   } else {
-    Tap("Drop Weapon");
+    Tap(Button::Drop);
   }
   for (const auto& g : engine.Objects()) {
     if (!g->IsAlive() || g->name != "FAMASDrop(Clone)") continue;
@@ -656,7 +657,7 @@ TEST_P(PlayerWeaponsBodyTest, BodyStateDecidesWhetherNextSwitches) {
   body->holdingObject = c.holdingObject;
   body->sprinting = c.sprinting;
   body->onGround = c.onGround;
-  Tap("Select Next Weapon");
+  Tap(Button::SelectNext);
   Settle();
   EXPECT_EQ(weapons->currentWeapon, c.switches ? 15 : 3);
 }
@@ -673,7 +674,7 @@ INSTANTIATE_TEST_SUITE_P(States, PlayerWeaponsBodyTest,
 
 struct DropGateCase {
   const char* name;
-  const char* button;
+  Button button;
   bool sprinting;
   bool duplicates;
   bool droppable;
@@ -699,23 +700,23 @@ TEST_P(PlayerWeaponsDropGateTest, DropNeedsADroppableUniqueWeaponAndNoSprint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, PlayerWeaponsDropGateTest,
-    ::testing::Values(DropGateCase{"DropButton", "Drop Weapon", false, false, true, true},
-                      DropGateCase{"PadDown", "Pad Down", false, false, true, true},
-                      DropGateCase{"Sprinting", "Drop Weapon", true, false, true, false},
-                      DropGateCase{"WouldDuplicate", "Drop Weapon", false, true, true, false},
-                      DropGateCase{"NotDroppable", "Drop Weapon", false, false, false, false}),
+    ::testing::Values(DropGateCase{"DropButton", Button::Drop, false, false, true, true},
+                      DropGateCase{"PadDown", Button::PadDown, false, false, true, true},
+                      DropGateCase{"Sprinting", Button::Drop, true, false, true, false},
+                      DropGateCase{"WouldDuplicate", Button::Drop, false, true, true, false},
+                      DropGateCase{"NotDroppable", Button::Drop, false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The off-hand pull starts first in the frame; the drop then sees it and keeps the weapon.
 TEST_F(PlayerWeaponsTest, ThrowAndDropInOneFrameKeepTheWeapon) {
   BuildRig(3, 22);
   PastStartDelay();
-  input->SetButton("Throw Grenade", true);
-  input->SetButton("Drop Weapon", true);
+  input->SetButton(Button::ThrowGrenade, true);
+  input->SetButton(Button::Drop, true);
   Frames(1);
   EXPECT_TRUE(weapons->pullGrenadeState);
-  input->SetButton("Throw Grenade", false);
-  input->SetButton("Drop Weapon", false);
+  input->SetButton(Button::ThrowGrenade, false);
+  input->SetButton(Button::Drop, false);
   Settle();
   EXPECT_TRUE(Slot(3).owned);
   EXPECT_EQ(DropCopies(), 0);
@@ -726,7 +727,7 @@ TEST_F(PlayerWeaponsTest, NoOffhandThrowWhileTheCameraRotates) {
   BuildRig(3, 22);
   PastStartDelay();
   camera->GetComponent<platform::fps::CameraController>()->rotating = true;
-  input->SetButton("Throw Grenade", true);
+  input->SetButton(Button::ThrowGrenade, true);
   Frames(1);
   EXPECT_FALSE(weapons->pullGrenadeState);
   EXPECT_FALSE(weapons->offhandThrowActive);

@@ -66,7 +66,6 @@ bool HasLiveEnemy(engine::GameObject& object) {
 std::string ButtonNames() {
   std::string names;
   for (std::string_view b : platform::fps::InputBridge::kButtonNames) names += (names.empty() ? "" : ", ") + Quote(b);
-  for (std::string_view b : platform::fps::InputBridge::kBodyButtonNames) names += ", " + Quote(b);
   return names;
 }
 }  // namespace
@@ -114,14 +113,11 @@ Outcome PlayerContact(Game& game, const Command& c) {
 }
 
 Outcome Input(Game& game, const Command& c) {
-  const auto& names = platform::fps::InputBridge::kButtonNames;
-  const auto& body = platform::fps::InputBridge::kBodyButtonNames;
-  if (std::find(names.begin(), names.end(), c.key) == names.end() &&
-      std::find(body.begin(), body.end(), c.key) == body.end())
-    return Bad(fmt::format("input: no button {}; the buttons are {}", Quote(c.key), ButtonNames()));
+  const auto button = platform::fps::InputBridge::ButtonNamed(c.key);
+  if (!button) return Bad(fmt::format("input: no button {}; the buttons are {}", Quote(c.key), ButtonNames()));
   auto* input = game.engine().FindObjectOfType<platform::fps::InputBridge>();
   if (!input) return Bad("input: no input bridge in this scene");
-  input->SetButton(c.key, c.flag);
+  input->SetButton(*button, c.flag);
   return Passed();
 }
 

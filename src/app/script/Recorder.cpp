@@ -161,8 +161,7 @@ void Recorder::OnClick(engine::Component* target, const std::string& handler, co
 
 void Recorder::ReadBridge(std::vector<std::string>& out) {
   auto* now = engine.FindObjectOfType<fps::InputBridge>();
-  std::vector<std::string_view> names(fps::InputBridge::kButtonNames.begin(), fps::InputBridge::kButtonNames.end());
-  names.insert(names.end(), fps::InputBridge::kBodyButtonNames.begin(), fps::InputBridge::kBodyButtonNames.end());
+  const auto& names = fps::InputBridge::kButtonNames;
   if (now != bridge.Get()) {
     // A new bridge (a level loaded) starts with every button up.
     bridge = engine::Ref<fps::InputBridge>(now);
@@ -170,7 +169,7 @@ void Recorder::ReadBridge(std::vector<std::string>& out) {
   }
   if (!now) return;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const bool down = now->GetButton(names[i]);
+    const bool down = now->GetButton(static_cast<fps::InputBridge::Button>(i));
     if (down == buttonsDown[i]) continue;
     buttonsDown[i] = down;
     out.push_back(fmt::format("input {} {}", WordOf(names[i]), down ? "down" : "up"));
@@ -198,8 +197,10 @@ void Recorder::BeforeStep() {
     moveY = device.MoveY();
     frameLines.push_back(fmt::format("move {} {}", Exact(moveX), Exact(moveY)));
   }
-  if (device.LookX() != 0.0f || device.LookY() != 0.0f)
-    frameLines.push_back(fmt::format("look {} {}", Exact(device.LookX()), Exact(device.LookY())));
+  // A script's look is in degrees: the pointer's pixels go in as the bridge will turn them.
+  const auto* now = engine.FindObjectOfType<fps::InputBridge>();
+  const engine::Vector2 look = now ? now->LookDegrees(device) : engine::Vector2(device.LookX(), device.LookY());
+  if (look.x != 0.0f || look.y != 0.0f) frameLines.push_back(fmt::format("look {} {}", Exact(look.x), Exact(look.y)));
   ReadBridge(frameLines);
 }
 

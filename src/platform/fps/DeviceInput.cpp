@@ -21,4 +21,9 @@ void DeviceInput::AddLook(float dx, float dy) {
   lookY = Clamped(lookY + Clamped(dy, kLookLimit), kLookLimit);
 }
 
+void DeviceInput::AddPointerMotion(float dx, float dy) {
+  pointer.x = Clamped(pointer.x + Clamped(dx, kPointerLimit), kPointerLimit);
+  pointer.y = Clamped(pointer.y + Clamped(dy, kPointerLimit), kPointerLimit);
+}
+
 }  // namespace platform::fps

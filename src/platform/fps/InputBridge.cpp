@@ -27,9 +27,24 @@ void InputBridge::Update() {
   ReportToTutorial();
 }
 
+engine::Vector2 InputBridge::LookDegrees(const DeviceInput& device) const {
+  engine::Vector2 degrees(device.LookX(), device.LookY());
+  const engine::Vector2 pixels = device.PointerMotion();
+  if (pixels.x == 0.0f && pixels.y == 0.0f) return degrees;
+  const auto* look = GetComponentInChildren<MouseLook>();
+  const float k = look ? look->DegreesPerPixel() : MouseLook::kDegreesPerPixel;
+  const auto clamped = [](float v) {
+    return std::isfinite(v) ? std::clamp(v, -DeviceInput::kLookLimit, DeviceInput::kLookLimit) : 0.0f;
+  };
+  degrees.x = clamped(degrees.x + pixels.x * k);
+  degrees.y = clamped(degrees.y - pixels.y * k);  // the pointer's y runs down, a look up is positive
+  return degrees;
+}
+
 void InputBridge::TakeDevice() {
   const DeviceInput& device = DeviceInput::Current();
-  if (!device.MoveSet() && device.LookX() == 0.0f && device.LookY() == 0.0f) return;  // fields set directly
+  const engine::Vector2 turn = LookDegrees(device);
+  if (!device.MoveSet() && turn.x == 0.0f && turn.y == 0.0f) return;  // fields set directly
   if (device.MoveSet()) {
     moveHorizontal = device.MoveX();
     moveVertical = device.MoveY();
@@ -37,14 +52,13 @@ void InputBridge::TakeDevice() {
   const float dt = engine::Time::deltaTime();
   if (!(dt > 0.0f)) return;
   engine::Transform& body = transform();
-  if (device.LookX() != 0.0f || device.LookY() != 0.0f) {
-    body.Rotate({0.0f, device.LookX(), 0.0f});
+  if (turn.x != 0.0f || turn.y != 0.0f) {
+    body.Rotate({0.0f, turn.x, 0.0f});
     if (auto* look = GetComponentInChildren<MouseLook>()) {
       const engine::Vector3 angles = look->transform().localEulerAngles();
       const float pitch = angles.x > 180.0f ? angles.x - 360.0f : angles.x;
       // Looking up is a negative turn about the x axis.
-      look->transform().SetLocalEulerAngles(
-          {std::clamp(pitch - device.LookY(), -kPitchLimit, kPitchLimit), 0.0f, 0.0f});
+      look->transform().SetLocalEulerAngles({std::clamp(pitch - turn.y, -kPitchLimit, kPitchLimit), 0.0f, 0.0f});
     }
   }
   if (!device.MoveSet() || Cursor::visible.Get() || std::hypot(moveHorizontal, moveVertical) <= moveDeadZone) {
@@ -164,18 +178,19 @@ void InputBridge::ToggleBulletTime() {
   engine::Time::SetTimeScale(bulletTime ? kBulletTimeScale : 1.0f);
 }
 
-void InputBridge::SetButton(std::string_view name, bool isDown) {
-  if (auto it = buttons.find(name); it != buttons.end())
-    it->second = isDown;
-  else
-    buttons.emplace(std::string(name), isDown);
-  for (std::size_t i = 0; i < kButtonNames.size(); ++i)
-    if (kButtonNames[i] == name) down[i] = isDown;
+std::optional<InputBridge::Button> InputBridge::ButtonNamed(std::string_view name) {
+  const auto it = std::find(kButtonNames.begin(), kButtonNames.end(), name);
+  if (it == kButtonNames.end()) return std::nullopt;
+  return static_cast<Button>(it - kButtonNames.begin());
 }
 
-bool InputBridge::GetButton(std::string_view name) const {
-  auto it = buttons.find(name);
-  return it != buttons.end() && it->second;
+void InputBridge::SetButton(Button button, bool isDown) {
+  if (button >= Button::Count) return;
+  down[static_cast<std::size_t>(button)] = isDown;
+}
+
+bool InputBridge::GetButton(Button button) const {
+  return button < Button::Count && down[static_cast<std::size_t>(button)];
 }
 
 namespace {

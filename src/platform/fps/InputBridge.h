@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
-#include <map>
-#include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +8,8 @@
 #include "platform/fps/GameHooks.h"
 
 namespace platform::fps {
+
+struct DeviceInput;
 
 // Per-frame input of the player package. Besides the device buttons it takes the level
 // controller's one-shot requests: `grenade` reads as a grenade-throw press, `injection` as a
@@ -85,6 +86,8 @@ class InputBridge final : public engine::Component {
     Weapon8,
     Weapon9,
     Reload,  // pressed: reloadPressed
+    Jump,    // the player's body reads these two (PlayerBody)
+    Crouch,
     Count
   };
   static constexpr std::array<std::string_view, static_cast<std::size_t>(Button::Count)> kButtonNames{
@@ -111,21 +114,27 @@ class InputBridge final : public engine::Component {
       "Weapon 7",
       "Weapon 8",
       "Weapon 9",
-      "Reload"};
-
-  // Buttons the player's body reads (PlayerBody), held in the same way.
-  static constexpr std::array<std::string_view, 2> kBodyButtonNames{"Jump", "Crouch"};
+      "Reload",
+      "Jump",
+      "Crouch"};
+  // The button of a name in kButtonNames, none for any other name (names are exact, case and all).
+  [[nodiscard]] static std::optional<Button> ButtonNamed(std::string_view name);
 
   void Update() override;
   // Ends the frame's presses; held fields and the select-next request carry on.
   void LateUpdate() override;
 
-  // Held state of the game's named buttons ("Fire", "Zoom", "Select Next Weapon", ...).
-  void SetButton(std::string_view name, bool down);
-  [[nodiscard]] bool GetButton(std::string_view name) const;
-  [[nodiscard]] const std::map<std::string, bool, std::less<>>& Buttons() const noexcept { return buttons; }
+  // Held state of the game's buttons. What names a button at run time (a script, a scene's touch
+  // control) goes through ButtonNamed first, so an unknown name is refused where it is written.
+  void SetButton(Button button, bool isDown);
+  [[nodiscard]] bool GetButton(Button button) const;
 
   void ToggleBulletTime();
+
+  // The turn the device asks of the next frame, in degrees (x to the right, y up): its degrees
+  // (a script's look, the bot) and its pointer's pixels at the pivot's MouseLook sensitivity
+  // (sensitivity 1 without one). A recording writes this, so it replays as the window played.
+  [[nodiscard]] engine::Vector2 LookDegrees(const DeviceInput& device) const;
 
  private:
   void ReadButtons();
@@ -137,7 +146,6 @@ class InputBridge final : public engine::Component {
   [[nodiscard]] engine::Vector3 Unblocked(const engine::Vector3& step);
   void Pressing(const std::vector<physics::Collider*>& against);
 
-  std::map<std::string, bool, std::less<>> buttons;
   std::vector<engine::Ref<physics::Collider>> pressed;  // what the last walking step pressed against
   std::array<bool, static_cast<std::size_t>(Button::Count)> down{};
   std::array<bool, static_cast<std::size_t>(Button::Count)> wasDown{};

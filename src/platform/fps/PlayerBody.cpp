@@ -11,10 +11,10 @@ namespace platform::fps {
 void PlayerBody::FollowInput() {
   if (const auto* input = GetComponent<InputBridge>()) {
     // As the bridge's held fields: a state set directly stays until its button is used.
-    const bool crouch = input->GetButton("Crouch");
+    const bool crouch = input->GetButton(InputBridge::Button::Crouch);
     if (crouch != crouchHeld) crouched = crouch;
     crouchHeld = crouch;
-    const bool jump = input->GetButton("Jump");
+    const bool jump = input->GetButton(InputBridge::Button::Jump);
     if (jump && !jumpHeld && onGround && !prone && !jumping) {
       jumping = true;
       onGround = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "app/script/ScriptFile.h"
 #include "platform/fps/DeviceInput.h"
 #include "platform/fps/InputBridge.h"
+#include "platform/fps/MouseLook.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/Widgets.h"
@@ -29,6 +31,7 @@ struct PlayedSession {
   engine::Engine game{Config()};
   std::string script;
   std::optional<Recorder> recorder;
+  float degreesPerPixel = 0.0f;  // the look's, when the mouse moved
 
   static engine::EngineConfig Config() {
     engine::EngineConfig c;
@@ -80,18 +83,23 @@ struct PlayedSession {
     auto& device = game.GetModule<fps::DeviceInput>();
     device.SetMove(0.0f, 1.0f);
     Frames(40);
+    device.AddPointerMotion(40.0f, -12.0f);  // the captured mouse as the window hands it: pixels, y down
+    const auto* look = game.FindObjectOfType<fps::MouseLook>();
+    ASSERT_NE(look, nullptr);
+    degreesPerPixel = look->DegreesPerPixel();
+    Frame();
     device.AddLook(25.5f, -3.25f);
     device.SetMove(-0.3f, 0.8f);
     Frame(0.0173f);
     auto* bridge = game.FindObjectOfType<fps::InputBridge>();
     ASSERT_NE(bridge, nullptr);
-    bridge->SetButton("Zoom", true);
+    bridge->SetButton(fps::InputBridge::Button::Zoom, true);
     Frame();
-    bridge->SetButton("Zoom", false);
-    bridge->SetButton("Fire", true);
+    bridge->SetButton(fps::InputBridge::Button::Zoom, false);
+    bridge->SetButton(fps::InputBridge::Button::Fire, true);
     Frames(20);
-    bridge->SetButton("Fire", false);
-    bridge->SetButton("Jump", true);  // a button the body reads
+    bridge->SetButton(fps::InputBridge::Button::Fire, false);
+    bridge->SetButton(fps::InputBridge::Button::Jump, true);  // a button the body reads
     game.os().network.SetReachable(false);
     Frames(7);
     game.os().network.SetReachable(true);
@@ -158,6 +166,14 @@ TEST(Recorder, ASessionReplaysToItsEndStateTheSameEveryTime) {
                            "expect int cash == 200\n", "expect timescale == 1\n", "expect position Player "})
     EXPECT_NE(s.find(line), std::string::npos) << line << "\n" << s;
   EXPECT_TRUE(s.ends_with("# end of the recording\n"));
+  // The mouse's pixels are written as the degrees the bridge turned them into: a script's look.
+  float lookX = 0.0f, lookY = 0.0f;
+  const auto look = s.find("\nlook ");
+  ASSERT_NE(look, std::string::npos) << s;
+  ASSERT_EQ(std::sscanf(s.c_str() + look, "\nlook %f %f", &lookX, &lookY), 2) << s;
+  EXPECT_NEAR(lookX, 40.0f * played.degreesPerPixel, 1e-4) << s;
+  EXPECT_NEAR(lookY, 12.0f * played.degreesPerPixel, 1e-4) << s;
+  EXPECT_GT(played.degreesPerPixel, 0.1f) << "the level set its sensitivity";
   std::string first, second, why;
   ASSERT_EQ(Replay("played.gz", s, &first, &why), 0) << why << s;
   ASSERT_EQ(Replay("played.gz", s, &second), 0);

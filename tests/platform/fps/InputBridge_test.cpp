@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "level/GamePlay_Controller.h"
@@ -93,14 +95,35 @@ TEST_F(InputBridgeTest, AnyLevelRequestsOnTheHudObjectServeAndAreFoundAgain) {
   EXPECT_FALSE(replacement.grenade);
 }
 
-TEST_F(InputBridgeTest, NamedButtonsHoldTheirState) {
-  EXPECT_FALSE(input.GetButton("Fire"));
-  input.SetButton("Fire", true);
-  input.SetButton("Select Next Weapon", true);
-  input.SetButton("Select Next Weapon", false);
-  EXPECT_TRUE(input.GetButton("Fire"));
-  EXPECT_FALSE(input.GetButton("Select Next Weapon"));
-  EXPECT_FALSE(input.GetButton("fire"));
+// The names a script or a scene's touch control writes: each is one button, held until let go; any
+// other name, a near miss included, is none (the script refuses it with the list of names).
+TEST_F(InputBridgeTest, EveryButtonHasOneExactName) {
+  using B = InputBridge::Button;
+  struct Case {
+    std::string_view name;
+    B button;
+  };
+  for (const Case c : {Case{"Fire", B::Fire}, Case{"Zoom", B::Zoom}, Case{"Select Next Weapon", B::SelectNext},
+                       Case{"Select Previous Weapon", B::SelectPrevious}, Case{"Mouse Wheel Up", B::WheelUp},
+                       Case{"Mouse Wheel Down", B::WheelDown}, Case{"Pad Left", B::PadLeft},
+                       Case{"Pad Right", B::PadRight}, Case{"Pad Down", B::PadDown},
+                       Case{"Holster Weapon", B::Holster}, Case{"Drop Weapon", B::Drop},
+                       Case{"Select Grenade", B::SelectGrenade}, Case{"Throw Grenade", B::ThrowGrenade},
+                       Case{"Toggle Camera", B::ToggleCamera}, Case{"Weapon 1", B::Weapon1},
+                       Case{"Weapon 9", B::Weapon9}, Case{"Reload", B::Reload}, Case{"Jump", B::Jump},
+                       Case{"Crouch", B::Crouch}}) {
+    ASSERT_EQ(InputBridge::ButtonNamed(c.name), c.button) << c.name;
+    EXPECT_EQ(InputBridge::kButtonNames[static_cast<std::size_t>(c.button)], c.name);
+    EXPECT_FALSE(input.GetButton(c.button)) << c.name;
+    input.SetButton(c.button, true);
+    EXPECT_TRUE(input.GetButton(c.button)) << c.name;
+  }
+  input.SetButton(B::Fire, false);
+  EXPECT_FALSE(input.GetButton(B::Fire));
+  EXPECT_TRUE(input.GetButton(B::Zoom)) << "the others stay held";
+  for (const std::string_view unknown : {"fire", "Fire ", "Weapon 0", "Weapon 10", "Jetpack", ""})
+    EXPECT_EQ(InputBridge::ButtonNamed(unknown), std::nullopt) << '"' << unknown << '"';
+  EXPECT_FALSE(input.GetButton(B::Count));
 }
 
 TEST_F(InputBridgeTest, NumberKeysAreABoundArray) {
@@ -115,20 +138,22 @@ TEST_F(InputBridgeTest, NumberKeysAreABoundArray) {
 
 TEST_F(InputBridgeTest, ButtonsDownAreReportedToTheTutorialEveryFrame) {
   auto& lesson = ui.AddComponent<gz::test::TutorialSpy>();
+  using B = InputBridge::Button;
   struct Case {
-    const char* button;
+    B button;
     PlayerAction action;
   };
-  for (const Case c : {Case{"Zoom", PlayerAction::Zoom}, Case{"Fire", PlayerAction::Fire},
-                       Case{"Select Next Weapon", PlayerAction::NextWeapon},
-                       Case{"Throw Grenade", PlayerAction::ThrowGrenade}}) {
+  for (const Case c : {Case{B::Zoom, PlayerAction::Zoom}, Case{B::Fire, PlayerAction::Fire},
+                       Case{B::SelectNext, PlayerAction::NextWeapon},
+                       Case{B::ThrowGrenade, PlayerAction::ThrowGrenade}}) {
+    const std::string_view name = InputBridge::kButtonNames[static_cast<std::size_t>(c.button)];
     lesson.reports.clear();
     input.SetButton(c.button, true);
     run.StepFrames(3);
     input.SetButton(c.button, false);
     run.StepFrames(2);
-    EXPECT_EQ(lesson.Count(c.action), 3) << c.button;
-    EXPECT_EQ(lesson.reports.size(), 3u) << c.button;
+    EXPECT_EQ(lesson.Count(c.action), 3) << name;
+    EXPECT_EQ(lesson.reports.size(), 3u) << name;
   }
   lesson.reports.clear();
   level.grenade = true;  // the HUD's grenade button
@@ -183,6 +208,35 @@ TEST_F(InputBridgeTest, ALookTurnsTheBodyAndPitchesThePivotForOneFrame) {
   engine::Time::SetTimeScale(1.0f);
   run.StepFrames(1);
   EXPECT_NEAR(yaw(), 40.0f, 1e-3);
+}
+
+// The mouse's motion comes as pixels, y down; the bridge turns it at the pivot's sensitivity, as
+// much per pixel as the window always turned it, and adds a script's degrees of the same frame.
+TEST_F(InputBridgeTest, ThePointersPixelsTurnAtTheLooksSensitivity) {
+  auto& device = DeviceInput::Current();
+  auto yaw = [&] {
+    const float y = input.transform().eulerAngles().y;
+    return y > 180.0f ? y - 360.0f : y;
+  };
+  device.AddPointerMotion(50.0f, 0.0f);  // no pivot: sensitivity 1
+  run.StepFrames(1);
+  EXPECT_NEAR(yaw(), 5.0f, 1e-3);
+  engine::GameObject& pivot = engine::GameObject::Create("CameraMain", &input.transform());
+  auto& look = pivot.AddComponent<MouseLook>();
+  look.sensitivity = 2.5f;
+  device.AddPointerMotion(-30.0f, 20.0f);
+  device.AddPointerMotion(-10.0f, 0.0f);  // motions of one frame add up
+  device.AddLook(1.0f, 0.5f);
+  const engine::Vector2 turn = input.LookDegrees(device);
+  EXPECT_NEAR(turn.x, 1.0f - 40.0f * 0.25f, 1e-4);
+  EXPECT_NEAR(turn.y, 0.5f - 20.0f * 0.25f, 1e-4);
+  run.StepFrames(1);
+  EXPECT_NEAR(yaw(), 5.0f + 1.0f - 10.0f, 1e-3);
+  const float pitch = pivot.transform().localEulerAngles().x;
+  EXPECT_NEAR(pitch, 4.5f, 1e-3) << "the mouse moved down: the view pitches down";
+  run.StepFrames(1);
+  EXPECT_EQ(input.LookDegrees(device), engine::Vector2(0.0f)) << "a motion lasts one frame";
+  EXPECT_NEAR(yaw(), -4.0f, 1e-3);
 }
 
 // Move fields written directly (a bot, a designer) stay put until a stick is used; from then on the

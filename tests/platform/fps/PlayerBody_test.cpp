@@ -19,7 +19,7 @@ struct PlayerBodyTest : gz::test::SceneFixture {
 
 // A held "Jump" is one jump: up, and down to where it took off, back on the ground.
 TEST_F(PlayerBodyTest, JumpLeavesTheGroundOnceAndLandsWhereItTookOff) {
-  input.SetButton("Jump", true);
+  input.SetButton(InputBridge::Button::Jump, true);
   Frames(1);
   EXPECT_FALSE(body.onGround);
   float top = 0.0f;
@@ -31,9 +31,9 @@ TEST_F(PlayerBodyTest, JumpLeavesTheGroundOnceAndLandsWhereItTookOff) {
   EXPECT_TRUE(body.onGround);
   EXPECT_NEAR(player.transform().position().y, 1.0f, 1e-4f);
   EXPECT_FLOAT_EQ(body.jumpHeight, 0.0f);
-  input.SetButton("Jump", false);
+  input.SetButton(InputBridge::Button::Jump, false);
   body.prone = true;  // no jump from lying down
-  input.SetButton("Jump", true);
+  input.SetButton(InputBridge::Button::Jump, true);
   Frames(1);
   EXPECT_TRUE(body.onGround);
 }
@@ -42,14 +42,14 @@ TEST_F(PlayerBodyTest, CrouchFollowsItsButtonAndLeavesADirectlySetStateAlone) {
   body.crouched = true;  // set by the scene
   Frames(3);
   EXPECT_TRUE(body.crouched);
-  input.SetButton("Crouch", false);
+  input.SetButton(InputBridge::Button::Crouch, false);
   Frames(1);
   EXPECT_TRUE(body.crouched);
-  input.SetButton("Crouch", true);
+  input.SetButton(InputBridge::Button::Crouch, true);
   body.crouched = false;
   Frames(1);
   EXPECT_TRUE(body.crouched);
-  input.SetButton("Crouch", false);
+  input.SetButton(InputBridge::Button::Crouch, false);
   Frames(1);
   EXPECT_FALSE(body.crouched);
 }

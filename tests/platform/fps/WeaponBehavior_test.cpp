@@ -126,9 +126,9 @@ TEST_F(WeaponBehaviorTest, WallInTheAimMaskStopsTheShot) {
 
 TEST_F(WeaponBehaviorTest, HeldFireShootsAtTheFireRate) {
   Enemy(10.0f, false);
-  input->SetButton("Fire", true);
+  input->SetButton(InputBridge::Button::Fire, true);
   Seconds(1.0f);
-  input->SetButton("Fire", false);
+  input->SetButton(InputBridge::Button::Fire, false);
   EXPECT_NEAR(weapon->magazineBullets, 30 - 10, 1);
   Frames(10);
   EXPECT_FALSE(weapon->firing);
@@ -178,14 +178,14 @@ TEST_F(WeaponBehaviorTest, EmptyMagazineReloadsFromReserveInSteps) {
 
 TEST_F(WeaponBehaviorTest, ReloadPressLoadsAPartEmptyMagazineAndNothingWhenFull) {
   weapon->reloadStepTime = 0.5f;
-  input->SetButton("Reload", true);
+  input->SetButton(InputBridge::Button::Reload, true);
   Frames(1);
   EXPECT_FALSE(weapon->Reloading()) << "a full magazine has nothing to load";
-  input->SetButton("Reload", false);
+  input->SetButton(InputBridge::Button::Reload, false);
   weapon->magazineBullets = 12;
   Frames(1);
   EXPECT_FALSE(weapon->Reloading()) << "bullets left: no reload without the press";
-  input->SetButton("Reload", true);
+  input->SetButton(InputBridge::Button::Reload, true);
   Frames(1);
   ASSERT_TRUE(weapon->Reloading());
   Seconds(0.6f);
@@ -212,14 +212,14 @@ TEST_F(WeaponBehaviorTest, EmptyHandNeverFires) {
 }
 
 TEST_F(WeaponBehaviorTest, ZoomPressTogglesThePlayersZoom) {
-  input->SetButton("Zoom", true);
+  input->SetButton(InputBridge::Button::Zoom, true);
   Frames(1);
   EXPECT_TRUE(controller->zoomed);
   Frames(1);
   EXPECT_TRUE(controller->zoomed);  // one toggle per press
-  input->SetButton("Zoom", false);
+  input->SetButton(InputBridge::Button::Zoom, false);
   Frames(1);
-  input->SetButton("Zoom", true);
+  input->SetButton(InputBridge::Button::Zoom, true);
   Frames(1);
   EXPECT_FALSE(controller->zoomed);
 }
