@@ -96,8 +96,10 @@ void WindowInput::PressNamed(Frame& f, std::string_view name, bool down) {
 // scene change and focus loss gives it back at once, and Alt frees it while held.
 void WindowInput::Capture(Frame& f, bool on) {
   if (on == capturedNow) return;
+  // The hold on the mouse can be refused (the window just mapped and not yet viewable): the mouse
+  // stays free and the next frame asks again, rather than a look that believes it holds the mouse.
+  if (f.play && SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0 && on) return;
   capturedNow = on;
-  if (f.play) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
   if (on) {
     fingers.Up(Pointers::kMouse, -1.0f, -1.0f, f.layout, f.pressNamed);  // lifted off anything
   } else {
