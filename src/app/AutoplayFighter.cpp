@@ -38,18 +38,10 @@ int Stored(std::string_view key) {
   return engine::PlayerPrefs::GetInt(key);
 }
 
-// Live enemies of the level, nearest to the point first; allies left out.
-std::vector<EnemyDamage*> LiveEnemies(const engine::Vector3& from) {
-  std::vector<EnemyDamage*> live;
-  for (auto* enemy : engine::FindObjectsOfType<EnemyDamage>()) {
-    if (enemy->dead || !enemy->gameObject().activeInHierarchy()) continue;
-    if (enemy->gameObject().name == EnemyDamage::kAllyName) continue;
-    live.push_back(enemy);
-  }
-  std::ranges::stable_sort(live, {}, [&from](const EnemyDamage* enemy) {
-    return engine::math::Distance(enemy->transform().position(), from);
-  });
-  return live;
+// What a search by type of the active scene would find now among what it found before.
+bool Found(const engine::Component& c) {
+  const engine::GameObject& g = c.gameObject();
+  return c.IsAlive() && g.IsAlive() && g.activeInHierarchy();
 }
 
 // The target and the enemies around it, and their middle.
@@ -215,7 +207,30 @@ void Fighter::Release() {
   Hold();
 }
 
-EnemyDamage* Fighter::VisibleTarget(engine::Vector3& sightPoint) const {
+void Fighter::FindAgain() {
+  const engine::Engine& run = game.engine();
+  if (run.ObjectsVersion() == foundAt) return;
+  foundAt = run.ObjectsVersion();
+  allEnemies = run.FindObjectsOfType<EnemyDamage>(true);
+  allGrenades = run.FindObjectsOfType<platform::fps::Grenade>(true);
+}
+
+// Live enemies of the level, nearest to the point first; allies left out.
+std::vector<EnemyDamage*> Fighter::LiveEnemies(const engine::Vector3& from) {
+  FindAgain();
+  std::vector<EnemyDamage*> live;
+  for (auto* enemy : allEnemies) {
+    if (!Found(*enemy) || enemy->dead) continue;
+    if (enemy->gameObject().name == EnemyDamage::kAllyName) continue;
+    live.push_back(enemy);
+  }
+  std::ranges::stable_sort(live, {}, [&from](const EnemyDamage* enemy) {
+    return engine::math::Distance(enemy->transform().position(), from);
+  });
+  return live;
+}
+
+EnemyDamage* Fighter::VisibleTarget(engine::Vector3& sightPoint) {
   return player ? FirstInSight(LiveEnemies(player->transform().position()), sightPoint, true) : nullptr;
 }
 
@@ -236,10 +251,10 @@ EnemyDamage* Fighter::FirstInSight(const std::vector<EnemyDamage*>& enemies, eng
 }
 
 // From the press until the thrown grenade has gone off.
-bool Fighter::GrenadeOnItsWay() const {
+bool Fighter::GrenadeOnItsWay() {
   if (game.engine().time().realtime < throwUntil) return true;
-  const auto live = engine::FindObjectsOfType<platform::fps::Grenade>();
-  return std::ranges::any_of(live, [](const platform::fps::Grenade* g) { return !g->exploded; });
+  FindAgain();
+  return std::ranges::any_of(allGrenades, [](const platform::fps::Grenade* g) { return Found(*g) && !g->exploded; });
 }
 
 engine::Vector3 Fighter::FloorUnder(const engine::Vector3& point) const {
