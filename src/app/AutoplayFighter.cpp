@@ -207,26 +207,44 @@ void Fighter::Release() {
   Hold();
 }
 
+// As a search by type of inactive objects too, in the same order; which of the two a component is, is
+// cast once for each class met, as a cast costs a comparison of names with every base it tries.
 void Fighter::FindAgain() {
   const engine::Engine& run = game.engine();
   if (run.ObjectsVersion() == foundAt) return;
   foundAt = run.ObjectsVersion();
-  allEnemies = run.FindObjectsOfType<EnemyDamage>(true);
-  allGrenades = run.FindObjectsOfType<platform::fps::Grenade>(true);
+  allEnemies.clear();
+  allGrenades.clear();
+  for (const auto& object : run.Objects()) {
+    if (!object->IsAlive()) continue;
+    for (const auto& c : object->Components()) {
+      auto [kind, added] = kinds.try_emplace(&typeid(*c), Kind::Other);
+      if (added)
+        kind->second = dynamic_cast<EnemyDamage*>(c.get())              ? Kind::Enemy
+                       : dynamic_cast<platform::fps::Grenade*>(c.get()) ? Kind::Grenade
+                                                                        : Kind::Other;
+      if (kind->second == Kind::Other || !c->IsAlive()) continue;
+      if (kind->second == Kind::Enemy)
+        allEnemies.push_back(static_cast<EnemyDamage*>(c.get()));
+      else
+        allGrenades.push_back(static_cast<platform::fps::Grenade*>(c.get()));
+    }
+  }
 }
 
 // Live enemies of the level, nearest to the point first; allies left out.
 std::vector<EnemyDamage*> Fighter::LiveEnemies(const engine::Vector3& from) {
   FindAgain();
-  std::vector<EnemyDamage*> live;
+  std::vector<std::pair<float, EnemyDamage*>> near;  // each distance worked out once
   for (auto* enemy : allEnemies) {
     if (!Found(*enemy) || enemy->dead) continue;
     if (enemy->gameObject().name == EnemyDamage::kAllyName) continue;
-    live.push_back(enemy);
+    near.emplace_back(engine::math::Distance(enemy->transform().position(), from), enemy);
   }
-  std::ranges::stable_sort(live, {}, [&from](const EnemyDamage* enemy) {
-    return engine::math::Distance(enemy->transform().position(), from);
-  });
+  std::ranges::stable_sort(near, {}, &std::pair<float, EnemyDamage*>::first);
+  std::vector<EnemyDamage*> live;
+  live.reserve(near.size());
+  for (const auto& [distance, enemy] : near) live.push_back(enemy);
   return live;
 }
 
