@@ -207,29 +207,12 @@ void Fighter::Release() {
   Hold();
 }
 
-// As a search by type of inactive objects too, in the same order; which of the two a component is, is
-// cast once for each class met, as a cast costs a comparison of names with every base it tries.
 void Fighter::FindAgain() {
   const engine::Engine& run = game.engine();
   if (run.ObjectsVersion() == foundAt) return;
   foundAt = run.ObjectsVersion();
-  allEnemies.clear();
-  allGrenades.clear();
-  for (const auto& object : run.Objects()) {
-    if (!object->IsAlive()) continue;
-    for (const auto& c : object->Components()) {
-      auto [kind, added] = kinds.try_emplace(&typeid(*c), Kind::Other);
-      if (added)
-        kind->second = dynamic_cast<EnemyDamage*>(c.get())              ? Kind::Enemy
-                       : dynamic_cast<platform::fps::Grenade*>(c.get()) ? Kind::Grenade
-                                                                        : Kind::Other;
-      if (kind->second == Kind::Other || !c->IsAlive()) continue;
-      if (kind->second == Kind::Enemy)
-        allEnemies.push_back(static_cast<EnemyDamage*>(c.get()));
-      else
-        allGrenades.push_back(static_cast<platform::fps::Grenade*>(c.get()));
-    }
-  }
+  allEnemies = run.FindObjectsOfType<EnemyDamage>(true);
+  allGrenades = run.FindObjectsOfType<platform::fps::Grenade>(true);
 }
 
 // Live enemies of the level, nearest to the point first; allies left out.

@@ -5,8 +5,6 @@
 #include <optional>
 #include <random>
 #include <string_view>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -121,8 +119,6 @@ class Fighter {
   std::uint64_t foundAt = ~std::uint64_t{0};  // the engine's objects version of the two lists
   std::vector<platform::ai::EnemyDamage*> allEnemies;
   std::vector<platform::fps::Grenade*> allGrenades;
-  enum class Kind : std::uint8_t { Other, Enemy, Grenade };
-  std::unordered_map<const std::type_info*, Kind> kinds;  // of each class of component met
 };
 
 }  // namespace gz::app

@@ -186,7 +186,7 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
   for (const auto& object : objects) {
     if (!object->IsAlive() || (!includeInactive && !object->activeInHierarchy())) continue;
     for (const auto& c : object->Components())
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) return t;
   }
   return nullptr;
 }
@@ -197,7 +197,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
   for (const auto& object : objects) {
     if (!object->IsAlive() || (!includeInactive && !object->activeInHierarchy())) continue;
     for (const auto& c : object->Components())
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) out.push_back(t);
   }
   return out;
 }

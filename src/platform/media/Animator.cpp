@@ -10,7 +10,7 @@ namespace {
 AnimationClip* ClipNamed(const engine::GameObject& g, std::string_view name) {
   if (name.empty()) return nullptr;
   for (const auto& held : g.Components())
-    if (auto* c = dynamic_cast<AnimationClip*>(held.get()); c && c->IsAlive() && c->enabled() && c->clipName == name)
+    if (auto* c = engine::ComponentAs<AnimationClip>(held.get()); c && c->IsAlive() && c->enabled() && c->clipName == name)
       return c;
   return nullptr;
 }
@@ -35,7 +35,7 @@ AnimationClip* Animator::ChosenClip() const {
   AnimationClip* fallback = nullptr;
   AnimationClip* named = nullptr;
   for (const auto& held : gameObject().Components()) {
-    auto* c = dynamic_cast<AnimationClip*>(held.get());
+    auto* c = engine::ComponentAs<AnimationClip>(held.get());
     if (!c || !c->IsAlive() || !c->enabled()) continue;
     if (!c->parameter.empty()) {
       if (GetBool(c->parameter) == c->value) return c;
