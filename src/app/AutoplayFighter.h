@@ -77,14 +77,19 @@ class Fighter {
   void Throw(platform::engine::GameObject& camera, const platform::engine::Vector3& middle);
   void PressGrenade(platform::engine::GameObject& camera);
   void Lob(platform::engine::GameObject& camera, const platform::engine::Vector3& point);
+  // A live enemy and where it stands this frame, worked out once for the frame's decisions.
+  struct Live {
+    platform::ai::EnemyDamage* enemy;
+    platform::engine::Vector3 at;
+  };
   [[nodiscard]] platform::ai::EnemyDamage* FirstInSight(
-      const std::vector<platform::ai::EnemyDamage*>& enemies, platform::engine::Vector3& sightPoint,
+      const std::vector<Live>& enemies, platform::engine::Vector3& sightPoint,
       bool inPicture) const;
   [[nodiscard]] bool GrenadeOnItsWay();
   // Every enemy and grenade of the scene, live or not, searched for again only once objects or
   // components have come or gone: a search by type costs a cast of every component.
   void FindAgain();
-  [[nodiscard]] std::vector<platform::ai::EnemyDamage*> LiveEnemies(const platform::engine::Vector3& from);
+  [[nodiscard]] std::vector<Live> LiveEnemies(const platform::engine::Vector3& from);
   [[nodiscard]] platform::engine::Vector3 FloorUnder(const platform::engine::Vector3& point) const;
   [[nodiscard]] bool InView(const platform::engine::GameObject& camera,
                             const platform::engine::Vector3& point) const;
