@@ -39,28 +39,20 @@ int Stored(std::string_view key) {
   return engine::PlayerPrefs::GetInt(key);
 }
 
-// Live enemies of the level, nearest to the point first; allies left out.
-std::vector<EnemyDamage*> LiveEnemies(const engine::Vector3& from) {
-  std::vector<EnemyDamage*> live;
-  for (auto* enemy : engine::FindObjectsOfType<EnemyDamage>()) {
-    if (enemy->dead || !enemy->gameObject().activeInHierarchy()) continue;
-    if (enemy->gameObject().name == EnemyDamage::kAllyName) continue;
-    live.push_back(enemy);
-  }
-  std::ranges::stable_sort(live, {}, [&from](const EnemyDamage* enemy) {
-    return engine::math::Distance(enemy->transform().position(), from);
-  });
-  return live;
+// What a search by type of the active scene would find now among what it found before.
+bool Found(const engine::Component& c) {
+  const engine::GameObject& g = c.gameObject();
+  return c.IsAlive() && g.IsAlive() && g.activeInHierarchy();
 }
 
 // The target and the enemies around it, and their middle.
-int GroupAround(const std::vector<EnemyDamage*>& enemies, const engine::Vector3& at,
-                engine::Vector3& middle) {
+template <class Live>
+int GroupAround(const std::vector<Live>& enemies, const engine::Vector3& at, engine::Vector3& middle) {
   int count = 0;
   engine::Vector3 sum(0.0f);
-  for (auto* enemy : enemies)
-    if (engine::math::Distance(enemy->transform().position(), at) <= Fighter::kGroupRadius) {
-      sum = sum + enemy->transform().position();
+  for (const Live& live : enemies)
+    if (engine::math::Distance(live.at, at) <= Fighter::kGroupRadius) {
+      sum = sum + live.at;
       ++count;
     }
   if (count > 0) middle = sum / static_cast<float>(count);
@@ -147,11 +139,9 @@ void Fighter::Decide() {
     return;
   }
   // Enemies under a grenade on its way are left to it.
-  std::vector<EnemyDamage*> targets = enemies;
+  std::vector<Live> targets = enemies;
   if (GrenadeOnItsWay())
-    std::erase_if(targets, [this](const EnemyDamage* enemy) {
-      return FlatDistance(enemy->transform().position(), throwAt) <= kGroupRadius;
-    });
+    std::erase_if(targets, [this](const Live& live) { return FlatDistance(live.at, throwAt) <= kGroupRadius; });
   engine::Vector3 sightPoint(0.0f);
   EnemyDamage* target = FirstInSight(targets, sightPoint, true);
   if (!target && FirstInSight(targets, sightPoint, false)) {
@@ -168,7 +158,7 @@ void Fighter::Decide() {
   if (!target) {
     // None in sight: the bot goes looking for the nearest, its gun quiet.
     const engine::Vector3 head =
-        enemies.front()->transform().position() + engine::Vector3(0.0f, kHeadHeight, 0.0f);
+        enemies.front().at + engine::Vector3(0.0f, kHeadHeight, 0.0f);
     Hold();
     const float distance = GroundDistance(head);
     Aim(*camera, head);
@@ -216,17 +206,41 @@ void Fighter::Release() {
   Hold();
 }
 
-EnemyDamage* Fighter::VisibleTarget(engine::Vector3& sightPoint) const {
+void Fighter::FindAgain() {
+  const engine::Engine& run = game.engine();
+  if (run.ObjectsVersion() == foundAt) return;
+  foundAt = run.ObjectsVersion();
+  allEnemies = run.FindObjectsOfType<EnemyDamage>(true);
+  allGrenades = run.FindObjectsOfType<platform::fps::Grenade>(true);
+}
+
+// Live enemies of the level, nearest to the point first; allies left out.
+std::vector<Fighter::Live> Fighter::LiveEnemies(const engine::Vector3& from) {
+  FindAgain();
+  std::vector<std::pair<float, Live>> near;  // each distance worked out once
+  for (auto* enemy : allEnemies) {
+    if (!Found(*enemy) || enemy->dead) continue;
+    if (enemy->gameObject().name == EnemyDamage::kAllyName) continue;
+    const engine::Vector3 at = enemy->transform().position();
+    near.emplace_back(engine::math::Distance(at, from), Live{enemy, at});
+  }
+  std::ranges::stable_sort(near, {}, &std::pair<float, Live>::first);
+  std::vector<Live> live;
+  live.reserve(near.size());
+  for (const auto& [distance, enemy] : near) live.push_back(enemy);
+  return live;
+}
+
+EnemyDamage* Fighter::VisibleTarget(engine::Vector3& sightPoint) {
   return player ? FirstInSight(LiveEnemies(player->transform().position()), sightPoint, true) : nullptr;
 }
 
-EnemyDamage* Fighter::FirstInSight(const std::vector<EnemyDamage*>& enemies, engine::Vector3& sightPoint,
+EnemyDamage* Fighter::FirstInSight(const std::vector<Live>& enemies, engine::Vector3& sightPoint,
                                    bool inPicture) const {
   const engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
   if (!camera) return nullptr;
   const engine::Vector3 eye = camera->transform().position();
-  for (EnemyDamage* enemy : enemies) {
-    const engine::Vector3 body = enemy->transform().position();
+  for (const auto& [enemy, body] : enemies) {
     for (const engine::Vector3& point : {body + engine::Vector3(0.0f, kHeadHeight, 0.0f), body})
       if ((!inPicture || InView(*camera, point)) && InSight(eye, point)) {
         sightPoint = point;
@@ -237,10 +251,10 @@ EnemyDamage* Fighter::FirstInSight(const std::vector<EnemyDamage*>& enemies, eng
 }
 
 // From the press until the thrown grenade has gone off.
-bool Fighter::GrenadeOnItsWay() const {
+bool Fighter::GrenadeOnItsWay() {
   if (game.engine().time().realtime < throwUntil) return true;
-  const auto live = engine::FindObjectsOfType<platform::fps::Grenade>();
-  return std::ranges::any_of(live, [](const platform::fps::Grenade* g) { return !g->exploded; });
+  FindAgain();
+  return std::ranges::any_of(allGrenades, [](const platform::fps::Grenade* g) { return Found(*g) && !g->exploded; });
 }
 
 engine::Vector3 Fighter::FloorUnder(const engine::Vector3& point) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The autoplay bot's hands in a level: what it does each frame through the HUD's buttons, the input
 // bridge and the device's stick, as a player would. It reads the scene and the store, never writes them.
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -21,6 +22,7 @@ class EnemyDamage;
 }
 namespace platform::fps {
 class PlayerController;
+class Grenade;
 class WeaponBehavior;
 }  // namespace platform::fps
 
@@ -51,7 +53,7 @@ class Fighter {
 
   // The nearest live enemy the camera sees, in its picture with nothing of the level between, and
   // the point of it in sight (the head, else the body).
-  [[nodiscard]] platform::ai::EnemyDamage* VisibleTarget(platform::engine::Vector3& sightPoint) const;
+  [[nodiscard]] platform::ai::EnemyDamage* VisibleTarget(platform::engine::Vector3& sightPoint);
 
  private:
   void FirstAid();
@@ -75,10 +77,19 @@ class Fighter {
   void Throw(platform::engine::GameObject& camera, const platform::engine::Vector3& middle);
   void PressGrenade(platform::engine::GameObject& camera);
   void Lob(platform::engine::GameObject& camera, const platform::engine::Vector3& point);
+  // A live enemy and where it stands this frame, worked out once for the frame's decisions.
+  struct Live {
+    platform::ai::EnemyDamage* enemy;
+    platform::engine::Vector3 at;
+  };
   [[nodiscard]] platform::ai::EnemyDamage* FirstInSight(
-      const std::vector<platform::ai::EnemyDamage*>& enemies, platform::engine::Vector3& sightPoint,
+      const std::vector<Live>& enemies, platform::engine::Vector3& sightPoint,
       bool inPicture) const;
-  [[nodiscard]] bool GrenadeOnItsWay() const;
+  [[nodiscard]] bool GrenadeOnItsWay();
+  // Every enemy and grenade of the scene, live or not, searched for again only once objects or
+  // components have come or gone: a search by type costs a cast of every component.
+  void FindAgain();
+  [[nodiscard]] std::vector<Live> LiveEnemies(const platform::engine::Vector3& from);
   [[nodiscard]] platform::engine::Vector3 FloorUnder(const platform::engine::Vector3& point) const;
   [[nodiscard]] bool InView(const platform::engine::GameObject& camera,
                             const platform::engine::Vector3& point) const;
@@ -110,6 +121,9 @@ class Fighter {
   bool aimWithMiss = false;  // this frame's aim carries the miss
   bool reloadDecided = false, reloadForgotten = false;
   bool aidDecided = false, aidForgotten = false;
+  std::uint64_t foundAt = ~std::uint64_t{0};  // the engine's objects version of the two lists
+  std::vector<platform::ai::EnemyDamage*> allEnemies;
+  std::vector<platform::fps::Grenade*> allGrenades;
 };
 
 }  // namespace gz::app

@@ -103,6 +103,35 @@ TEST_F(AutoplayFighterTest, AnEnemyBehindAWallIsLeftForAFartherOneInTheOpen) {
   EXPECT_EQ(hidden.hitPoints, 100.0f);
 }
 
+// The bot keeps what it found of the level between frames: an enemy that comes, one that goes,
+// one hidden or shown again and one that dies are each seen at the next look.
+TEST_F(AutoplayFighterTest, EnemiesThatComeGoHideOrDieAreSeenAtTheNextLook) {
+  Load(0, 0);
+  EnemyDamage& far = Enemy(0.0f, 30.0f);
+  Fighter fighter(game, row);
+  ASSERT_TRUE(fighter.Ready());
+  Vector3 sightPoint(0.0f);
+  ASSERT_EQ(fighter.VisibleTarget(sightPoint), &far);
+  (void)game.Frame(script::Game::kFrame);
+  EnemyDamage& nearer = Enemy(0.0f, 15.0f);
+  EXPECT_EQ(fighter.VisibleTarget(sightPoint), &nearer) << "one that came";
+  engine::Destroy(nearer.gameObject());
+  (void)game.Frame(script::Game::kFrame);
+  EXPECT_EQ(fighter.VisibleTarget(sightPoint), &far) << "one that went";
+  // A component added to an object the bot has already looked at.
+  engine::GameObject& crate = engine::GameObject::Create("Crate");
+  crate.transform().SetPosition(start + Vector3(0.0f, 0.0f, 20.0f));
+  (void)fighter.VisibleTarget(sightPoint);
+  EnemyDamage& inCrate = crate.AddComponent<EnemyDamage>();
+  EXPECT_EQ(fighter.VisibleTarget(sightPoint), &inCrate) << "one added to a known object";
+  crate.SetActive(false);
+  EXPECT_EQ(fighter.VisibleTarget(sightPoint), &far) << "one hidden";
+  crate.SetActive(true);
+  EXPECT_EQ(fighter.VisibleTarget(sightPoint), &inCrate) << "one shown again";
+  inCrate.dead = true;
+  EXPECT_EQ(fighter.VisibleTarget(sightPoint), &far) << "one dead";
+}
+
 TEST_F(AutoplayFighterTest, WithNoneInSightItWalksToTheNearestWithoutFiring) {
   Load(0, 0);
   EnemyDamage& hidden = Enemy(0.0f, 12.0f);

@@ -171,6 +171,7 @@ Engine::BuildScope::~BuildScope() {
 }
 
 void Engine::ComponentAttached(Component& component) {
+  ++objectsVersion;
   if (buildDepth > 0) {
     awakeQueue.push_back(&component);
     return;
@@ -231,6 +232,7 @@ GameObject& Engine::CreateObject(std::string_view name, Transform* parent) {
   GameObject& g = *object;
   g.name = std::string(name);
   objects.push_back(std::move(object));
+  ++objectsVersion;
   auto transform = std::make_unique<Transform>();
   Transform* t = transform.get();
   g.transformComponent = t;
@@ -341,6 +343,7 @@ void Engine::PurgeDeadObjects() {
       std::erase_if(object->components, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
   std::erase_if(objects, [](const std::unique_ptr<GameObject>& g) { return !g->IsAlive(); });
   anyDestroyed = false;
+  ++objectsVersion;
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

@@ -81,6 +81,9 @@ class Engine {
   GameObject& Instantiate(const GameObject& original, const Vector3* position, const Quaternion* rotation,
                           Transform* parent);
   [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Objects() const noexcept { return objects; }
+  // Moves on whenever an object or a component is added or a destroyed one is freed: what a search
+  // by type found stays valid (if not active or alive) while it stands still.
+  [[nodiscard]] std::uint64_t ObjectsVersion() const noexcept { return objectsVersion; }
 
   template <class T>
   [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
@@ -160,6 +163,7 @@ class Engine {
   std::unique_ptr<sdk::SdkServices> sdkServices;
 
   std::vector<std::unique_ptr<GameObject>> objects;
+  std::uint64_t objectsVersion = 0;
   std::vector<Component*> updateList;
   std::vector<Component*> lateUpdateList;
   std::vector<Component*> startQueue;
@@ -182,7 +186,7 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
   for (const auto& object : objects) {
     if (!object->IsAlive() || (!includeInactive && !object->activeInHierarchy())) continue;
     for (const auto& c : object->Components())
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) return t;
   }
   return nullptr;
 }
@@ -193,7 +197,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
   for (const auto& object : objects) {
     if (!object->IsAlive() || (!includeInactive && !object->activeInHierarchy())) continue;
     for (const auto& c : object->Components())
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) out.push_back(t);
   }
   return out;
 }

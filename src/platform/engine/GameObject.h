@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -105,6 +106,16 @@ class GameObject final : public Object {
   bool keepAcrossLoads = false;
 };
 
+// A component as a T, or null. A final class is told by its exact type alone, where a dynamic cast
+// walks the bases comparing their names: the searches by type run many times a frame.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
@@ -119,7 +130,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+    if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) return t;
   return nullptr;
 }
 
@@ -127,7 +138,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) out.push_back(t);
   return out;
 }
 

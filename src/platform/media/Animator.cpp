@@ -9,8 +9,9 @@ namespace platform::media {
 namespace {
 AnimationClip* ClipNamed(const engine::GameObject& g, std::string_view name) {
   if (name.empty()) return nullptr;
-  for (AnimationClip* c : g.GetComponents<AnimationClip>())
-    if (c->enabled() && c->clipName == name) return c;
+  for (const auto& held : g.Components())
+    if (auto* c = engine::ComponentAs<AnimationClip>(held.get()); c && c->IsAlive() && c->enabled() && c->clipName == name)
+      return c;
   return nullptr;
 }
 }  // namespace
@@ -29,18 +30,21 @@ bool Animator::WasTriggered(std::string_view name) const {
   return std::find(triggers.begin(), triggers.end(), name) != triggers.end();
 }
 
+// One pass over the object's components, with no list made: every animator asks each frame.
 AnimationClip* Animator::ChosenClip() const {
   AnimationClip* fallback = nullptr;
-  for (AnimationClip* c : gameObject().GetComponents<AnimationClip>()) {
-    if (!c->enabled()) continue;
+  AnimationClip* named = nullptr;
+  for (const auto& held : gameObject().Components()) {
+    auto* c = engine::ComponentAs<AnimationClip>(held.get());
+    if (!c || !c->IsAlive() || !c->enabled()) continue;
     if (!c->parameter.empty()) {
       if (GetBool(c->parameter) == c->value) return c;
     } else if (!fallback) {
       fallback = c;
     }
+    if (!named && !state.empty() && c->clipName == state) named = c;
   }
-  if (AnimationClip* named = ClipNamed(gameObject(), state)) return named;
-  return fallback;
+  return named ? named : fallback;
 }
 
 void Animator::Awake() { engine::Engine::Current().GetModule<Animations>().Add(*this); }

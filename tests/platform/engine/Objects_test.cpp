@@ -27,6 +27,10 @@ const bool boundHolder = engine::Bind<Holder>("ObjectsTestHolder")
 struct Lonely final : engine::Component {};
 const bool boundLonely = engine::Bind<Lonely>("Lonely");
 
+// A class others derive from, and a final one that does: a search for either finds the final one.
+struct Shape : engine::Component {};
+struct Circle final : Shape {};
+
 struct Counter final : engine::Component {
   static inline thread_local engine::RunStatic<int> count{7};
   static inline thread_local engine::RunStatic<engine::Ref<Counter>> m_Instance{};
@@ -128,6 +132,53 @@ TEST_F(Objects, FindSeesActiveObjectsOnly) {
   g.AddComponent<Lonely>();
   EXPECT_EQ(engine.FindObjectOfType<Lonely>(), nullptr);
   EXPECT_NE(engine.FindObjectOfType<Lonely>(true), nullptr);
+}
+
+TEST_F(Objects, ASearchByTypeFindsTheClassAndWhatDerivesFromItOnly) {
+  auto& plain = Make("plain");
+  Shape& shape = plain.AddComponent<Shape>();
+  auto& round = Make("round");
+  round.AddComponent<Lonely>();
+  Circle& circle = round.AddComponent<Circle>();
+  EXPECT_EQ(plain.GetComponent<Circle>(), nullptr) << "a base is not the final class";
+  EXPECT_EQ(round.GetComponent<Circle>(), &circle);
+  EXPECT_EQ(round.GetComponent<Shape>(), &circle);
+  EXPECT_EQ(engine.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&shape, &circle}));
+  EXPECT_EQ(engine.FindObjectsOfType<Circle>(), (std::vector<Circle*>{&circle}));
+  EXPECT_EQ(round.GetComponents<Lonely>().size(), 1u);
+  engine::Destroy(circle);
+  Frames(1);
+  EXPECT_EQ(round.GetComponent<Circle>(), nullptr);
+  EXPECT_EQ(engine.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&shape}));
+}
+
+// What a search by type found holds while the version stands: it moves on with each object or
+// component added and each destroyed one freed, and not with a frame, a move or a hidden object.
+TEST_F(Objects, TheObjectsVersionMovesWhenObjectsOrComponentsComeOrGo) {
+  auto& g = Make("one");
+  std::uint64_t version = engine.ObjectsVersion();
+  const auto moved = [&] {
+    const bool changed = engine.ObjectsVersion() != version;
+    version = engine.ObjectsVersion();
+    return changed;
+  };
+  Frames(2);
+  g.transform().localPosition = engine::Vector3(1.0f);
+  g.SetActive(false);
+  g.SetActive(true);
+  EXPECT_FALSE(moved());
+  Lonely& added = g.AddComponent<Lonely>();
+  EXPECT_TRUE(moved()) << "a component added";
+  Make("two");
+  EXPECT_TRUE(moved()) << "an object made";
+  engine::Destroy(added);
+  Frames(1);
+  EXPECT_TRUE(moved()) << "a destroyed component freed";
+  engine::Destroy(g);
+  Frames(1);
+  EXPECT_TRUE(moved()) << "a destroyed object freed";
+  Frames(2);
+  EXPECT_FALSE(moved());
 }
 
 TEST_F(Objects, SingleInstanceAccessorCreatesAdoptsOrKeepsTheFirst) {
