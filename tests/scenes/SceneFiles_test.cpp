@@ -32,11 +32,11 @@ TEST_P(SceneFiles, LoadingTheExportedFileAndExportingAgainGivesTheSameFile) {
     ASSERT_TRUE(engine::SceneExporter::Export(run, again, errors, skipped)) << errors.front();
   }
   EXPECT_GT(objects, 100u);
-  const nlohmann::ordered_json first = nlohmann::ordered_json::parse(text, nullptr, true, true);
-  nlohmann::ordered_json objectsOnly;
-  objectsOnly["objects"] = first.at("objects");
+  nlohmann::ordered_json first = nlohmann::ordered_json::parse(text, nullptr, true, true);
+  first.erase("scene");
+  first.erase("name");
   // Compared as text, so a difference shows where it is.
-  EXPECT_EQ(engine::SceneExporter::Text(objectsOnly, ""), engine::SceneExporter::Text(again, ""));
+  EXPECT_EQ(engine::SceneExporter::Text(first, ""), engine::SceneExporter::Text(again, ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneFiles, ::testing::Values(0, 1, 2));
