@@ -699,7 +699,7 @@ bool SceneExporter::Export(const Engine& engine, nlohmann::ordered_json& out, st
 }
 
 bool SceneExporter::ExportBuilt(int buildIndex, std::string& text, std::vector<std::string>& errors,
-                                std::vector<std::string>& skipped) {
+                                std::vector<std::string>& skipped, bool fromBuilder) {
   const SceneInfo* info = SceneRegistry::Find(buildIndex);
   if (!info) {
     errors.push_back("scene " + std::to_string(buildIndex) + " is not in the build");
@@ -709,7 +709,8 @@ bool SceneExporter::ExportBuilt(int buildIndex, std::string& text, std::vector<s
   Json doc;
   {
     Engine::BuildScope scope(run);
-    info->build();
+    if (fromBuilder && info->code) info->code();
+    else info->build();
     if (!Export(run, doc, errors, skipped)) return false;
   }
   Json file;
