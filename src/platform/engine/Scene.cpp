@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <sstream>
 
 #include "platform/engine/Engine.h"
@@ -67,16 +66,14 @@ void SceneRegistry::Register(int buildIndex, std::string name, SceneBuilder buil
 
 const SceneInfo* SceneRegistry::Find(int buildIndex) {
   FromEnvironment();
-  UseShippedFile(buildIndex);
   auto it = Scenes().find(buildIndex);
   return it == Scenes().end() ? nullptr : &it->second;
 }
 
 void SceneRegistry::UseShippedFile(int buildIndex) {
   static std::mutex lock;
-  static std::set<int> tried;
   std::lock_guard<std::mutex> hold(lock);
-  if (!tried.insert(buildIndex).second) return;
+  FromEnvironment();
   auto it = Scenes().find(buildIndex);
   if (it == Scenes().end() || Files().count(buildIndex)) return;
   const std::string path = "scenes/" + FileName(it->second);
@@ -117,13 +114,6 @@ bool SceneRegistry::UseSceneFiles(const std::filesystem::path& scenesDir, std::v
     Files()[index] = std::move(file);
   }
   return true;
-}
-
-void SceneRegistry::UseBuilders() {
-  for (int index : Indices()) UseShippedFile(index);
-  for (auto& [index, info] : Scenes())
-    if (info.code) info.build = info.code;
-  Files().clear();
 }
 
 bool SceneRegistry::ReloadSceneFile(int buildIndex, std::vector<std::string>& errors) {

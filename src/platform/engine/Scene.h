@@ -29,12 +29,10 @@ class SceneRegistry {
   // From now on every scene that has a file in `scenesDir` is built from it. Each file is read and
   // checked first; on any fault nothing changes and `errors` holds one line per fault.
   static bool UseSceneFiles(const std::filesystem::path& scenesDir, std::vector<std::string>& errors);
-  // The scene's file shipped in the binary (content/scenes/NAME.json) is what a load builds, unless
-  // GZ_SCENE_DIR or --content gave another; read and checked at the scene's first load. A fault in a
+  // From now on scene `buildIndex` is built from its file shipped in the binary
+  // (content/scenes/NAME.json), unless GZ_SCENE_DIR or --content gave one already. A fault in a
   // shipped file ends the process (exit 2): the scene file tests catch it first.
   static void UseShippedFile(int buildIndex);
-  // Every scene built by its C++ builder again (the benchmarks' baseline).
-  static void UseBuilders();
   // Reads the running scene's file again (the designer's reload); false, with the faults, when it is
   // refused, and the scene stays as it was.
   static bool ReloadSceneFile(int buildIndex, std::vector<std::string>& errors);
