@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,9 @@ struct Node {
   std::string extend;      // an entry adding components to an earlier object
   std::string parentPath;  // a top-level entry made under an earlier object, or a move's new parent
   std::string move;        // an object made earlier, moved under parentPath
+  GameObject* moved = nullptr;     // of a move: the object and its new parent
+  GameObject* movedTo = nullptr;
+  GameObject* extended = nullptr;  // of an extending entry
   std::vector<Component*> components;
   std::vector<std::unique_ptr<Node>> children;
 };
@@ -97,6 +101,7 @@ class Writer {
           // Written at the top level, where a reader looks for it; what follows names its parent.
           auto extend = std::make_unique<Node>();
           extend->extend = path[owner];
+          extend->extended = owner;
           extend->components.push_back(c);
           node = extend.get();
           top.push_back(std::move(extend));
@@ -144,6 +149,8 @@ class Writer {
           auto move = std::make_unique<Node>();
           move->move = before[&child->gameObject()];
           move->parentPath = path[g];
+          move->moved = &child->gameObject();
+          move->movedTo = g;
           top.push_back(std::move(move));
           moved = true;
         }
@@ -151,6 +158,55 @@ class Writer {
     }
     consume(nullptr, nullptr);
     if (next < order.size()) errors.push_back("a component was added to an object not in the scene");
+    Reorder();
+  }
+
+  // The file makes an object's children in the order their entries come. Where the scene's children
+  // stand in another order (a builder put an overlay back on top of its siblings), moves at the end
+  // put the last of them back in place, as the builder did.
+  void Reorder() {
+    std::unordered_map<const GameObject*, std::vector<const GameObject*>> made;
+    std::unordered_map<const GameObject*, const GameObject*> under;
+    std::function<void(const Node&, const GameObject*)> walk = [&](const Node& n, const GameObject* parent) {
+      if (n.moved) {
+        std::erase(made[under[n.moved]], n.moved);
+        made[n.movedTo].push_back(n.moved);
+        under[n.moved] = n.movedTo;
+        return;
+      }
+      const GameObject* self = n.object ? n.object : n.extended;
+      if (n.object) {
+        const GameObject* at = parent;
+        if (!at && !n.parentPath.empty() && n.object->transform().parent()) at = &n.object->transform().parent()->gameObject();
+        made[at].push_back(n.object);
+        under[n.object] = at;
+      }
+      for (const auto& child : n.children) walk(*child, self);
+    };
+    for (const auto& n : top) walk(*n, nullptr);
+    for (const auto& holder : engine.Objects()) {
+      const GameObject* p = holder.get();
+      if (!p->IsAlive()) continue;
+      std::vector<const GameObject*> actual;
+      for (const Transform* t : p->transform().Children())
+        if (t->IsAlive()) actual.push_back(&t->gameObject());
+      const std::vector<const GameObject*>& file = made[p];
+      if (actual == file || actual.size() != file.size()) continue;
+      // The fewest last children to move: the others keep the file's order.
+      std::size_t keep = actual.size();
+      for (; keep > 0; --keep) {
+        std::size_t at = 0;
+        for (const GameObject* g : file)
+          if (at < keep && g == actual[at]) ++at;
+        if (at == keep) break;
+      }
+      for (std::size_t i = keep; i < actual.size(); ++i) {
+        auto move = std::make_unique<Node>();
+        move->move = path[actual[i]];
+        move->parentPath = path[p];
+        top.push_back(std::move(move));
+      }
+    }
   }
 
   // The path of `target` as the field of an object on `holder` writes it: from the holder where the

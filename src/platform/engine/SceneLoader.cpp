@@ -735,7 +735,10 @@ void SceneLoader::Build() const {
   for (const Plan::Step& step : plan->steps) {
     const int index = step.index;
     if (step.kind == Plan::Step::Kind::Move) {
-      objects[index]->transform().SetParent(&objects[step.parent]->transform(), false);
+      Transform& moved = objects[index]->transform();
+      // Under the parent it has already: to the end of its children, as a builder puts it back there.
+      if (moved.parent() == &objects[step.parent]->transform()) moved.SetParent(nullptr, false);
+      moved.SetParent(&objects[step.parent]->transform(), false);
     } else if (step.kind == Plan::Step::Kind::Object) {
       const Plan::Object& o = plan->objects[index];
       GameObject& g = GameObject::Create(o.name, o.madeUnder >= 0 ? &objects[o.madeUnder]->transform() : nullptr);

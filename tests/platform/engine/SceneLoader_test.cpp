@@ -314,4 +314,28 @@ TEST_F(SceneLoaderTest, ExportWritesFactoriesAndTemplates) {
   EXPECT_EQ(names, (std::vector<std::string>{"Crate1", "Crate2", "Crate3", "Crate4", "P1", "Part"}));
   EXPECT_EQ(written, engine::SceneExporter::Text(second, "x"));
 }
+// A move under the parent an object has already puts it last among its siblings (a builder putting
+// an overlay back on top); the export writes such moves where the children's order is not the
+// order they were made in.
+TEST_F(SceneLoaderTest, AMoveUnderTheSameParentPutsTheObjectLastAndIsWrittenBack) {
+  const std::string text = R"({"objects": [
+    {"name": "Hud", "children": [{"name": "Overlay"}, {"name": "Play"}, {"name": "Stick"}]},
+    {"move": "Hud/Overlay", "parent": "Hud"}
+  ]})";
+  engine::SceneLoader loader;
+  ASSERT_TRUE(loader.Parse(text, "t.json")) << loader.Errors().front();
+  nlohmann::ordered_json written;
+  std::vector<std::string> errors, skipped;
+  {
+    engine::Engine::BuildScope scope(engine);
+    loader.Build();
+    ASSERT_TRUE(engine::SceneExporter::Export(engine, written, errors, skipped)) << errors.front();
+  }
+  const engine::Transform& hud = Named("Hud")->transform();
+  ASSERT_EQ(hud.childCount(), 3);
+  EXPECT_EQ(hud.GetChild(0)->gameObject().name, "Play");
+  EXPECT_EQ(hud.GetChild(2)->gameObject().name, "Overlay");
+  ASSERT_EQ(written.at("objects").size(), 2u) << engine::SceneExporter::Text(written, "x");
+  EXPECT_EQ(written["objects"][1], (nlohmann::ordered_json{{"move", "Hud/Overlay"}, {"parent", "Hud"}}));
+}
 }  // namespace
