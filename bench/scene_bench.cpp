@@ -2,8 +2,6 @@
 // set-up routine run). A fresh engine per iteration, made and torn down outside the timing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -31,12 +29,12 @@ void PrepareLevel(int level) {
   engine::PlayerPrefs::SetInt("Music", 1);
 }
 
-// The builder of one scene run inside a build scope, as a scene load runs it (Awake and OnEnable
-// at the scope's end are part of the figure).
+// The C++ builder of one scene run inside a build scope, as a scene load ran it before scenes
+// moved to files (Awake and OnEnable at the scope's end are part of the figure).
 void BM_SceneBuild(benchmark::State& state) {
   const int index = static_cast<int>(state.range(0));
   const engine::SceneInfo* info = engine::SceneRegistry::Find(index);
-  if (!info) {
+  if (!info || !info->code) {
     state.SkipWithError("no such scene");
     return;
   }
@@ -48,7 +46,7 @@ void BM_SceneBuild(benchmark::State& state) {
     state.ResumeTiming();
     {
       engine::Engine::BuildScope scope(*run);
-      info->build();
+      info->code();
     }
     state.PauseTiming();
     objects = run->Objects().size();
@@ -59,7 +57,7 @@ void BM_SceneBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneBuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The scene as its builders make it, written as a scene file (as `greyzone scene export N` does).
+// The scene's file as the game ships it (content/scenes), written again from the loaded scene.
 std::string SceneText(int index) {
   std::string text;
   std::vector<std::string> errors, skipped;
@@ -67,9 +65,9 @@ std::string SceneText(int index) {
   return text;
 }
 
-// The scene from its file's text: parsing, checking and building.
-void BM_SceneFromFile(benchmark::State& state) {
-  const std::string text = SceneText(static_cast<int>(state.range(0)));
+// A scene read by `read` (parsing and checking, or checking only) and built, in a fresh engine.
+template <class Read>
+void LoadScene(benchmark::State& state, const Read& read) {
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<engine::Engine>();
@@ -77,8 +75,8 @@ void BM_SceneFromFile(benchmark::State& state) {
     state.ResumeTiming();
     {
       engine::SceneLoader loader;
-      if (!loader.Parse(text, "bench.json")) {
-        state.SkipWithError("the exported scene does not load");
+      if (!read(loader)) {
+        state.SkipWithError("the scene file does not load");
         break;
       }
       engine::Engine::BuildScope scope(*run);
@@ -88,6 +86,12 @@ void BM_SceneFromFile(benchmark::State& state) {
     run.reset();
     state.ResumeTiming();
   }
+}
+
+// The scene from its file's text: parsing, checking and building.
+void BM_SceneFromFile(benchmark::State& state) {
+  const std::string text = SceneText(static_cast<int>(state.range(0)));
+  LoadScene(state, [&](engine::SceneLoader& loader) { return loader.Parse(text, "bench.json"); });
 }
 BENCHMARK(BM_SceneFromFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -96,24 +100,7 @@ BENCHMARK(BM_SceneFromFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecon
 void BM_SceneFromDocument(benchmark::State& state) {
   const nlohmann::ordered_json document =
       nlohmann::ordered_json::parse(SceneText(static_cast<int>(state.range(0))), nullptr, true, true);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto run = std::make_unique<engine::Engine>();
-    PrepareLevel(12);
-    state.ResumeTiming();
-    {
-      engine::SceneLoader loader;
-      if (!loader.Check(document, "bench.json")) {
-        state.SkipWithError("the exported scene does not load");
-        break;
-      }
-      engine::Engine::BuildScope scope(*run);
-      loader.Build();
-    }
-    state.PauseTiming();
-    run.reset();
-    state.ResumeTiming();
-  }
+  LoadScene(state, [&](engine::SceneLoader& loader) { return loader.Check(document, "bench.json"); });
 }
 BENCHMARK(BM_SceneFromDocument)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -140,23 +127,14 @@ void BM_LevelStart(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
 
-// The same level start with every scene built from its exported file (read and checked once, as
-// GZ_SCENE_DIR or --content do before the game starts). Runs last: the scenes stay on files.
+// The same level start with every scene built from its shipped file (read and checked once, as
+// --content does before the game starts). Runs last: the scenes stay on files.
 void BM_LevelStartFromFiles(benchmark::State& state) {
   static const bool ready = [] {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gz-scene-bench";
-    std::filesystem::create_directories(dir);
-    for (int index : engine::SceneRegistry::Indices()) {
-      const engine::SceneInfo* info = engine::SceneRegistry::Find(index);
-      std::ofstream(dir / engine::SceneRegistry::FileName(*info), std::ios::binary | std::ios::trunc) << SceneText(index);
-    }
-    std::vector<std::string> errors;
-    return engine::SceneRegistry::UseSceneFiles(dir, errors);
+    for (int index : engine::SceneRegistry::Indices()) engine::SceneRegistry::UseShippedFile(index);
+    return true;
   }();
-  if (!ready) {
-    state.SkipWithError("the exported scenes do not load");
-    return;
-  }
+  (void)ready;
   BM_LevelStart(state);
 }
 BENCHMARK(BM_LevelStartFromFiles)->Unit(benchmark::kMillisecond);

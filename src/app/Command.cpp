@@ -120,10 +120,10 @@ static bool UseContent(const std::string& dir, std::ostream& err) {
   return false;
 }
 
-static int ExportScene(int index, const std::string& file, std::ostream& out, std::ostream& err) {
+static int ExportScene(int index, const std::string& file, bool fromBuilders, std::ostream& out, std::ostream& err) {
   std::string text;
   std::vector<std::string> errors, skipped;
-  if (!platform::engine::SceneExporter::ExportBuilt(index, text, errors, skipped)) {
+  if (!platform::engine::SceneExporter::ExportBuilt(index, text, errors, skipped, fromBuilders)) {
     for (const auto& e : errors) err << "greyzone scene export: " << e << '\n';
     return kUsageError;
   }
@@ -188,12 +188,14 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   autoplay->add_option("--skill", skills, "novice, casual or expert (default), or a comma list: each plays every run");
   autoplay->add_option("--report-html", reportHtml, "one HTML file of charts and tables over the runs, by skill");
 
-  CLI::App* scene = app.add_subcommand("scene", "scene files: export N writes scene N as its builders make it");
+  CLI::App* scene = app.add_subcommand("scene", "scene files: export N writes scene N as it loads");
   int exportIndex = -1;
   std::string exportFile;
   CLI::App* sceneExport = scene->add_subcommand("export", "write scene N (0 menu, 1 gameplay, 2 chapters) as a scene file");
   sceneExport->add_option("N", exportIndex, "the scene's build index")->required();
   sceneExport->add_option("-o,--output", exportFile, "the file to write (default: standard output)");
+  bool exportFromBuilders = false;
+  sceneExport->add_flag("--from-builders", exportFromBuilders, "write the scene the C++ builders make, not the loaded file");
   scene->require_subcommand(1);
 
   try {
@@ -244,7 +246,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
       if (int status = runner.RunFile(file); status != 0) return status;
     return 0;
   }
-  if (sceneExport->parsed()) return ExportScene(exportIndex, exportFile, out, err);
+  if (sceneExport->parsed()) return ExportScene(exportIndex, exportFile, exportFromBuilders, out, err);
   if (prefs->parsed()) return PrintPrefs(prefsCommon.DataDir(), out, err);
   if (autoplay->parsed()) {
     AutoplayOptions options;

@@ -170,6 +170,8 @@ void MainMenuUI::crossEnergy() {
   Show(energyPanel, false);
 }
 
+void MainMenuUI::OnEnergyOffer() { Show(energyPanel, true); }
+
 void MainMenuUI::OnBuyWeaponP() {
   OpenShopOnTabOf(PlayerPrefs::GetInt(keys::kPrimaryWeapon));
 }
@@ -473,6 +475,7 @@ const bool bound = engine::Bind<MainMenuUI>("MainMenuUI")
                        .Handler("BackShop", &MainMenuUI::BackShop)
                        .Handler("OnEnergy", &MainMenuUI::OnEnergy)
                        .Handler("crossEnergy", &MainMenuUI::crossEnergy)
+                       .Handler("OnEnergyOffer", &MainMenuUI::OnEnergyOffer)
                        .Handler("OnBuyWeaponP", &MainMenuUI::OnBuyWeaponP)
                        .Handler("OnBuyWeaponS", &MainMenuUI::OnBuyWeaponS)
                        .Handler("mainChange", &MainMenuUI::mainChange)

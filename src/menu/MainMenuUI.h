@@ -62,6 +62,8 @@ class MainMenuUI final : public engine::Component {
   void BackShop();
   void OnEnergy();
   void crossEnergy();
+  // The balance bar's "+": opens the energy offer, without the click sound.
+  void OnEnergyOffer();
   void OnBuyWeaponP();
   void OnBuyWeaponS();
   void mainChange();

@@ -124,14 +124,12 @@ DialogueController& BuildDialogue(GameObject& hud) {
   d.instructionsText = &Label("instructionsText", &panel.transform(), {0.0f, 40.0f}, {760.0f, 160.0f}, "", 26);
   ButtonTo("nextInstructionButton", &panel.transform(), {-140.0f, -100.0f}, {220.0f, 60.0f}, d,
            "OnNextInstruction", "NEXT");
-  // Closing the panel resumes a game the second instruction paused.
   GameObject& close = Panel("closeInstructionButton", &panel.transform(), {140.0f, -100.0f}, {220.0f, 60.0f},
                             kButtonColor);
   close.AddComponent<ui::Text>().text = "OK";
-  close.AddComponent<ui::Button>().onClick.push_back([p = Ref<GameObject>(&panel)] {
-    if (GameObject* g = p.Get()) g->SetActive(false);
-    if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(1.0f);
-  });
+  auto& closeButton = close.AddComponent<ui::Button>();
+  closeButton.target = engine::Ref<engine::Component>(&d);
+  closeButton.handler = "OnCloseInstruction";
   ButtonTo("instructionButton", r, {-590.0f, 120.0f}, {70.0f, 60.0f}, d, "OnNextInstruction", "?");
   // The tap that begins the level lies on the in-play hint layer, which the pause, win and lose
   // screens hide, and leaves the screen once tapped.
@@ -140,11 +138,8 @@ DialogueController& BuildDialogue(GameObject& hud) {
   GameObject& tap =
       ButtonTo("tapButton", layer ? &layer->transform() : r, {0.0f, -320.0f}, {320.0f, 50.0f}, d, "OnTap",
                "TAP TO BEGIN");
-  auto& tapAnimator = tap.AddComponent<media::Animator>();
+  d.tapAnimator = &tap.AddComponent<media::Animator>();
   clips::UiClip(tap, "TapOut", "begin", true, {0.0f, -200.0f}, 0.25f);
-  tap.GetComponent<ui::Button>()->onClick.push_back([a = Ref<media::Animator>(&tapAnimator)] {
-    if (media::Animator* animator = a.Get()) animator->SetBool("begin", true);
-  });
 
   d.xpTextAnim = &PopUpTemplate("xpTextAnim", r, {0.0f, 60.0f}, "+1 XP");
   d.cashAnimation = &PopUpTemplate("cashAnimation", r, {0.0f, 20.0f}, "+CASH");

@@ -71,11 +71,9 @@ void BuildHome(MainMenuUI& m, MainUIController& entry, Transform* c) {
   // The energy offer opens from the balance bar.
   GameObject& plus = Panel("energyOfferButton", t, {10.0f, 130.0f}, {40.0f, 40.0f}, kAccentColor);
   plus.AddComponent<ui::Text>().text = "+";
-  plus.AddComponent<ui::Button>().onClick.push_back([panel = Ref<MainMenuUI>(&m)] {
-    if (MainMenuUI* menu = panel.Get()) {
-      if (GameObject* offer = menu->energyPanel.Get()) offer->SetActive(true);
-    }
-  });
+  auto& offer = plus.AddComponent<ui::Button>();
+  offer.target = engine::Ref<engine::Component>(&m);
+  offer.handler = "OnEnergyOffer";
   ButtonTo("playButton", t, {0.0f, -60.0f}, {320.0f, 90.0f}, m, "OnPlay", "PLAY");
   ButtonTo("primaryButton", t, {-420.0f, -60.0f}, {220.0f, 60.0f}, m, "OnBuyWeaponP", "PRIMARY");
   ButtonTo("secondaryButton", t, {420.0f, -60.0f}, {220.0f, 60.0f}, m, "OnBuyWeaponS", "SECONDARY");

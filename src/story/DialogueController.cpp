@@ -116,6 +116,13 @@ void DialogueController::OnLevelCleared() {
 
 void DialogueController::OnTap() {
   if (instructionNumber <= 2) AssignNextObjective();
+  SetBool(tapAnimator, "begin", true);
+}
+
+// Closing the panel resumes a game the second instruction paused.
+void DialogueController::OnCloseInstruction() {
+  Show(instructionPanel, false);
+  if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(1.0f);
 }
 
 void DialogueController::OnNextInstruction() {
@@ -190,6 +197,7 @@ const bool bound = engine::Bind<DialogueController>("DialogueController")
                        .Field("bombs", &D::bombs)
                        .Field("instructionPanel", &D::instructionPanel)
                        .Field("instructionsText", &D::instructionsText)
+                       .Field("tapAnimator", &D::tapAnimator)
                        .Field("levelNumber", &D::levelNumber)
                        .Field("missions", &D::missions)
                        .Field("winSignal", &D::winSignal)
@@ -206,6 +214,7 @@ const bool bound = engine::Bind<DialogueController>("DialogueController")
                        .Operation("OnBulletsIncrease", &D::OnBulletsIncrease)
                        .Handler("OnTap", &D::OnTap)
                        .Handler("OnNextInstruction", &D::OnNextInstruction)
+                       .Handler("OnCloseInstruction", &D::OnCloseInstruction)
                        .Operation("DialogueBoxCall", &D::DialogueBoxCall)
                        .Operation("LoadFile", &D::LoadFile)
                        .Operation("waitDialogue", &D::waitDialogue)

@@ -45,6 +45,7 @@ class DialogueController final : public platform::engine::Component, public plat
   Ref<GameObject> bombs;
   Ref<GameObject> instructionPanel;
   Ref<Text> instructionsText;
+  Ref<platform::media::Animator> tapAnimator;  // bool "begin": the tap button leaves the screen
   int levelNumber = 0;
   std::optional<platform::xml::Missions> missions;
   bool winSignal = false;
@@ -62,6 +63,7 @@ class DialogueController final : public platform::engine::Component, public plat
   void OnBulletsIncrease();
   void OnTap();
   void OnNextInstruction();
+  void OnCloseInstruction();
   void DialogueBoxCall(std::string text);
   void LoadFile();
 

@@ -1,42 +1,45 @@
-// Each scene written as its file loads back into a scene that writes the same file: what the
-// bindings see of the builders' scene survives the file whole (objects, order, fields, references).
+// The scene files shipped in content/scenes: each loads, and the scene it builds writes the file again
+// (objects, order, fields, references, templates and factory entries survive the file whole); and
+// the C++ builders still make exactly what the files say, through the bindings.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneExporter.h"
-#include "platform/engine/SceneLoader.h"
 
 namespace engine = platform::engine;
 
 namespace {
-class SceneFiles : public ::testing::TestWithParam<int> {};
+class SceneFiles : public ::testing::TestWithParam<int> {
+ protected:
+  static std::string Shipped(int index) {
+    const engine::SceneInfo* info = engine::SceneRegistry::Find(index);
+    if (!info) return {};
+    const auto text = engine::Resources::LoadText("scenes/" + engine::SceneRegistry::FileName(*info));
+    return text ? std::string(*text) : std::string();
+  }
+};
 
-TEST_P(SceneFiles, LoadingTheExportedFileAndExportingAgainGivesTheSameFile) {
+TEST_P(SceneFiles, TheShippedFileLoadsAndWritesItselfAgain) {
+  const std::string shipped = Shipped(GetParam());
+  ASSERT_FALSE(shipped.empty()) << "no content/scenes file for scene " << GetParam();
+  engine::SceneRegistry::UseShippedFile(GetParam());
   std::string text;
   std::vector<std::string> errors, skipped;
   ASSERT_TRUE(engine::SceneExporter::ExportBuilt(GetParam(), text, errors, skipped)) << errors.front();
-
-  engine::SceneLoader loader;
-  ASSERT_TRUE(loader.Parse(text, "exported.json")) << loader.Errors().front();
-  engine::Engine run;
-  nlohmann::ordered_json again;
-  std::size_t objects = 0;
-  {
-    engine::Engine::BuildScope scope(run);
-    loader.Build();
-    objects = run.Objects().size();
-    ASSERT_TRUE(engine::SceneExporter::Export(run, again, errors, skipped)) << errors.front();
-  }
-  EXPECT_GT(objects, 100u);
-  const nlohmann::ordered_json first = nlohmann::ordered_json::parse(text, nullptr, true, true);
-  nlohmann::ordered_json objectsOnly;
-  objectsOnly["objects"] = first.at("objects");
   // Compared as text, so a difference shows where it is.
-  EXPECT_EQ(engine::SceneExporter::Text(objectsOnly, ""), engine::SceneExporter::Text(again, ""));
+  EXPECT_EQ(text, shipped);
+}
+
+TEST_P(SceneFiles, TheBuildersMakeWhatTheShippedFileSays) {
+  std::string text;
+  std::vector<std::string> errors, skipped;
+  ASSERT_TRUE(engine::SceneExporter::ExportBuilt(GetParam(), text, errors, skipped, true)) << errors.front();
+  EXPECT_EQ(text, Shipped(GetParam())) << "write it again: greyzone scene export " << GetParam()
+                                       << " --from-builders -o content/scenes/FILE";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneFiles, ::testing::Values(0, 1, 2));

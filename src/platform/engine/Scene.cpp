@@ -6,10 +6,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/Resources.h"
 
 namespace platform::engine {
 namespace {
@@ -58,13 +60,31 @@ void FromEnvironment() {
 }  // namespace
 
 void SceneRegistry::Register(int buildIndex, std::string name, SceneBuilder build) {
-  Scenes()[buildIndex] = SceneInfo{buildIndex, std::move(name), std::move(build)};
+  SceneBuilder code = build;
+  Scenes()[buildIndex] = SceneInfo{buildIndex, std::move(name), std::move(build), std::move(code)};
 }
 
 const SceneInfo* SceneRegistry::Find(int buildIndex) {
   FromEnvironment();
   auto it = Scenes().find(buildIndex);
   return it == Scenes().end() ? nullptr : &it->second;
+}
+
+void SceneRegistry::UseShippedFile(int buildIndex) {
+  static std::mutex lock;
+  std::lock_guard<std::mutex> hold(lock);
+  FromEnvironment();
+  auto it = Scenes().find(buildIndex);
+  if (it == Scenes().end() || Files().count(buildIndex)) return;
+  const std::string path = "scenes/" + FileName(it->second);
+  const auto text = Resources::LoadText(path);
+  if (!text) return;
+  auto loader = std::make_shared<SceneLoader>();
+  if (!loader->Parse(*text, "content/" + path)) {
+    for (const auto& e : loader->Errors()) std::fprintf(stderr, "%s\n", e.c_str());
+    std::exit(2);
+  }
+  it->second.build = [loader] { loader->Build(); };
 }
 
 std::vector<int> SceneRegistry::Indices() {

@@ -14,7 +14,8 @@ using SceneBuilder = std::function<void()>;
 struct SceneInfo {
   int buildIndex = -1;
   std::string name;
-  SceneBuilder build;
+  SceneBuilder build;  // what a load runs: the scene's file, else its C++ builder
+  SceneBuilder code;   // the C++ builder, for writing the file again (`greyzone scene export N --from-builders`)
 };
 
 class SceneRegistry {
@@ -28,6 +29,10 @@ class SceneRegistry {
   // From now on every scene that has a file in `scenesDir` is built from it. Each file is read and
   // checked first; on any fault nothing changes and `errors` holds one line per fault.
   static bool UseSceneFiles(const std::filesystem::path& scenesDir, std::vector<std::string>& errors);
+  // From now on scene `buildIndex` is built from its file shipped in the binary
+  // (content/scenes/NAME.json), unless GZ_SCENE_DIR or --content gave one already. A fault in a
+  // shipped file ends the process (exit 2): the scene file tests catch it first.
+  static void UseShippedFile(int buildIndex);
   // Reads the running scene's file again (the designer's reload); false, with the faults, when it is
   // refused, and the scene stays as it was.
   static bool ReloadSceneFile(int buildIndex, std::vector<std::string>& errors);

@@ -17,9 +17,10 @@ class SceneExporter {
   // `skipped` names fields the file cannot hold (records), which the file then leaves out.
   static bool Export(const Engine& engine, nlohmann::ordered_json& out, std::vector<std::string>& errors,
                      std::vector<std::string>& skipped);
-  // Builds scene `buildIndex` in a fresh engine and writes it as its file's text.
+  // Builds scene `buildIndex` in a fresh engine as a load does (from its file), or with its C++
+  // builder, and writes it as its file's text.
   static bool ExportBuilt(int buildIndex, std::string& text, std::vector<std::string>& errors,
-                          std::vector<std::string>& skipped);
+                          std::vector<std::string>& skipped, bool fromBuilder = false);
   // The file's text: a comment line, then the document with short lists and records on one line.
   [[nodiscard]] static std::string Text(const nlohmann::ordered_json& document, const std::string& comment);
 };

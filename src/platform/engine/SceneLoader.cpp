@@ -1,5 +1,6 @@
 #include "platform/engine/SceneLoader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <deque>
@@ -10,6 +11,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflection.h"
+#include "platform/engine/SceneFactory.h"
 
 namespace platform::engine {
 namespace {
@@ -17,6 +19,10 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kMaxDepth = 64;           // nesting of children and of templates
 constexpr std::size_t kMaxArray = 1u << 16;  // elements of one array field
+
+// The keys of an object entry; a factory entry's other keys are the factory's parameters.
+const std::set<std::string, std::less<>> kEntryKeys = {"name",      "parent",     "tag",     "layer",
+                                                        "active",    "transform",  "components", "children"};
 
 // Classes that sit on a user-interface object (one with a RectTransform).
 const std::set<std::string, std::less<>> kUiClasses = {"Image", "Text", "Button", "Slider", "Toggle"};
@@ -138,6 +144,14 @@ class Checker {
     if (!errors.empty()) return;
     treeFinal = true;  // every object is made and moved: paths now resolve for good
     for (const PendingField& f : pending) Field(f);
+    // Fields are set in the order the class binds them, whatever order the file (or a template
+    // merged under an entry) wrote them in.
+    const auto byBinding = [](std::vector<FieldSet>& fields) {
+      std::stable_sort(fields.begin(), fields.end(),
+                       [](const FieldSet& a, const FieldSet& b) { return a.member < b.member; });
+    };
+    for (auto& c : plan.components) byBinding(c.fields);
+    for (auto& o : plan.objects) byBinding(o.transform);
     if (errors.empty()) CheckButtons();
   }
 
@@ -166,10 +180,35 @@ class Checker {
     return &expanded.back();
   }
 
+  // {"factory": name, ...parameters, ...entry keys}: the entry the factory makes from its
+  // parameters, with the entry's own keys (name, parent, transform, components …) merged over it.
+  const Json* Made(const Json& entry, const std::string& path) {
+    const Json& name = entry.at("factory");
+    if (!name.is_string()) return Fail(path + "/factory", "a factory is named by a string"), nullptr;
+    const SceneFactory* factory = SceneFactories::Find(name.get<std::string>());
+    if (!factory) return Fail(path + "/factory", "no factory \"" + name.get<std::string>() + "\""), nullptr;
+    Json params = Json::object();
+    Json own = Json::object();
+    for (const auto& [key, v] : entry.items()) {
+      if (key == "factory") continue;
+      (kEntryKeys.count(key) ? own : params)[key] = v;
+    }
+    Json made;
+    std::string why;
+    if (!factory->make(params, made, why)) return Fail(path, factory->name + ": " + why), nullptr;
+    if (!made.is_object() || made.contains("factory") || made.contains("template"))
+      return Fail(path, factory->name + " made no plain entry"), nullptr;
+    made.merge_patch(own);
+    expanded.push_back(std::move(made));
+    return &expanded.back();
+  }
+
   void Entry(const Json& raw, const std::string& path, int parent, int depth) {
     if (!raw.is_object()) return Fail(path, "an entry is an object");
     if (depth >= kMaxDepth) return Fail(path, "objects nest too deep");
     const Json* entry = Expand(raw, path, 0);
+    if (!entry) return;
+    if (entry->contains("factory")) entry = Made(*entry, path);
     if (!entry) return;
     if (auto move = entry->find("move"); move != entry->end()) return Move(*entry, path);
     if (auto ext = entry->find("extend"); ext != entry->end()) {
@@ -178,8 +217,14 @@ class Checker {
       const int target = ResolveObject(ext->get<std::string>(), why);
       if (target < 0) return Fail(path + "/extend", why);
       for (const auto& [key, v] : entry->items())
-        if (key != "extend" && key != "components") Fail(path + "/" + PointerToken(key), "an extending entry adds components only");
+        if (key != "extend" && key != "components" && key != "children")
+          Fail(path + "/" + PointerToken(key), "an extending entry adds components and children only");
       Components(*entry, path, target);
+      // Objects made under it later (after its components), as the extending entry's children.
+      if (auto c = entry->find("children"); c != entry->end()) {
+        if (!c->is_array()) return Fail(path + "/children", "children are a list of entries");
+        for (std::size_t i = 0; i < c->size(); ++i) Entry((*c)[i], path + "/children/" + std::to_string(i), target, depth + 1);
+      }
       return;
     }
     auto name = entry->find("name");
@@ -368,7 +413,51 @@ class Checker {
     return found;
   }
 
-  bool ResolveRef(const Json& v, RefTarget& out, std::string& why) {
+  // ".", "./a/b[1]", "..", "../a": from the object that holds the field, so a template's or a
+  // factory's references to its own parts read the same wherever it is made.
+  int ResolveRelative(std::string_view path, int from, std::string& why) const {
+    int at = from;
+    std::size_t start = 0;
+    bool first = true;
+    while (start <= path.size()) {
+      const std::size_t slash = path.find('/', start);
+      std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+      if (segment == "..") {
+        if (at < 0 || plan.objects[at].parent < 0) return why = "\"" + std::string(path) + "\" goes above a root", -1;
+        at = plan.objects[at].parent;
+      } else if (first && segment == ".") {
+        // the holder itself
+      } else if (first) {
+        return why = "a malformed path \"" + std::string(path) + "\"", -1;
+      } else {
+        std::size_t nth = 0;
+        if (!segment.empty() && segment.back() == ']') {
+          const std::size_t open = segment.rfind('[');
+          const std::string_view digits =
+              open == std::string_view::npos ? std::string_view{} : segment.substr(open + 1, segment.size() - open - 2);
+          if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return why = "a malformed path \"" + std::string(path) + "\"", -1;
+          nth = std::stoul(std::string(digits));
+          segment = segment.substr(0, open);
+        }
+        int found = -1;
+        std::size_t seen = 0;
+        for (int i : plan.objects[at].children)
+          if (plan.objects[i].name == segment && seen++ == nth) {
+            found = i;
+            break;
+          }
+        if (found < 0) return why = "\"" + std::string(path) + "\" is no object below the field's object", -1;
+        at = found;
+      }
+      first = false;
+      if (slash == std::string_view::npos) break;
+      start = slash + 1;
+    }
+    return at;
+  }
+
+  bool ResolveRef(const Json& v, RefTarget& out, std::string& why, int holder) {
     if (v.is_null()) return out.kind = RefTarget::Kind::Null, true;
     if (v.is_object()) {
       if (v.size() != 1 || !v.begin().value().is_string()) return why = "an asset is {\"Kind\": \"name\"}", false;
@@ -382,7 +471,9 @@ class Checker {
     if (!v.is_string()) return why = "a reference is a path, an asset or null", false;
     const std::string text = v.get<std::string>();
     const std::size_t colon = text.find(':');
-    const int object = ResolveObject(std::string_view(text).substr(0, colon), why);
+    const std::string_view objectPath = std::string_view(text).substr(0, colon);
+    const int object = !objectPath.empty() && objectPath.front() == '.' ? ResolveRelative(objectPath, holder, why)
+                                                                         : ResolveObject(objectPath, why);
     if (object < 0) return false;
     if (colon == std::string::npos) return out.kind = RefTarget::Kind::Object, out.index = object, true;
     std::string className = text.substr(colon + 1);
@@ -465,7 +556,7 @@ class Checker {
     return true;
   }
 
-  bool Element(Code code, const MemberInfo* m, const Json& v, FieldSet& set, std::string& why) {
+  bool Element(Code code, const MemberInfo* m, const Json& v, FieldSet& set, std::string& why, int holder) {
     if (code == Code::Vector2 || code == Code::Vector3 || code == Code::Vector4) {
       std::vector<float> numbers;
       if (!Numbers(code == Code::Vector2 ? 2 : code == Code::Vector3 ? 3 : 4, v, numbers, why)) return false;
@@ -475,7 +566,7 @@ class Checker {
     }
     if (code == Code::Ref) {
       RefTarget r;
-      if (!ResolveRef(v, r, why)) return false;
+      if (!ResolveRef(v, r, why, holder)) return false;
       if (const Object* sample = Sample(r); sample && m->acceptsRef && !m->acceptsRef(sample))
         return why = "\"" + v.get<std::string>() + "\" is not of the kind this field points at", false;
       set.ref = true;
@@ -498,6 +589,7 @@ class Checker {
     auto found = codes.find(f.member);
     if (found == codes.end()) found = codes.emplace(f.member, CodeOf(f.member->type)).first;
     const TypeCode type = found->second;
+    const int holder = f.owner >= 0 ? plan.components[f.owner].object : -1 - f.owner;
     const auto noForm = [&] { Fail(PathOf(f), "a field of type " + f.member->type + " cannot be set from a scene file"); };
     if (type.code == Code::Other) return noForm();
     std::string why;
@@ -515,11 +607,11 @@ class Checker {
       set.array = true;
       set.count = f.value->size();
       for (std::size_t i = 0; i < f.value->size(); ++i)
-        if (!Element(type.code, f.member, (*f.value)[i], set, why)) return Fail(PathOf(f) + "/" + std::to_string(i), why);
+        if (!Element(type.code, f.member, (*f.value)[i], set, why, holder)) return Fail(PathOf(f) + "/" + std::to_string(i), why);
       const bool numbers = type.code == Code::Vector2 || type.code == Code::Vector3 || type.code == Code::Vector4;
       if (numbers ? !f.member->setNumbersAt : !f.member->setAt) return noForm();
     } else {
-      if (!Element(type.code, f.member, *f.value, set, why)) return Fail(PathOf(f), why);
+      if (!Element(type.code, f.member, *f.value, set, why, holder)) return Fail(PathOf(f), why);
       if (set.numbers ? !f.member->setNumbers : !f.member->set) return noForm();
     }
     if (f.owner >= 0) plan.components[f.owner].fields.push_back(std::move(set));
@@ -643,7 +735,10 @@ void SceneLoader::Build() const {
   for (const Plan::Step& step : plan->steps) {
     const int index = step.index;
     if (step.kind == Plan::Step::Kind::Move) {
-      objects[index]->transform().SetParent(&objects[step.parent]->transform(), false);
+      Transform& moved = objects[index]->transform();
+      // Under the parent it has already: to the end of its children, as a builder puts it back there.
+      if (moved.parent() == &objects[step.parent]->transform()) moved.SetParent(nullptr, false);
+      moved.SetParent(&objects[step.parent]->transform(), false);
     } else if (step.kind == Plan::Step::Kind::Object) {
       const Plan::Object& o = plan->objects[index];
       GameObject& g = GameObject::Create(o.name, o.madeUnder >= 0 ? &objects[o.madeUnder]->transform() : nullptr);

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/SceneExporter.h"
+#include "platform/engine/SceneFactory.h"
 #include "platform/media/Assets.h"
 #include "platform/ui/Widgets.h"
 #include "support/SceneFixture.h"
@@ -54,6 +55,23 @@ const bool bound = engine::Bind<LoadProbe>("LoadProbe")
                        .Field("numbers", &LoadProbe::numbers)
                        .Field("pair", &LoadProbe::pair)
                        .Handler("OnPress", &LoadProbe::OnPress);
+
+// A factory for the tests: a probe labelled by its parameter, with a part pointing back at it.
+const engine::SceneFactoryRegistration probePair{{
+    "ProbePair",
+    [](const nlohmann::ordered_json& params, nlohmann::ordered_json& entry, std::string& why) {
+      for (const auto& [key, v] : params.items())
+        if (key != "label") return why = "no parameter \"" + key + "\"", false;
+      entry = {{"components", {{"LoadProbe", {{"label", params.value("label", "")}}}}},
+               {"children", {{{"name", "Part"}, {"components", {{"LoadProbe", {{"label", "part"}, {"target", ".."}}}}}}}}};
+      return true;
+    },
+    [](const nlohmann::ordered_json& entry, nlohmann::ordered_json& params) {
+      const auto* probe = entry.contains("components") ? &entry["components"] : nullptr;
+      if (!probe || !probe->contains("LoadProbe") || !entry.contains("children")) return false;
+      params = {{"label", (*probe)["LoadProbe"].value("label", "")}};
+      return true;
+    }}};
 
 class SceneLoaderTest : public gz::test::SceneFixture {
  protected:
@@ -157,6 +175,13 @@ TEST_F(SceneLoaderTest, RefusesAFaultyFileWithOneLinePerFaultAndBuildsNothing) {
       {R"([{"template": "Loop"}])", "t.json: /templates/Loop/template: templates nest too deep (a template that uses itself?)"},
       {R"([{"extend": "Nobody", "components": {}}])", "t.json: /objects/0/extend: \"Nobody\" is no object of the scene (made before this entry)"},
       {R"([{"name": "a/b"}])", "t.json: /objects/0/name: an object name may not hold / : [ or ]"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"target": "../.."}}}])", "t.json: /objects/0/components/LoadProbe/target: \"../..\" goes above a root"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"target": "./B"}}}])", "t.json: /objects/0/components/LoadProbe/target: \"./B\" is no object below the field's object"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"target": ".B"}}}])", "t.json: /objects/0/components/LoadProbe/target: a malformed path \".B\""},
+      {R"([{"factory": "Nope"}])", "t.json: /objects/0/factory: no factory \"Nope\""},
+      {R"([{"factory": "ProbePair", "name": "A", "colour": 1}])", "t.json: /objects/0: ProbePair: no parameter \"colour\""},
+      {R"([{"factory": "ProbePair", "label": "x"}])", "t.json: /objects/0/name: every object has a name (a string)"},
+      {R"([{"name": "A"}, {"extend": "A", "name": "B"}])", "t.json: /objects/1/name: an extending entry adds components and children only"},
   };
   for (const Case& c : cases) {
     const std::string text = std::string(R"({"templates": {"Loop": {"template": "Loop"}}, "objects": )") + c.objects + "}";
@@ -209,5 +234,108 @@ TEST_F(SceneLoaderTest, ExportOfALoadedSceneIsTheFileAgain) {
     ASSERT_TRUE(engine::SceneExporter::Export(again, second, errors, skipped));
   }
   EXPECT_EQ(engine::SceneExporter::Text(first, "x"), engine::SceneExporter::Text(second, "x"));
+}
+// A factory's entry is what it makes with the entry's own keys over it; references from "." read
+// from the object holding the field; an extending entry's children are made after its components.
+TEST_F(SceneLoaderTest, FactoriesRelativeReferencesAndLateChildren) {
+  const std::string text = R"({"objects": [
+    {"factory": "ProbePair", "label": "one", "name": "P1", "transform": {"localPosition": [1, 0, 0]}},
+    {"name": "Box", "children": [{"name": "Sib"},
+      {"name": "Q", "components": {"LoadProbe": {"label": "q", "target": "./Below/Deep", "panels": [".", "..", "../Sib"]}},
+       "children": [{"name": "Below", "children": [{"name": "Deep"}]}]}]},
+    {"extend": "P1", "components": {"LoadProbe": {"label": "late"}}, "children": [{"name": "Late"}]}
+  ]})";
+  ASSERT_EQ(Load(text), std::vector<std::string>{});
+  engine::GameObject* p1 = Named("P1");
+  ASSERT_NE(p1, nullptr);
+  EXPECT_EQ(p1->transform().localPosition, engine::Vector3(1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(p1->GetComponent<LoadProbe>()->label, "one");
+  engine::GameObject* part = Named("Part");
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->GetComponent<LoadProbe>()->target.Get(), p1);
+
+  auto* q = Named("Q")->GetComponent<LoadProbe>();
+  EXPECT_EQ(q->target.Get(), Named("Deep"));
+  ASSERT_EQ(q->panels.size(), 3u);
+  EXPECT_EQ(q->panels[0].Get(), Named("Q"));
+  EXPECT_EQ(q->panels[1].Get(), Named("Box"));
+  EXPECT_EQ(q->panels[2].Get(), Named("Sib"));
+
+  engine::GameObject* late = Named("Late");
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(&late->transform().parent()->gameObject(), p1);
+  EXPECT_EQ(engine.Objects().back().get(), late);
+  UpdateOrder().clear();
+  Frames(1);
+  EXPECT_EQ(UpdateOrder(), (std::vector<std::string>{"one", "part", "q", "late"}));
+}
+
+// The exporter writes what a factory makes as the factory's entry, and entries of one shape once as
+// a template with each entry's own values; the file loads back into the same scene.
+TEST_F(SceneLoaderTest, ExportWritesFactoriesAndTemplates) {
+  std::string objects;
+  for (int i = 1; i <= 4; ++i)
+    objects += R"({"name": "Crate)" + std::to_string(i) + R"(", "tag": "Loot", "layer": 4, "transform": {"localPosition": [)" +
+               std::to_string(i) + R"(, 0, 0]}, "components": {"LoadProbe": {"count": 9, "label": "crate", "ratio": 0.25,
+               "numbers": [1, 2, 3, 4, 5, 6, 7, 8], "tint": [0.1, 0.2, 0.3, 1]}, "RectTransform": {"sizeDelta": [40, 40]}}},)";
+  const std::string text = R"({"objects": [)" + objects + R"(
+    {"name": "P1", "components": {"LoadProbe": {"label": "one"}},
+     "children": [{"name": "Part", "components": {"LoadProbe": {"label": "part", "target": "P1"}}}]}
+  ]})";
+  engine::SceneLoader loader;
+  ASSERT_TRUE(loader.Parse(text, "t.json")) << loader.Errors().front();
+  nlohmann::ordered_json first, second;
+  std::vector<std::string> errors, skipped;
+  {
+    engine::Engine::BuildScope scope(engine);
+    loader.Build();
+    ASSERT_TRUE(engine::SceneExporter::Export(engine, first, errors, skipped)) << errors.front();
+  }
+  const std::string written = engine::SceneExporter::Text(first, "x");
+  ASSERT_TRUE(first.contains("templates")) << written;
+  ASSERT_TRUE(first["templates"].contains("Crate")) << written;
+  EXPECT_EQ(first["templates"]["Crate"]["components"]["LoadProbe"]["count"], 9) << written;
+  EXPECT_EQ(first["objects"][0]["template"], "Crate") << written;
+  EXPECT_EQ(first["objects"][0]["name"], "Crate1") << written;
+  EXPECT_FALSE(first["objects"][0].contains("tag")) << written;
+  EXPECT_EQ(first["objects"][4], (nlohmann::ordered_json{{"factory", "ProbePair"}, {"label", "one"}, {"name", "P1"}}))
+      << written;
+
+  engine::Engine again;
+  engine::SceneLoader reloaded;
+  ASSERT_TRUE(reloaded.Check(first, "t.json")) << reloaded.Errors().front();
+  std::vector<std::string> names;
+  {
+    engine::Engine::BuildScope scope(again);
+    reloaded.Build();
+    ASSERT_TRUE(engine::SceneExporter::Export(again, second, errors, skipped));
+    for (const auto& g : again.Objects()) names.push_back(g->name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Crate1", "Crate2", "Crate3", "Crate4", "P1", "Part"}));
+  EXPECT_EQ(written, engine::SceneExporter::Text(second, "x"));
+}
+// A move under the parent an object has already puts it last among its siblings (a builder putting
+// an overlay back on top); the export writes such moves where the children's order is not the
+// order they were made in.
+TEST_F(SceneLoaderTest, AMoveUnderTheSameParentPutsTheObjectLastAndIsWrittenBack) {
+  const std::string text = R"({"objects": [
+    {"name": "Hud", "children": [{"name": "Overlay"}, {"name": "Play"}, {"name": "Stick"}]},
+    {"move": "Hud/Overlay", "parent": "Hud"}
+  ]})";
+  engine::SceneLoader loader;
+  ASSERT_TRUE(loader.Parse(text, "t.json")) << loader.Errors().front();
+  nlohmann::ordered_json written;
+  std::vector<std::string> errors, skipped;
+  {
+    engine::Engine::BuildScope scope(engine);
+    loader.Build();
+    ASSERT_TRUE(engine::SceneExporter::Export(engine, written, errors, skipped)) << errors.front();
+  }
+  const engine::Transform& hud = Named("Hud")->transform();
+  ASSERT_EQ(hud.childCount(), 3);
+  EXPECT_EQ(hud.GetChild(0)->gameObject().name, "Play");
+  EXPECT_EQ(hud.GetChild(2)->gameObject().name, "Overlay");
+  ASSERT_EQ(written.at("objects").size(), 2u) << engine::SceneExporter::Text(written, "x");
+  EXPECT_EQ(written["objects"][1], (nlohmann::ordered_json{{"move", "Hud/Overlay"}, {"parent", "Hud"}}));
 }
 }  // namespace
