@@ -99,12 +99,12 @@ DialogueController& BuildDialogue(GameObject& hud) {
   clips::From(clips::UiClip(box, "DialogueIn", "dialogue", true, {0.0f, 0.0f}, 0.3f), {0.0f, -200.0f});
   d.message = &Label("message", &box.transform(), {0.0f, 0.0f}, {720.0f, 120.0f}, "", 26);
 
-  // Beside the mini-map, left of the kill counter.
-  ui::Text& objective = Label("objective", r, {-225.0f, 302.0f}, {370.0f, 64.0f}, "", 18);
+  // Beside the mini-map, left of the kill counter, and clear of the hints at the top of the view.
+  ui::Text& objective = Label("objective", r, {-330.0f, 305.0f}, {280.0f, 64.0f}, "", 18);
   objective.SetEnabled(false);  // shown once the first dialogue box closes
   d.objective = &objective;
-  d.star1Text = &Label("star1Text", r, {-225.0f, 255.0f}, {370.0f, 36.0f}, "", 18);
-  d.star2Text = &Label("star2Text", r, {-225.0f, 220.0f}, {370.0f, 36.0f}, "", 18);
+  d.star1Text = &Label("star1Text", r, {-330.0f, 249.0f}, {280.0f, 44.0f}, "", 18);
+  d.star2Text = &Label("star2Text", r, {-330.0f, 203.0f}, {280.0f, 44.0f}, "", 18);
 
   GameObject& banner = Panel("objectiveComplete", r, {0.0f, 160.0f}, {620.0f, 90.0f}, kBannerColor, false);
   d.objectiveComplete = &banner;
