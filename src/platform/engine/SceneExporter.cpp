@@ -543,7 +543,7 @@ class Compactor {
         if (!value.is_object()) continue;
         Json fields = Json::object();
         for (const auto& [name, body] : value.items()) {
-          const auto at = [&, &name = name](const Json& e) -> const Json* {
+          const auto at = [&, &key = key, &name = name](const Json& e) -> const Json* {
             auto k = e.find(key);
             if (k == e.end() || !k->is_object()) return nullptr;
             auto b = k->find(name);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
@@ -160,80 +161,152 @@ class Checker {
     if (errors.size() < 200) errors.push_back(file + ": " + (path.empty() ? "/" : path) + ": " + reason);
   }
 
-  // The entry with its template chain merged under it.
-  const Json* Expand(const Json& entry, const std::string& path, int depth) {
+  // An entry's keys in their merged order, each value pointing into the document, a factory's entry
+  // or a merged value kept in `expanded`: an instance copies only the objects both it and its
+  // template set (say "components"), not the template's whole tree.
+  struct View {
+    std::vector<std::pair<const std::string*, const Json*>> items;
+    const Json* find(std::string_view key) const {
+      for (const auto& [k, v] : items)
+        if (*k == key) return v;
+      return nullptr;
+    }
+  };
+
+  static View ViewOf(const Json& entry) {
+    View view;
+    view.items.reserve(entry.size());
+    for (auto it = entry.begin(); it != entry.end(); ++it) view.items.emplace_back(&it.key(), &it.value());
+    return view;
+  }
+
+  static bool HoldsNull(const Json& v) {
+    if (!v.is_object()) return false;
+    for (const auto& item : v)
+      if (item.is_null() || HoldsNull(item)) return true;
+    return false;
+  }
+
+  // `base` with `key: value` merged over it as merge_patch merges one key.
+  void Over(View& base, const std::string& key, const Json& value) {
+    auto at = std::find_if(base.items.begin(), base.items.end(), [&](const auto& kv) { return *kv.first == key; });
+    if (value.is_null()) {
+      if (at != base.items.end()) base.items.erase(at);
+      return;
+    }
+    const Json* merged = &value;
+    const bool onObject = at != base.items.end() && at->second->is_object();
+    if (value.is_object() && (onObject || HoldsNull(value))) {
+      Json m = onObject ? *at->second : Json::object();
+      m.merge_patch(value);
+      expanded.push_back(std::move(m));
+      merged = &expanded.back();
+    }
+    if (at != base.items.end()) at->second = merged;
+    else base.items.emplace_back(&key, merged);
+  }
+
+  // The entry with its template chain merged under it. A template's own expansion is the same for
+  // every instance, so it is made once.
+  std::optional<View> Expand(const Json& entry, const std::string& path, int depth) {
     auto t = entry.find("template");
-    if (t == entry.end()) return &entry;
-    if (!t->is_string()) return Fail(path + "/template", "a template is named by a string"), nullptr;
-    if (depth >= kMaxDepth) return Fail(path + "/template", "templates nest too deep (a template that uses itself?)"), nullptr;
-    if (!templates || !templates->contains(t->get<std::string>()))
-      return Fail(path + "/template", "no template \"" + t->get<std::string>() + "\""), nullptr;
-    const Json& base = (*templates)[t->get<std::string>()];
-    if (!base.is_object()) return Fail(path + "/template", "a template is an object entry"), nullptr;
-    const Json* expandedBase = Expand(base, "/templates/" + PointerToken(t->get<std::string>()), depth + 1);
-    if (!expandedBase) return nullptr;
-    Json merged = *expandedBase;
-    Json own = entry;
-    own.erase("template");
-    merged.merge_patch(own);
-    expanded.push_back(std::move(merged));
-    return &expanded.back();
+    if (t == entry.end()) return ViewOf(entry);
+    if (!t->is_string()) return Fail(path + "/template", "a template is named by a string"), std::nullopt;
+    if (depth >= kMaxDepth) return Fail(path + "/template", "templates nest too deep (a template that uses itself?)"), std::nullopt;
+    const std::string& name = t->get_ref<const std::string&>();
+    const View* expandedBase = nullptr;
+    // A kept expansion stands only where its chain of templates would not have nested too deep here.
+    if (auto cached = expandedTemplates.find(name);
+        cached != expandedTemplates.end() && depth + cached->second.links <= kMaxDepth) {
+      expandedBase = &cached->second.view;
+    } else {
+      auto found = templates ? templates->find(name) : Json::const_iterator{};
+      if (!templates || found == templates->end()) return Fail(path + "/template", "no template \"" + name + "\""), std::nullopt;
+      const Json& base = *found;
+      if (!base.is_object()) return Fail(path + "/template", "a template is an object entry"), std::nullopt;
+      // Failures are not kept: each instance reports its template's faults as before.
+      std::optional<View> made = Expand(base, "/templates/" + PointerToken(name), depth + 1);
+      if (!made) return std::nullopt;
+      int links = 1;
+      if (auto inner = base.find("template"); inner != base.end())
+        links += expandedTemplates.at(inner->get_ref<const std::string&>()).links;
+      expandedBase = &expandedTemplates.insert_or_assign(name, KeptTemplate{std::move(*made), links}).first->second.view;
+    }
+    View merged = *expandedBase;
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+      if (it.key() != "template") Over(merged, it.key(), it.value());
+    return merged;
   }
 
   // {"factory": name, ...parameters, ...entry keys}: the entry the factory makes from its
   // parameters, with the entry's own keys (name, parent, transform, components …) merged over it.
-  const Json* Made(const Json& entry, const std::string& path) {
-    const Json& name = entry.at("factory");
-    if (!name.is_string()) return Fail(path + "/factory", "a factory is named by a string"), nullptr;
-    const SceneFactory* factory = SceneFactories::Find(name.get<std::string>());
-    if (!factory) return Fail(path + "/factory", "no factory \"" + name.get<std::string>() + "\""), nullptr;
+  // A factory gives the same entry for the same parameters, so each set of them is made once.
+  std::optional<View> Made(const View& entry, const std::string& path) {
+    const Json& name = *entry.find("factory");
+    if (!name.is_string()) return Fail(path + "/factory", "a factory is named by a string"), std::nullopt;
+    const SceneFactory* factory = SceneFactories::Find(name.get_ref<const std::string&>());
+    if (!factory) return Fail(path + "/factory", "no factory \"" + name.get<std::string>() + "\""), std::nullopt;
     Json params = Json::object();
-    Json own = Json::object();
-    for (const auto& [key, v] : entry.items()) {
-      if (key == "factory") continue;
-      (kEntryKeys.count(key) ? own : params)[key] = v;
+    for (const auto& [key, v] : entry.items)
+      if (*key != "factory" && !kEntryKeys.count(*key)) params[*key] = *v;
+    // Kept by the parameters' exact text; a text that cannot be written (not UTF-8) is not kept.
+    std::string key;
+    try {
+      key = factory->name + '\n' + params.dump();
+    } catch (const nlohmann::json::exception&) {
+      key.clear();
     }
-    Json made;
-    std::string why;
-    if (!factory->make(params, made, why)) return Fail(path, factory->name + ": " + why), nullptr;
-    if (!made.is_object() || made.contains("factory") || made.contains("template"))
-      return Fail(path, factory->name + " made no plain entry"), nullptr;
-    made.merge_patch(own);
-    expanded.push_back(std::move(made));
-    return &expanded.back();
+    const Json* made = nullptr;
+    if (auto cached = key.empty() ? factoryMade.end() : factoryMade.find(key); cached != factoryMade.end()) {
+      made = cached->second;
+    } else {
+      Json fresh;
+      std::string why;
+      if (!factory->make(params, fresh, why)) return Fail(path, factory->name + ": " + why), std::nullopt;
+      if (!fresh.is_object() || fresh.contains("factory") || fresh.contains("template"))
+        return Fail(path, factory->name + " made no plain entry"), std::nullopt;
+      expanded.push_back(std::move(fresh));
+      made = &expanded.back();
+      if (!key.empty()) factoryMade.emplace(std::move(key), made);
+    }
+    View merged = ViewOf(*made);
+    for (const auto& [k, v] : entry.items)
+      if (kEntryKeys.count(*k)) Over(merged, *k, *v);
+    return merged;
   }
 
   void Entry(const Json& raw, const std::string& path, int parent, int depth) {
     if (!raw.is_object()) return Fail(path, "an entry is an object");
     if (depth >= kMaxDepth) return Fail(path, "objects nest too deep");
-    const Json* entry = Expand(raw, path, 0);
-    if (!entry) return;
-    if (entry->contains("factory")) entry = Made(*entry, path);
-    if (!entry) return;
-    if (auto move = entry->find("move"); move != entry->end()) return Move(*entry, path);
-    if (auto ext = entry->find("extend"); ext != entry->end()) {
+    std::optional<View> expandedEntry = Expand(raw, path, 0);
+    if (!expandedEntry) return;
+    if (expandedEntry->find("factory")) expandedEntry = Made(*expandedEntry, path);
+    if (!expandedEntry) return;
+    const View& entry = *expandedEntry;
+    if (entry.find("move")) return Move(entry, path);
+    if (const Json* ext = entry.find("extend")) {
       if (!ext->is_string()) return Fail(path + "/extend", "an object to extend is named by its path");
       std::string why;
       const int target = ResolveObject(ext->get<std::string>(), why);
       if (target < 0) return Fail(path + "/extend", why);
-      for (const auto& [key, v] : entry->items())
-        if (key != "extend" && key != "components" && key != "children")
-          Fail(path + "/" + PointerToken(key), "an extending entry adds components and children only");
-      Components(*entry, path, target);
+      for (const auto& [key, v] : entry.items)
+        if (*key != "extend" && *key != "components" && *key != "children")
+          Fail(path + "/" + PointerToken(*key), "an extending entry adds components and children only");
+      Components(entry, path, target);
       // Objects made under it later (after its components), as the extending entry's children.
-      if (auto c = entry->find("children"); c != entry->end()) {
+      if (const Json* c = entry.find("children")) {
         if (!c->is_array()) return Fail(path + "/children", "children are a list of entries");
         for (std::size_t i = 0; i < c->size(); ++i) Entry((*c)[i], path + "/children/" + std::to_string(i), target, depth + 1);
       }
       return;
     }
-    auto name = entry->find("name");
-    if (name == entry->end() || !name->is_string()) return Fail(path + "/name", "every object has a name (a string)");
+    const Json* name = entry.find("name");
+    if (!name || !name->is_string()) return Fail(path + "/name", "every object has a name (a string)");
     Plan::Object object;
     object.name = name->get<std::string>();
     if (object.name.find_first_of("/:[]") != std::string::npos)
       return Fail(path + "/name", "an object name may not hold / : [ or ]");
-    if (auto p = entry->find("parent"); p != entry->end()) {
+    if (const Json* p = entry.find("parent")) {
       if (parent >= 0) return Fail(path + "/parent", "a child entry has its parent already");
       if (!p->is_string()) return Fail(path + "/parent", "a parent is named by its path");
       std::string why;
@@ -242,9 +315,9 @@ class Checker {
     }
     object.parent = parent;
     object.madeUnder = parent;
-    for (auto it = entry->begin(); it != entry->end(); ++it) {
-      const std::string& key = it.key();
-      const Json& v = it.value();
+    for (const auto& [keyAt, valueAt] : entry.items) {
+      const std::string& key = *keyAt;
+      const Json& v = *valueAt;
       auto at = [&] { return path + "/" + PointerToken(key); };
       if (key == "name" || key == "parent" || key == "components" || key == "children" || key == "transform") continue;
       if (key == "tag") {
@@ -265,7 +338,7 @@ class Checker {
     plan.steps.push_back({Plan::Step::Kind::Object, index});
     if (parent >= 0) plan.objects[parent].children.push_back(index);
     else plan.roots.push_back(index);
-    if (auto t = entry->find("transform"); t != entry->end()) {
+    if (const Json* t = entry.find("transform")) {
       if (!t->is_object()) {
         Fail(path + "/transform", "a transform is an object of its fields");
       } else {
@@ -278,8 +351,8 @@ class Checker {
         }
       }
     }
-    Components(*entry, path, index);
-    if (auto c = entry->find("children"); c != entry->end()) {
+    Components(entry, path, index);
+    if (const Json* c = entry.find("children")) {
       if (!c->is_array()) return Fail(path + "/children", "children are a list of entries");
       for (std::size_t i = 0; i < c->size(); ++i) Entry((*c)[i], path + "/children/" + std::to_string(i), index, depth + 1);
     }
@@ -287,13 +360,13 @@ class Checker {
 
   // {"move": path, "parent": path}: an object made earlier goes under another, keeping its own
   // placement (a builder that reparents after making both).
-  void Move(const Json& entry, const std::string& path) {
-    for (const auto& [key, v] : entry.items())
-      if (key != "move" && key != "parent") return Fail(path + "/" + PointerToken(key), "a move names the object and its new parent only");
-    const Json& what = entry.at("move");
-    auto to = entry.find("parent");
+  void Move(const View& entry, const std::string& path) {
+    for (const auto& [key, v] : entry.items)
+      if (*key != "move" && *key != "parent") return Fail(path + "/" + PointerToken(*key), "a move names the object and its new parent only");
+    const Json& what = *entry.find("move");
+    const Json* to = entry.find("parent");
     if (!what.is_string()) return Fail(path + "/move", "the object to move is named by its path");
-    if (to == entry.end() || !to->is_string()) return Fail(path + "/parent", "a move names the new parent's path");
+    if (!to || !to->is_string()) return Fail(path + "/parent", "a move names the new parent's path");
     std::string why;
     const int object = ResolveObject(what.get<std::string>(), why);
     if (object < 0) return Fail(path + "/move", why);
@@ -308,9 +381,9 @@ class Checker {
     plan.steps.push_back({Plan::Step::Kind::Move, object, parent});
   }
 
-  void Components(const Json& entry, const std::string& path, int object) {
-    auto list = entry.find("components");
-    if (list == entry.end()) return;
+  void Components(const View& entry, const std::string& path, int object) {
+    const Json* list = entry.find("components");
+    if (!list) return;
     if (!list->is_object()) return Fail(path + "/components", "components are an object keyed by class name");
     for (const auto& [className, body] : list->items()) {
       const std::string at = path + "/components/" + PointerToken(className);
@@ -469,7 +542,7 @@ class Checker {
       return true;
     }
     if (!v.is_string()) return why = "a reference is a path, an asset or null", false;
-    const std::string text = v.get<std::string>();
+    const std::string& text = v.get_ref<const std::string&>();
     const std::size_t colon = text.find(':');
     const std::string_view objectPath = std::string_view(text).substr(0, colon);
     const int object = !objectPath.empty() && objectPath.front() == '.' ? ResolveRelative(objectPath, holder, why)
@@ -647,6 +720,12 @@ class Checker {
   std::string file;
   const Json* templates = nullptr;
   std::deque<Json> expanded;
+  struct KeptTemplate {
+    View view;
+    int links;  // templates in its chain, itself included
+  };
+  std::unordered_map<std::string, KeptTemplate> expandedTemplates;
+  std::unordered_map<std::string, const Json*> factoryMade;  // by factory name and parameters
   std::deque<std::string> bases;  // paths of components and transforms, for their fields' errors
   std::unordered_map<const MemberInfo*, TypeCode> codes;
   std::unordered_map<const ClassInfo*, std::unordered_map<std::string_view, const MemberInfo*>> members;

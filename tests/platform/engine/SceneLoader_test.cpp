@@ -235,6 +235,41 @@ TEST_F(SceneLoaderTest, ExportOfALoadedSceneIsTheFileAgain) {
   }
   EXPECT_EQ(engine::SceneExporter::Text(first, "x"), engine::SceneExporter::Text(second, "x"));
 }
+// A template's expansion and a factory's entry are made once and shared: each instance still gets
+// only its own keys over them, and a chain of templates too deep from one entry stays refused there
+// even after a shorter part of it was used.
+TEST_F(SceneLoaderTest, SharedExpansionsKeepEachInstanceItsOwn) {
+  const std::string text = R"({
+    "templates": {"Crate": {"name": "Crate", "components": {"LoadProbe": {"count": 5, "label": "t"}}}},
+    "objects": [
+      {"template": "Crate", "name": "A", "components": {"LoadProbe": {"count": 6}}},
+      {"template": "Crate"},
+      {"template": "Crate", "name": "B", "components": {"LoadProbe": {"label": null}}},
+      {"factory": "ProbePair", "label": "x", "name": "P1", "transform": {"localPosition": [1, 0, 0]}},
+      {"factory": "ProbePair", "label": "x", "name": "P2"},
+      {"factory": "ProbePair", "label": "y", "name": "P3"}
+    ]})";
+  ASSERT_EQ(Load(text), std::vector<std::string>{});
+  EXPECT_EQ(Named("A")->GetComponent<LoadProbe>()->count, 6);
+  EXPECT_EQ(Named("Crate")->GetComponent<LoadProbe>()->count, 5);
+  EXPECT_EQ(Named("Crate")->GetComponent<LoadProbe>()->label, "t");
+  EXPECT_EQ(Named("B")->GetComponent<LoadProbe>()->count, 5);
+  EXPECT_EQ(Named("B")->GetComponent<LoadProbe>()->label, "");
+  EXPECT_EQ(Named("P1")->transform().localPosition, engine::Vector3(1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(Named("P2")->transform().localPosition, engine::Vector3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(Named("P2")->GetComponent<LoadProbe>()->label, "x");
+  EXPECT_EQ(Named("P3")->GetComponent<LoadProbe>()->label, "y");
+
+  // T0 … T64: 65 templates in a chain, one more than an entry may nest; T1's chain alone fits.
+  std::string templates;
+  for (int i = 0; i < 64; ++i) templates += "\"T" + std::to_string(i) + "\": {\"template\": \"T" + std::to_string(i + 1) + "\"}, ";
+  templates += "\"T64\": {\"name\": \"Deep\"}";
+  const std::string deep = "{\"templates\": {" + templates + "}, \"objects\": [{\"template\": \"T1\"}, {\"template\": \"T0\"}]}";
+  const auto errors = Load(deep);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front(), "t.json: /templates/T63/template: templates nest too deep (a template that uses itself?)");
+}
+
 // A factory's entry is what it makes with the entry's own keys over it; references from "." read
 // from the object holding the field; an extending entry's children are made after its components.
 TEST_F(SceneLoaderTest, FactoriesRelativeReferencesAndLateChildren) {
