@@ -26,7 +26,8 @@ double PeakResidentMegabytes() {
 void BM_EmptySceneFrame(benchmark::State& state) {
   engine::Engine run{engine::EngineConfig{}};
   for (auto _ : state) run.Step(kFrame);
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EmptySceneFrame);
 
@@ -40,7 +41,8 @@ void BM_HeadlessLevelFrame(benchmark::State& state) {
     engine::PlayerPrefs::SetInt("SecondaryWeapon", 11);
     run.LoadScene(1);
     for (int i = 0; i < 3; ++i) run.Step(kFrame);
-    if (auto* input = run.FindObjectOfType<platform::fps::InputBridge>()) input->SetButton(platform::fps::InputBridge::Button::Fire, true);
+    if (auto* input = run.FindObjectOfType<platform::fps::InputBridge>())
+      input->SetButton(platform::fps::InputBridge::Button::Fire, true);
   };
   load();
   int frames = 0;
@@ -52,7 +54,8 @@ void BM_HeadlessLevelFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_HeadlessLevelFrame);

@@ -69,8 +69,8 @@ struct FilteredClosest final : btCollisionWorld::ClosestRayResultCallback {
   int mask;
   bool triggers;
 };
-const btCollisionObject* BulletRay(btCollisionWorld& w, const Vector3& o, const Vector3& d, float length, int mask,
-                                   bool triggers) {
+const btCollisionObject* BulletRay(btCollisionWorld& w, const Vector3& o, const Vector3& d, float length,
+                                   int mask, bool triggers) {
   const btVector3 from(o.x, o.y, o.z);
   const btVector3 to = from + btVector3(d.x, d.y, d.z) * length;
   FilteredClosest result(from, to, mask, triggers);
@@ -100,7 +100,8 @@ struct Crowd {
     }
     const Vector3 centre = player->transform().position();
     for (int i = 0; i < hunters; ++i) {
-      const float angle = 3.1415927f * (static_cast<float>(i) + 0.5f) / static_cast<float>(std::max(hunters, 1));
+      const float angle =
+          3.1415927f * (static_cast<float>(i) + 0.5f) / static_cast<float>(std::max(hunters, 1));
       const float reach = 6.0f + 18.0f * static_cast<float>(i % 7) / 6.0f;
       Vector3 at = centre + Vector3(std::cos(angle) * reach, 0.0f, std::sin(angle) * reach);
       at.x = std::clamp(at.x, -28.0f, 28.0f);
@@ -132,7 +133,8 @@ void BM_CrowdFrame(benchmark::State& state) {
   for (auto _ : state) crowd.run.Step(1.0f / 60.0f);
   if (!c->allowUpdate) state.SkipWithError("the level ended during the run");
   state.counters["hunting"] = crowd.hunting;
-  state.counters["colliders"] = double(engine::Engine::Current().GetModule<physics::PhysicsWorld>().colliderCount());
+  state.counters["colliders"] =
+      double(engine::Engine::Current().GetModule<physics::PhysicsWorld>().colliderCount());
 }
 // The same stretch of play at every n: the hunt's cost changes as the hunters close in and gather round
 // the player, so a count of frames left to the timer would measure the few-hunter rows over minutes of
@@ -168,10 +170,15 @@ void BM_EnemySight(benchmark::State& state) {
     benchmark::DoNotOptimize(seen);
   }
   state.counters["seen"] = double(seen) / double(state.iterations()) / double(ais.size());
-  state.counters["us_per_check"] = benchmark::Counter(double(state.iterations()) * double(ais.size()) * 1e-6,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_check"] =
+      benchmark::Counter(double(state.iterations()) * double(ais.size()) * 1e-6,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_EnemySight)->ArgNames({"n", "moved"})->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemySight)
+    ->ArgNames({"n", "moved"})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same eye-to-eye segments, one btCollisionWorld::rayTest each on the same world with the
 // same filter (the sight mask without the character layer, no triggers).
@@ -210,8 +217,9 @@ void BM_EnemySight_BulletRayTest(benchmark::State& state) {
     benchmark::DoNotOptimize(seen);
   }
   state.counters["seen"] = double(seen) / double(state.iterations()) / double(segments.size());
-  state.counters["us_per_check"] = benchmark::Counter(double(state.iterations()) * double(segments.size()) * 1e-6,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_check"] =
+      benchmark::Counter(double(state.iterations()) * double(segments.size()) * 1e-6,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EnemySight_BulletRayTest)->ArgName("n")->Arg(200)->Unit(benchmark::kMicrosecond);
 
@@ -246,7 +254,8 @@ struct BruteColliders {
       }
       if (enter > exit) continue;
       const auto* e = entries[i];
-      if (auto hit = physics::RaycastShape({e->shapeDesc, e->center, e->rotation}, r.origin, r.direction, best))
+      if (auto hit =
+              physics::RaycastShape({e->shapeDesc, e->center, e->rotation}, r.origin, r.direction, best))
         best = std::min(best, hit->distance);
     }
     return best;

@@ -359,7 +359,8 @@ void BM_BareVirtualUpdate(benchmark::State& state) {
   std::vector<eng::Component*> list;
   list.reserve(static_cast<std::size_t>(count));
   if (state.range(1) == 0) {
-    for (int i = 0; i < count; ++i) list.push_back(owned.emplace_back(std::make_unique<TrivialUpdate>()).get());
+    for (int i = 0; i < count; ++i)
+      list.push_back(owned.emplace_back(std::make_unique<TrivialUpdate>()).get());
   } else {
     for (TrivialUpdate* c : MakeUpdaters(count)) list.push_back(c);
   }
@@ -392,7 +393,9 @@ BENCHMARK(BM_RoutineResume)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // The baseline: the same loop as a bare coroutine, resumed through its handle.
 struct BareLoop {
   struct promise_type {
-    BareLoop get_return_object() { return BareLoop{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    BareLoop get_return_object() {
+      return BareLoop{std::coroutine_handle<promise_type>::from_promise(*this)};
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}

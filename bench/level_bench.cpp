@@ -10,16 +10,16 @@
 #include <system_error>
 
 #include "level/GamePlay_Controller.h"
-#include "progress/MissionRecords.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/PlayerPrefs.h"
 #include "platform/ai/EnemyAI.h"
 #include "platform/ai/EnemyDamage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/RunSettings.h"
+#include "platform/fps/WeaponBehavior.h"
+#include "progress/MissionRecords.h"
 #include "scenes/GameplayEnemies.h"
 #include "story/TutorialController.h"
-#include "platform/fps/WeaponBehavior.h"
 #include "weapons/PlayerWeapons.h"
 
 namespace level_bench {
@@ -31,7 +31,8 @@ class HeadlessGameplay {
  public:
   // `tutorial`: the level's "levelNT" key (levels 1-5; 0 = the lesson is pending).
   explicit HeadlessGameplay(int level, int missionSize = 3, int tutorial = 0) {
-    if (level >= 1 && level <= 5) engine::PlayerPrefs::SetInt("level" + std::to_string(level) + "T", tutorial);
+    if (level >= 1 && level <= 5)
+      engine::PlayerPrefs::SetInt("level" + std::to_string(level) + "T", tutorial);
     engine::PlayerPrefs::SetInt("LevelCount", level);
     engine::PlayerPrefs::SetInt("level", level);
     engine::PlayerPrefs::SetInt("TotalMission", missionSize);
@@ -194,7 +195,6 @@ void BM_GameplayFrameWeapons(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrameWeapons)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-
 // ======================================================================================================
 // Enemies in the level
 //
@@ -218,7 +218,8 @@ void BM_GameplayFrameHunters(benchmark::State& state) {
   const engine::Vector3 centre = player->transform().position();
   for (int i = 0; i < hunters; ++i) {
     // A half ring ahead of the player, inside the hall's walls.
-    const float angle = 3.1415927f * (static_cast<float>(i) + 0.5f) / static_cast<float>(std::max(hunters, 1));
+    const float angle =
+        3.1415927f * (static_cast<float>(i) + 0.5f) / static_cast<float>(std::max(hunters, 1));
     const float reach = 6.0f + 18.0f * static_cast<float>(i % 7) / 6.0f;
     engine::Vector3 at = centre + engine::Vector3(std::cos(angle) * reach, 0.0f, std::sin(angle) * reach);
     at.x = std::clamp(at.x, -28.0f, 28.0f);

@@ -21,7 +21,8 @@ class HeadlessMenu {
   HeadlessMenu() {
     for (const char* guard : {"spinC", "pri", "sec", "MouseSens", "startReward"})
       engine::PlayerPrefs::SetInt(guard, -1);
-    for (const char* key : {"level", "Sound", "Music", "rifle1", "rifle2", "shot1", "sniper1", "PrimaryWeapon"})
+    for (const char* key :
+         {"level", "Sound", "Music", "rifle1", "rifle2", "shot1", "sniper1", "PrimaryWeapon"})
       engine::PlayerPrefs::SetInt(key, 1);
     engine::PlayerPrefs::SetInt("level", 12);
     engine::PlayerPrefs::SetInt("SecondaryWeapon", 11);

@@ -65,7 +65,8 @@ struct Level {
 // The same boxes in a bare Bullet collision world.
 struct BulletLevel {
   // balanced: its trees rebuilt top-down, as ours are; otherwise as one collision pass leaves them.
-  explicit BulletLevel(bool balanced) : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
+  explicit BulletLevel(bool balanced)
+      : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
     shape.setMargin(0.04f);
     objects.reserve(kColumns * kRows);
     for (int x = 0; x < kColumns; ++x)
@@ -158,7 +159,12 @@ void BM_MissRay_BulletRayTest(benchmark::State& state) {
   if (level.ClosestHit(kMissRay, kBulletRayLength)) state.SkipWithError("the miss ray hit something");
   for (auto _ : state) benchmark::DoNotOptimize(level.ClosestHit(kMissRay, kBulletRayLength));
 }
-BENCHMARK(BM_MissRay_BulletRayTest)->ArgName("balanced")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(BM_MissRay_BulletRayTest)
+    ->ArgName("balanced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Min);
 
 void BM_Fan(benchmark::State& state) {
   Level level;
@@ -221,6 +227,11 @@ void BM_Fan_BulletRayTest(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
   }
 }
-BENCHMARK(BM_Fan_BulletRayTest)->ArgName("balanced")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(BM_Fan_BulletRayTest)
+    ->ArgName("balanced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Min);
 
 }  // namespace physics_rays_bench

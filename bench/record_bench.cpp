@@ -56,9 +56,14 @@ std::string RecordSession() {
   while (recorder.Frames() < total) {
     const std::uint64_t n = recorder.Frames();
     if (auto* bridge = game.FindObjectOfType<platform::fps::InputBridge>()) {
-      if (n % 90 == 0) device.SetMove(static_cast<float>(next() % 3) - 1.0f, static_cast<float>(next() % 3) - 1.0f);
-      if (n % 3 == 0) device.AddLook(static_cast<float>(next() % 200) / 10.0f - 10.0f, static_cast<float>(next() % 60) / 10.0f - 3.0f);
-      if (n % 120 == 0) bridge->SetButton(platform::fps::InputBridge::Button::Fire, !bridge->GetButton(platform::fps::InputBridge::Button::Fire));
+      if (n % 90 == 0)
+        device.SetMove(static_cast<float>(next() % 3) - 1.0f, static_cast<float>(next() % 3) - 1.0f);
+      if (n % 3 == 0)
+        device.AddLook(static_cast<float>(next() % 200) / 10.0f - 10.0f,
+                       static_cast<float>(next() % 60) / 10.0f - 3.0f);
+      if (n % 120 == 0)
+        bridge->SetButton(platform::fps::InputBridge::Button::Fire,
+                          !bridge->GetButton(platform::fps::InputBridge::Button::Fire));
       bridge->SetButton(platform::fps::InputBridge::Button::Zoom, n % 300 == 0);
     }
     frame(n % 50 == 0 ? 0.02f + static_cast<float>(next() % 1000) / 1e6f : Recorder::kFrame);

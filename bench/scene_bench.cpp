@@ -3,16 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "level/GamePlay_Controller.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneExporter.h"
 #include "platform/engine/SceneLoader.h"
-
-#include <nlohmann/json.hpp>
-#include <vector>
 
 namespace scene_bench {
 namespace engine = platform::engine;

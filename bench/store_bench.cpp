@@ -19,10 +19,10 @@
 #include <system_error>
 #include <vector>
 
-#include "progress/MissionRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/store/SqliteStore.h"
+#include "progress/MissionRecords.h"
 
 namespace store_bench {
 namespace fs = std::filesystem;

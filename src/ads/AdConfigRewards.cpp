@@ -9,11 +9,11 @@
 #include "ads/AdConfig.h"
 #include "ads/EventNames.h"
 #include "ads/ShowLoadingAd.h"
-#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/Settings.h"
+#include "progress/PrefKeys.h"
 #include "progress/Wallet.h"
 
 namespace gz {

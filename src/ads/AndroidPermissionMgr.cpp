@@ -1,8 +1,8 @@
 #include "ads/AndroidPermissionMgr.h"
 
 #include "platform/engine/Reflection.h"
-#include "platform/os/OsServices.h"
 #include "platform/engine/Singleton.h"
+#include "platform/os/OsServices.h"
 
 namespace gz {
 namespace {

@@ -5,8 +5,7 @@
 namespace gz {
 namespace engine = platform::engine;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void ShowLoadingAd::Start() {
   if (!m_instance.Get()) m_instance = engine::Ref<ShowLoadingAd>(this);

@@ -22,18 +22,18 @@
 #include "app/script/Game.h"
 #include "app/script/LiveInstance.h"
 #include "level/GamePlay_Controller.h"
-#include "progress/PrefKeys.h"
-#include "progress/Wallet.h"
-#include "weapons/PlayerWeapons.h"
-#include "platform/fps/WeaponBehavior.h"
 #include "menu/LevelController.h"
 #include "menu/MainMenuUI.h"
 #include "menu/SpinWheel.h"
 #include "menu/UpgradePrices.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/fps/WeaponBehavior.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/SdkServices.h"
+#include "progress/PrefKeys.h"
+#include "progress/Wallet.h"
+#include "weapons/PlayerWeapons.h"
 #include "weapons/WeaponCatalogue.h"
 
 namespace gz::app {
@@ -402,15 +402,24 @@ class Bot {
   static Spending SpendingOf(progress::Reason reason) {
     using progress::Reason;
     switch (reason) {
-      case Reason::Weapon: return Spending::Weapons;
-      case Reason::Upgrade: return Spending::Upgrades;
-      case Reason::Energy: return Spending::Energy;
-      case Reason::Grenade: return Spending::Grenades;
-      case Reason::FirstAid: return Spending::FirstAid;
-      case Reason::Wheel: return Spending::Wheel;
-      case Reason::Lottery: return Spending::Lottery;
-      case Reason::Chest: return Spending::Chests;
-      default: return Spending::Other;
+      case Reason::Weapon:
+        return Spending::Weapons;
+      case Reason::Upgrade:
+        return Spending::Upgrades;
+      case Reason::Energy:
+        return Spending::Energy;
+      case Reason::Grenade:
+        return Spending::Grenades;
+      case Reason::FirstAid:
+        return Spending::FirstAid;
+      case Reason::Wheel:
+        return Spending::Wheel;
+      case Reason::Lottery:
+        return Spending::Lottery;
+      case Reason::Chest:
+        return Spending::Chests;
+      default:
+        return Spending::Other;
     }
   }
 
@@ -426,11 +435,11 @@ class Bot {
 
 // The columns of before first, unchanged; the economy's after them.
 std::string CsvRow(const LevelRow& r) {
-  std::string line = fmt::format("{},{},{},{:.1f},{},{},{},{},{},{},{}", r.run, r.level, r.won ? "won" : "lost",
-                                 r.gameSeconds, r.kills, r.headShots, r.deaths, r.cash, r.gold, r.energy,
-                                 r.weaponsOwned);
-  line += fmt::format(",{},{},{},{},{},{},{}", NameOf(r.skill), r.losses, r.revives, r.earned[0], r.earned[1], r.Spent(0),
-                      r.Spent(1));
+  std::string line =
+      fmt::format("{},{},{},{:.1f},{},{},{},{},{},{},{}", r.run, r.level, r.won ? "won" : "lost",
+                  r.gameSeconds, r.kills, r.headShots, r.deaths, r.cash, r.gold, r.energy, r.weaponsOwned);
+  line += fmt::format(",{},{},{},{},{},{},{}", NameOf(r.skill), r.losses, r.revives, r.earned[0], r.earned[1],
+                      r.Spent(0), r.Spent(1));
   for (int c = 0; c < 2; ++c)
     for (int k = 0; k < kSpendings; ++k) line += fmt::format(",{}", r.spentOn[c][k]);
   for (int v : r.videos) line += fmt::format(",{}", v);
@@ -495,9 +504,10 @@ std::string ChartData(const std::vector<LevelRow>& rows, int first, int last) {
 // The chart's name never enters the gnuplot program: gnuplot hands back the picture, written here.
 bool DrawChart(const std::vector<LevelRow>& rows, const AutoplayOptions& options, std::ostream& err) {
   const std::string program =
-      fmt::format("set terminal svg size 900,540 dynamic\n"
-                  "set title 'Balances after each level, median and spread over {} run(s)'\n",
-                  options.runs) +
+      fmt::format(
+          "set terminal svg size 900,540 dynamic\n"
+          "set title 'Balances after each level, median and spread over {} run(s)'\n",
+          options.runs) +
       "set xlabel 'level'\nset ylabel 'cash'\nset y2label 'gold, energy'\nset y2tics\nset key top left\n"
       "set style fill transparent solid 0.2 noborder\n"
       "d = 'chart.dat'\n"
@@ -509,15 +519,18 @@ bool DrawChart(const std::vector<LevelRow>& rows, const AutoplayOptions& options
       "d using 1:5 axes x1y2 with lines lw 2 lc rgb '#f9a825' title 'gold', "
       "d using 1:8 axes x1y2 with lines lw 2 lc rgb '#1565c0' title 'energy'\n";
   std::string svg, why;
-  if (!Gnuplot::Draw(program, {{"chart.dat", ChartData(rows, options.firstLevel, options.lastLevel)}}, svg, why)) {
-    err << fmt::format("greyzone autoplay: the chart {} could not be drawn: {}\n", script::Escaped(options.chart.string()), why);
+  if (!Gnuplot::Draw(program, {{"chart.dat", ChartData(rows, options.firstLevel, options.lastLevel)}}, svg,
+                     why)) {
+    err << fmt::format("greyzone autoplay: the chart {} could not be drawn: {}\n",
+                       script::Escaped(options.chart.string()), why);
     return false;
   }
   std::ofstream chart(options.chart, std::ios::binary | std::ios::trunc);
   chart << svg;
   chart.close();
   if (!chart) {
-    err << fmt::format("greyzone autoplay: writing the chart {} failed\n", script::Escaped(options.chart.string()));
+    err << fmt::format("greyzone autoplay: writing the chart {} failed\n",
+                       script::Escaped(options.chart.string()));
     return false;
   }
   return true;
@@ -651,7 +664,8 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     report << CsvHeader();
   }
   if (!options.chart.empty() && !std::ofstream(options.chart, std::ios::app)) {
-    err << fmt::format("greyzone autoplay: cannot write the chart {}\n", script::Escaped(options.chart.string()));
+    err << fmt::format("greyzone autoplay: cannot write the chart {}\n",
+                       script::Escaped(options.chart.string()));
     return kExitCannotRun;
   }
   if (!options.reportHtml.empty() && !std::ofstream(options.reportHtml, std::ios::app)) {
@@ -677,61 +691,63 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
   };
   const int plays = options.runs * static_cast<int>(options.skills.size());
   for (const Skill skill : options.skills) {
-  const std::string who = skill == Skill::Expert ? "" : fmt::format("{} ", NameOf(skill));
-  int wonBySkill = 0;
-  const auto firstRow = rows->size();
-  for (int run = 1; run <= options.runs; ++run) {
-    script::RunOptions runOptions;
-    runOptions.seed = options.seed + static_cast<std::uint32_t>(run - 1);
-    runOptions.clock = options.clock;
-    runOptions.dataDir = options.dataDir;
-    Game game(runOptions);
-    Bot bot(game, runOptions.seed, skill);
-    int level = 1;
-    bool lastLevelWon = false;
-    // The bot plays from level 1, as a fresh store allows; only the range is reported.
-    while (level <= options.lastLevel) {
-      progress(run, level);
-      LevelRow row = bot.Session(run, level);
-      // A lost level is tried again in a later session, up to a few times.
-      for (int retry = 0; !row.won && retry < 2; ++retry) {
+    const std::string who = skill == Skill::Expert ? "" : fmt::format("{} ", NameOf(skill));
+    int wonBySkill = 0;
+    const auto firstRow = rows->size();
+    for (int run = 1; run <= options.runs; ++run) {
+      script::RunOptions runOptions;
+      runOptions.seed = options.seed + static_cast<std::uint32_t>(run - 1);
+      runOptions.clock = options.clock;
+      runOptions.dataDir = options.dataDir;
+      Game game(runOptions);
+      Bot bot(game, runOptions.seed, skill);
+      int level = 1;
+      bool lastLevelWon = false;
+      // The bot plays from level 1, as a fresh store allows; only the range is reported.
+      while (level <= options.lastLevel) {
+        progress(run, level);
+        LevelRow row = bot.Session(run, level);
+        // A lost level is tried again in a later session, up to a few times.
+        for (int retry = 0; !row.won && retry < 2; ++retry) {
+          bot.Away();
+          LevelRow again = bot.Session(run, level);
+          again.AddTried(row);
+          row = again;
+        }
+        if (level >= options.firstLevel) {
+          clearProgress();
+          out << fmt::format(
+                     "{}run {} level {}: {} in {:.1f} s, {} kills, {} head shots, {} deaths; cash {} gold {} "
+                     "energy {} weapons {}; grenades {} ({} thrown), first aid {} ({} used), upgrades {}, "
+                     "{} videos\n",
+                     who, row.run, row.level, row.won ? "won" : "lost", row.gameSeconds, row.kills,
+                     row.headShots, row.deaths, row.cash, row.gold, row.energy, row.weaponsOwned,
+                     row.grenades, row.grenadesThrown, row.firstAid, row.firstAidUsed, row.upgradeLevels,
+                     row.adsWatched)
+              << std::flush;
+          if (report) report << CsvRow(row);
+          if (rows) rows->push_back(row);
+        }
+        if (!row.won) break;
+        if (level == options.lastLevel) lastLevelWon = true;
+        ++level;
         bot.Away();
-        LevelRow again = bot.Session(run, level);
-        again.AddTried(row);
-        row = again;
       }
-      if (level >= options.firstLevel) {
-        clearProgress();
-        out << fmt::format(
-                   "{}run {} level {}: {} in {:.1f} s, {} kills, {} head shots, {} deaths; cash {} gold {} "
-                   "energy {} weapons {}; grenades {} ({} thrown), first aid {} ({} used), upgrades {}, "
-                   "{} videos\n",
-                   who, row.run, row.level, row.won ? "won" : "lost", row.gameSeconds, row.kills, row.headShots,
-                   row.deaths, row.cash, row.gold, row.energy, row.weaponsOwned, row.grenades,
-                   row.grenadesThrown, row.firstAid, row.firstAidUsed, row.upgradeLevels, row.adsWatched)
-            << std::flush;
-        if (report) report << CsvRow(row);
-        if (rows) rows->push_back(row);
+      if (lastLevelWon) {
+        ++lastWon;
+        ++wonBySkill;
       }
-      if (!row.won) break;
-      if (level == options.lastLevel) lastLevelWon = true;
-      ++level;
-      bot.Away();
+      if (!options.dataDir.empty() && storeUnwritten.empty() && !game.StoreSaved()) {
+        const auto& problems = game.StoreProblems();
+        storeUnwritten =
+            problems.empty() ? std::string("its changes did not reach the disk") : problems.front();
+      }
     }
-    if (lastLevelWon) {
-      ++lastWon;
-      ++wonBySkill;
-    }
-    if (!options.dataDir.empty() && storeUnwritten.empty() && !game.StoreSaved()) {
-      const auto& problems = game.StoreProblems();
-      storeUnwritten = problems.empty() ? std::string("its changes did not reach the disk") : problems.front();
-    }
-  }
-  clearProgress();
-  const std::vector<LevelRow> mine(rows->begin() + static_cast<std::ptrdiff_t>(firstRow), rows->end());
-  out << fmt::format("autoplay: {}levels {}-{}, {} run{}: the last level won in {} of {}{}\n", who,
-                     options.firstLevel, options.lastLevel, options.runs, options.runs == 1 ? "" : "s",
-                     wonBySkill, options.runs, Summary(mine, options.lastLevel));
+    clearProgress();
+    const std::vector<LevelRow> mine(rows->begin() + static_cast<std::ptrdiff_t>(firstRow), rows->end());
+    out << fmt::format("autoplay: {}levels {}-{}, {} run{}: the last level won in {} of {}{}\n", who,
+                       options.firstLevel, options.lastLevel, options.runs, options.runs == 1 ? "" : "s",
+                       wonBySkill, options.runs, Summary(mine, options.lastLevel));
   }
   bool written = options.chart.empty() || DrawChart(*rows, options, err);
   if (!options.reportHtml.empty()) written = WriteHtml(*rows, options, err) && written;

@@ -20,9 +20,9 @@ struct SkillSetting {
   float aimErrorDegrees = 0.0f;   // the aim's first miss at an enemy, shrinking while the aim is held
   double aimSettleSeconds = 1.0;  // the time the miss takes to shrink to a third
   float turnDegreesPerSecond = 300.0f;
-  float forgetReload = 0.0f;      // chance to leave a half-empty magazine between fights
-  float forgetFirstAid = 0.0f;    // chance to let low hit points pass without a kit
-  float giveUp = 0.0f;            // chance to leave the level at a death instead of reviving
+  float forgetReload = 0.0f;    // chance to leave a half-empty magazine between fights
+  float forgetFirstAid = 0.0f;  // chance to let low hit points pass without a kit
+  float giveUp = 0.0f;          // chance to leave the level at a death instead of reviving
 };
 
 [[nodiscard]] SkillSetting DefaultSetting(Skill skill);
@@ -36,12 +36,12 @@ struct AutoplayOptions {
   int runs = 1;
   std::uint32_t seed = 1;
   script::ClockSetting clock;
-  std::filesystem::path dataDir;     // empty: each run on a fresh store in memory
-  std::filesystem::path report;      // empty: no CSV
-  std::filesystem::path chart;       // empty: no chart; else an SVG drawn by gnuplot
-  std::filesystem::path reportHtml;  // empty: no HTML report
+  std::filesystem::path dataDir;             // empty: each run on a fresh store in memory
+  std::filesystem::path report;              // empty: no CSV
+  std::filesystem::path chart;               // empty: no chart; else an SVG drawn by gnuplot
+  std::filesystem::path reportHtml;          // empty: no HTML report
   std::vector<Skill> skills{Skill::Expert};  // each plays all the runs
-  std::ostream* progress = nullptr;  // a terminal: one line of run, level and elapsed time, rewritten
+  std::ostream* progress = nullptr;          // a terminal: one line of run, level and elapsed time, rewritten
 };
 
 // What the cash and gold went on, a column of each in the CSV.
@@ -84,8 +84,8 @@ struct LevelRow {
   std::array<int, kVideos> videos{};
   int shotsFired = 0;  // grenades left out
   int shotsHit = 0;
-  double damageTaken = 0.0;  // hit points
-  int losses = 0;            // sessions of the level lost, its retries' among them
+  double damageTaken = 0.0;        // hit points
+  int losses = 0;                  // sessions of the level lost, its retries' among them
   std::vector<int> weaponsBought;  // the weapon numbers bought in the shop
 
   [[nodiscard]] int Spent(int currency) const;

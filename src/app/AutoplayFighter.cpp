@@ -6,7 +6,6 @@
 
 #include "app/script/LiveInstance.h"
 #include "level/GamePlay_Controller.h"
-#include "progress/PrefKeys.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/fps/DeviceInput.h"
@@ -18,6 +17,7 @@
 #include "platform/media/Renderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "progress/PrefKeys.h"
 #include "weapons/PlayerWeapons.h"
 
 namespace gz::app {
@@ -141,7 +141,8 @@ void Fighter::Decide() {
   // Enemies under a grenade on its way are left to it.
   std::vector<Live> targets = enemies;
   if (GrenadeOnItsWay())
-    std::erase_if(targets, [this](const Live& live) { return FlatDistance(live.at, throwAt) <= kGroupRadius; });
+    std::erase_if(targets,
+                  [this](const Live& live) { return FlatDistance(live.at, throwAt) <= kGroupRadius; });
   engine::Vector3 sightPoint(0.0f);
   EnemyDamage* target = FirstInSight(targets, sightPoint, true);
   if (!target && FirstInSight(targets, sightPoint, false)) {
@@ -157,8 +158,7 @@ void Fighter::Decide() {
   }
   if (!target) {
     // None in sight: the bot goes looking for the nearest, its gun quiet.
-    const engine::Vector3 head =
-        enemies.front().at + engine::Vector3(0.0f, kHeadHeight, 0.0f);
+    const engine::Vector3 head = enemies.front().at + engine::Vector3(0.0f, kHeadHeight, 0.0f);
     Hold();
     const float distance = GroundDistance(head);
     Aim(*camera, head);
@@ -254,7 +254,8 @@ EnemyDamage* Fighter::FirstInSight(const std::vector<Live>& enemies, engine::Vec
 bool Fighter::GrenadeOnItsWay() {
   if (game.engine().time().realtime < throwUntil) return true;
   FindAgain();
-  return std::ranges::any_of(allGrenades, [](const platform::fps::Grenade* g) { return Found(*g) && !g->exploded; });
+  return std::ranges::any_of(allGrenades,
+                             [](const platform::fps::Grenade* g) { return Found(*g) && !g->exploded; });
 }
 
 engine::Vector3 Fighter::FloorUnder(const engine::Vector3& point) const {
@@ -400,7 +401,8 @@ void Fighter::Turn(const engine::Vector3& direction) {
   const auto* pivot = player->gameObject().GetComponentInChildren<platform::fps::MouseLook>();
   if (!pivot) return;
   const float yawWanted = std::atan2(direction.x, direction.z) * engine::math::kRad2Deg;
-  const float pitchWanted = std::atan2(direction.y, std::hypot(direction.x, direction.z)) * engine::math::kRad2Deg;
+  const float pitchWanted =
+      std::atan2(direction.y, std::hypot(direction.x, direction.z)) * engine::math::kRad2Deg;
   const float yawNow = player->transform().eulerAngles().y;
   float pitchNow = pivot->transform().localEulerAngles().x;
   if (pitchNow > 180.0f) pitchNow -= 360.0f;

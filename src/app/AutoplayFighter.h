@@ -82,9 +82,9 @@ class Fighter {
     platform::ai::EnemyDamage* enemy;
     platform::engine::Vector3 at;
   };
-  [[nodiscard]] platform::ai::EnemyDamage* FirstInSight(
-      const std::vector<Live>& enemies, platform::engine::Vector3& sightPoint,
-      bool inPicture) const;
+  [[nodiscard]] platform::ai::EnemyDamage* FirstInSight(const std::vector<Live>& enemies,
+                                                        platform::engine::Vector3& sightPoint,
+                                                        bool inPicture) const;
   [[nodiscard]] bool GrenadeOnItsWay();
   // Every enemy and grenade of the scene, live or not, searched for again only once objects or
   // components have come or gone: a search by type costs a cast of every component.
@@ -103,7 +103,7 @@ class Fighter {
   platform::fps::InputBridge* input = nullptr;
   platform::fps::PlayerController* player = nullptr;
   PlayerWeapons* rig = nullptr;
-  int sightMask = 0;                     // what stops a shot short of an enemy: the architecture
+  int sightMask = 0;  // what stops a shot short of an enemy: the architecture
   std::vector<platform::fps::InputBridge::Button> tapped;  // pressed last frame: let go now
   int hitsSeen = 0;
   double throwUntil = -1.0;   // real time until which the bot aims its throw
@@ -115,8 +115,8 @@ class Fighter {
   std::mt19937* random = nullptr;
   const platform::ai::EnemyDamage* aimedAt = nullptr;  // the target of the last shot or aim
   std::vector<const platform::ai::EnemyDamage*> seen;  // enemies the bot has reacted to
-  double actAt = 0.0;        // real time the bot acts on it; its aim settles from then
-  float missYaw = 0.0f;      // the aim's first miss at it, in degrees
+  double actAt = 0.0;    // real time the bot acts on it; its aim settles from then
+  float missYaw = 0.0f;  // the aim's first miss at it, in degrees
   float missPitch = 0.0f;
   bool aimWithMiss = false;  // this frame's aim carries the miss
   bool reloadDecided = false, reloadForgotten = false;

@@ -31,12 +31,23 @@ std::string Cell(const Spread& s) {
 std::string Escape(std::string_view text) {
   std::string out;
   for (char c : text) switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   return out;
 }
@@ -67,13 +78,14 @@ std::string Frame(const AutoplayOptions& o, int height, bool levelAxis = true) {
   std::string p = fmt::format("set terminal svg size {},{} font 'sans,10'\n", kWidth, height);
   p += "set key below horizontal\nset grid ytics\nset yrange [0:*]\nset style fill solid 1.0 noborder\n";
   if (levelAxis)
-    p += fmt::format("set xrange [{}:{}]\nset xtics {},{},{}\nset format x '%.0f'\nunset mxtics\nset xlabel 'level'\n",
-                     o.firstLevel - 0.5, o.lastLevel + 0.5, o.firstLevel, step, o.lastLevel);
+    p += fmt::format(
+        "set xrange [{}:{}]\nset xtics {},{},{}\nset format x '%.0f'\nunset mxtics\nset xlabel 'level'\n",
+        o.firstLevel - 0.5, o.lastLevel + 0.5, o.firstLevel, step, o.lastLevel);
   return p;
 }
 
 struct Chart {
-  std::string svg;    // or a note when there was nothing to draw
+  std::string svg;  // or a note when there was nothing to draw
   std::string table;
 };
 
@@ -94,12 +106,14 @@ Spread Over(const Rows& rows, F value) {
   return SpreadOf(v);
 }
 
-constexpr const char* kBands = "line: median over the runs; band: their middle half (25th to 75th percentile)";
+constexpr const char* kBands =
+    "line: median over the runs; band: their middle half (25th to 75th percentile)";
 
 bool Balances(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart, std::string& why) {
   std::string data;
-  chart.table = "<table><tr><th>level</th><th>runs</th><th>cash</th><th>quartiles</th><th>gold</th>"
-                "<th>quartiles</th><th>energy</th><th>quartiles</th></tr>\n";
+  chart.table =
+      "<table><tr><th>level</th><th>runs</th><th>cash</th><th>quartiles</th><th>gold</th>"
+      "<th>quartiles</th><th>energy</th><th>quartiles</th></tr>\n";
   for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
     const Rows at = At(rows, level);
     if (at.empty()) continue;
@@ -108,8 +122,8 @@ bool Balances(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart, 
     const Spread energy = Over(at, [](const LevelRow& r) { return r.energy; });
     data += fmt::format("{} {} {} {} {} {} {} {} {} {}\n", level, cash.median, cash.q1, cash.q3, gold.median,
                         gold.q1, gold.q3, energy.median, energy.q1, energy.q3);
-    chart.table += fmt::format("<tr><td>{}</td><td>{}</td>{}{}{}</tr>\n", level, at.size(), Cell(cash), Cell(gold),
-                               Cell(energy));
+    chart.table += fmt::format("<tr><td>{}</td><td>{}</td>{}{}{}</tr>\n", level, at.size(), Cell(cash),
+                               Cell(gold), Cell(energy));
   }
   chart.table += "</table>\n";
   if (data.empty()) return true;
@@ -122,11 +136,14 @@ bool Balances(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart, 
     const char* name;
     const char* dark;
     const char* light;
-  } panels[] = {{2, "cash", "#2e7d32", "#a5d6a7"}, {5, "gold", "#f57f17", "#ffe082"}, {8, "energy", "#1565c0", "#90caf9"}};
+  } panels[] = {{2, "cash", "#2e7d32", "#a5d6a7"},
+                {5, "gold", "#f57f17", "#ffe082"},
+                {8, "energy", "#1565c0", "#90caf9"}};
   for (const auto& panel : panels)
-    p += fmt::format("set ylabel '{0}'\nplot d using 1:{1}:{2} with filledcurves lc rgb '{4}' title '{0}: middle half', "
-                     "d using 1:{3} with linespoints pt 7 ps 0.5 lw 2 lc rgb '{5}' title '{0}: median'\n",
-                     panel.name, panel.column + 1, panel.column + 2, panel.column, panel.light, panel.dark);
+    p += fmt::format(
+        "set ylabel '{0}'\nplot d using 1:{1}:{2} with filledcurves lc rgb '{4}' title '{0}: middle half', "
+        "d using 1:{3} with linespoints pt 7 ps 0.5 lw 2 lc rgb '{5}' title '{0}: median'\n",
+        panel.name, panel.column + 1, panel.column + 2, panel.column, panel.light, panel.dark);
   p += "unset multiplot\n";
   std::string svg;
   if (!Gnuplot::Draw(p, {{"a.dat", data}}, svg, why)) return false;
@@ -149,7 +166,8 @@ bool Flows(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart, std
     for (std::size_t c = 0; c < 2; ++c) {
       const Spread earned = Over(at, [c](const LevelRow& r) { return r.earned[c]; });
       std::string line = fmt::format("{} {} {} {}", level, earned.median, earned.q1, earned.q3);
-      chart.table += fmt::format("<tr><td>{}</td><td>{}</td>{}", level, c == 0 ? "cash" : "gold", Cell(earned));
+      chart.table +=
+          fmt::format("<tr><td>{}</td><td>{}</td>{}", level, c == 0 ? "cash" : "gold", Cell(earned));
       double stacked = 0.0;
       for (std::size_t k = 0; k < kSpendings; ++k) {
         const double spent = Over(at, [c, k](const LevelRow& r) { return r.spentOn[c][k]; }).median;
@@ -174,11 +192,12 @@ bool Flows(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart, std
     // The tallest stack first, so that each lower part is drawn over it.
     for (int k = kSpendings - 1; k >= 0; --k)
       if (used[c][static_cast<std::size_t>(k)])
-        p += fmt::format("'{}' using ($1-0.21):{} with boxes lc rgb '{}' title 'spent on {}', ", files[c], 5 + k,
-                         kSpendColors[k], kSpendingNames[static_cast<std::size_t>(k)]);
-    p += fmt::format("'{0}' using ($1+0.21):2 with boxes lc rgb '#bdbdbd' title 'earned', "
-                     "'{0}' using ($1+0.21):2:3:4 with yerrorbars pt -1 lc rgb '#212121' title 'earned: quartiles'\n",
-                     files[c]);
+        p += fmt::format("'{}' using ($1-0.21):{} with boxes lc rgb '{}' title 'spent on {}', ", files[c],
+                         5 + k, kSpendColors[k], kSpendingNames[static_cast<std::size_t>(k)]);
+    p += fmt::format(
+        "'{0}' using ($1+0.21):2 with boxes lc rgb '#bdbdbd' title 'earned', "
+        "'{0}' using ($1+0.21):2:3:4 with yerrorbars pt -1 lc rgb '#212121' title 'earned: quartiles'\n",
+        files[c]);
   }
   p += "unset multiplot\n";
   std::string svg;
@@ -189,8 +208,9 @@ bool Flows(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart, std
 
 bool Losses(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart, std::string& why) {
   std::string data;
-  chart.table = "<table><tr><th>level</th><th>runs that played it</th><th>runs that lost it</th><th>share</th>"
-                "<th>deaths a run</th><th>quartiles</th><th>revives</th><th>first aid used</th></tr>\n";
+  chart.table =
+      "<table><tr><th>level</th><th>runs that played it</th><th>runs that lost it</th><th>share</th>"
+      "<th>deaths a run</th><th>quartiles</th><th>revives</th><th>first aid used</th></tr>\n";
   for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
     const Rows at = At(rows, level);
     if (at.empty()) continue;
@@ -203,8 +223,9 @@ bool Losses(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart, st
       aid += r->firstAidUsed;
     }
     data += fmt::format("{} {} {} {} {}\n", level, share, deaths.median, deaths.q1, deaths.q3);
-    chart.table += fmt::format("<tr><td>{}</td><td>{}</td><td>{}</td><td>{:.0f}%</td>{}<td>{}</td><td>{}</td></tr>\n",
-                               level, at.size(), lost, share, Cell(deaths), revives, aid);
+    chart.table +=
+        fmt::format("<tr><td>{}</td><td>{}</td><td>{}</td><td>{:.0f}%</td>{}<td>{}</td><td>{}</td></tr>\n",
+                    level, at.size(), lost, share, Cell(deaths), revives, aid);
   }
   chart.table += "</table>\n";
   if (data.empty()) return true;
@@ -229,19 +250,21 @@ bool Purchases(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart,
     for (int weapon : r->weaponsBought) boughtAt[weapon].push_back(r->level);
   const int runs = o.runs;
   std::string data;
-  chart.table = "<table><tr><th>weapon</th><th>runs that bought it</th><th>level bought</th><th>quartiles</th></tr>\n";
+  chart.table =
+      "<table><tr><th>weapon</th><th>runs that bought it</th><th>level bought</th><th>quartiles</th></tr>\n";
   int line = 0;
   for (const auto& row : WeaponCatalogue::kWeapons) {
     const auto found = boughtAt.find(row.number);
     if (row.currency == Currency::None) continue;
     if (found == boughtAt.end()) {
-      chart.table += fmt::format("<tr><td>{}</td><td>0 of {}</td><td>never</td><td></td></tr>\n", Escape(row.name), runs);
+      chart.table += fmt::format("<tr><td>{}</td><td>0 of {}</td><td>never</td><td></td></tr>\n",
+                                 Escape(row.name), runs);
       continue;
     }
     const Spread at = SpreadOf(found->second);
     data += fmt::format("{} {} {} {} {}\n", line++, row.name, at.median, at.q1, at.q3);
-    chart.table += fmt::format("<tr><td>{}</td><td>{} of {}</td>{}</tr>\n", Escape(row.name), found->second.size(),
-                               runs, Cell(at));
+    chart.table += fmt::format("<tr><td>{}</td><td>{} of {}</td>{}</tr>\n", Escape(row.name),
+                               found->second.size(), runs, Cell(at));
   }
   chart.table += "</table>\n";
   if (data.empty()) {
@@ -249,14 +272,15 @@ bool Purchases(const Rows& rows, const AutoplayOptions& o, int id, Chart& chart,
     return true;
   }
   std::string p = Frame(o, 140 + 22 * line, false);
-  p += fmt::format("set title \"The level at which each weapon was bought\\n"
-                   "point: median over the runs that bought it; whiskers: their quartiles\"\n"
-                   "set xrange [{}:{}]\nset xtics {},{},{}\nset format x '%.0f'\nunset mxtics\nset xlabel 'level'\n"
-                   "set yrange [-1:{}]\nset ytics scale 0\nunset grid\nset grid xtics\n"
-                   "plot 'd.dat' using 3:1:4:5:ytic(2) with xerrorbars pt 7 ps 1.2 lc rgb '#4527a0' title "
-                   "'level bought: median, quartiles'\n",
-                   o.firstLevel - 0.5, o.lastLevel + 0.5, o.firstLevel, std::max(1, (o.lastLevel - o.firstLevel + 15) / 15),
-                   o.lastLevel, line);
+  p += fmt::format(
+      "set title \"The level at which each weapon was bought\\n"
+      "point: median over the runs that bought it; whiskers: their quartiles\"\n"
+      "set xrange [{}:{}]\nset xtics {},{},{}\nset format x '%.0f'\nunset mxtics\nset xlabel 'level'\n"
+      "set yrange [-1:{}]\nset ytics scale 0\nunset grid\nset grid xtics\n"
+      "plot 'd.dat' using 3:1:4:5:ytic(2) with xerrorbars pt 7 ps 1.2 lc rgb '#4527a0' title "
+      "'level bought: median, quartiles'\n",
+      o.firstLevel - 0.5, o.lastLevel + 0.5, o.firstLevel,
+      std::max(1, (o.lastLevel - o.firstLevel + 15) / 15), o.lastLevel, line);
   std::string svg;
   if (!Gnuplot::Draw(p, {{"d.dat", data}}, svg, why)) return false;
   chart.svg = Inline(svg, id);
@@ -273,8 +297,8 @@ double AutoplayReport::Quantile(const std::vector<double>& sorted, double p) {
   return sorted[low] + (sorted[high] - sorted[low]) * (at - static_cast<double>(low));
 }
 
-bool AutoplayReport::Html(const std::vector<LevelRow>& rows, const AutoplayOptions& options, std::string& html,
-                          std::string& why) {
+bool AutoplayReport::Html(const std::vector<LevelRow>& rows, const AutoplayOptions& options,
+                          std::string& html, std::string& why) {
   using Draw = bool (*)(const Rows&, const AutoplayOptions&, int, Chart&, std::string&);
   const struct {
     const char* heading;
@@ -284,7 +308,8 @@ bool AutoplayReport::Html(const std::vector<LevelRow>& rows, const AutoplayOptio
                   {"Lost levels and deaths", Losses},
                   {"When each weapon was bought", Purchases}};
   html = fmt::format(
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Greyzone economy, levels {}-{}</title>\n"
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Greyzone economy, levels "
+      "{}-{}</title>\n"
       "<style>body{{font-family:sans-serif;margin:1em}}.row{{display:flex;gap:1.5em;align-items:flex-start}}"
       "figure{{margin:0}}table{{border-collapse:collapse;font-size:12px}}td,th{{border:1px solid #ccc;"
       "padding:1px 5px;text-align:right}}</style></head><body>\n"
@@ -300,8 +325,9 @@ bool AutoplayReport::Html(const std::vector<LevelRow>& rows, const AutoplayOptio
         if (r.skill == skill) mine.push_back(&r);
       Chart chart;
       if (!section.draw(mine, options, ++id, chart, why)) return false;
-      html += fmt::format("<figure class=\"skill-{0}\"><figcaption><h3>{0}</h3></figcaption>\n{1}\n{2}</figure>\n",
-                          NameOf(skill), chart.svg, chart.table);
+      html += fmt::format(
+          "<figure class=\"skill-{0}\"><figcaption><h3>{0}</h3></figcaption>\n{1}\n{2}</figure>\n",
+          NameOf(skill), chart.svg, chart.table);
     }
     html += "</div></section>\n";
   }

@@ -20,11 +20,11 @@
 #include "app/script/NumberText.h"
 #include "app/script/ScenarioRunner.h"
 #include "app/script/Tokenizer.h"
+#include "platform/core/DataFolder.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneExporter.h"
-#include "platform/core/DataFolder.h"
 #include "platform/store/SqliteStore.h"
 
 namespace gz::app {
@@ -120,7 +120,8 @@ static bool UseContent(const std::string& dir, std::ostream& err) {
   return false;
 }
 
-static int ExportScene(int index, const std::string& file, bool fromBuilders, std::ostream& out, std::ostream& err) {
+static int ExportScene(int index, const std::string& file, bool fromBuilders, std::ostream& out,
+                       std::ostream& err) {
   std::string text;
   std::vector<std::string> errors, skipped;
   if (!platform::engine::SceneExporter::ExportBuilt(index, text, errors, skipped, fromBuilders)) {
@@ -141,7 +142,8 @@ static int ExportScene(int index, const std::string& file, bool fromBuilders, st
   return 0;
 }
 
-int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const PlayFunction& playWindow) {
+int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+               const PlayFunction& playWindow) {
   CLI::App app{"Greyzone: the game logic of a first-person shooter, with its headless engine.", "greyzone"};
   app.require_subcommand(1);
   app.footer(std::string(kExitStatusTable));  // every subcommand's help shows it too
@@ -168,7 +170,8 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   std::string size = "1280x720";
   PlayRequest playRequest;
   play->add_option("--size", size, "the window's size, WxH (default 1280x720)");
-  play->add_option("--script", playRequest.script, "a scenario script drives the window instead of the player")
+  play->add_option("--script", playRequest.script,
+                   "a scenario script drives the window instead of the player")
       ->check(CLI::ExistingFile);
   play->add_option("--screenshot", playRequest.screenshot, "write the last frame as PNG");
   play->add_option("--record", playRequest.record,
@@ -185,17 +188,21 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   std::string chartFile;
   autoplay->add_option("--chart", chartFile, "an SVG of the balances over the levels, drawn with gnuplot");
   std::string skills = "expert", reportHtml;
-  autoplay->add_option("--skill", skills, "novice, casual or expert (default), or a comma list: each plays every run");
-  autoplay->add_option("--report-html", reportHtml, "one HTML file of charts and tables over the runs, by skill");
+  autoplay->add_option("--skill", skills,
+                       "novice, casual or expert (default), or a comma list: each plays every run");
+  autoplay->add_option("--report-html", reportHtml,
+                       "one HTML file of charts and tables over the runs, by skill");
 
   CLI::App* scene = app.add_subcommand("scene", "scene files: export N writes scene N as it loads");
   int exportIndex = -1;
   std::string exportFile;
-  CLI::App* sceneExport = scene->add_subcommand("export", "write scene N (0 menu, 1 gameplay, 2 chapters) as a scene file");
+  CLI::App* sceneExport =
+      scene->add_subcommand("export", "write scene N (0 menu, 1 gameplay, 2 chapters) as a scene file");
   sceneExport->add_option("N", exportIndex, "the scene's build index")->required();
   sceneExport->add_option("-o,--output", exportFile, "the file to write (default: standard output)");
   bool exportFromBuilders = false;
-  sceneExport->add_flag("--from-builders", exportFromBuilders, "write the scene the C++ builders make, not the loaded file");
+  sceneExport->add_flag("--from-builders", exportFromBuilders,
+                        "write the scene the C++ builders make, not the loaded file");
   scene->require_subcommand(1);
 
   try {
@@ -301,7 +308,8 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
       return kUsageError;
     }
     if (!playWindow) {
-      err << "greyzone play: this build has no window (SDL2 or OpenSceneGraph was missing when it was built)\n";
+      err << "greyzone play: this build has no window (SDL2 or OpenSceneGraph was missing when it was "
+             "built)\n";
       return kUsageError;
     }
     playRequest.width = w;

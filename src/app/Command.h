@@ -25,7 +25,7 @@ struct PlayRequest {
   std::filesystem::path record;      // the session written as a scenario script (gzip for .gz)
   // A test plays: called before each frame's events are read, with the frames run so far.
   std::function<void(platform::engine::Engine&, std::uint64_t frame)> beforeFrame;
-  bool stats = false;                // frames a second and the logic/picture share
+  bool stats = false;  // frames a second and the logic/picture share
 };
 // The window build; absent where it was not built.
 using PlayFunction = std::function<int(const PlayRequest&, std::ostream& out, std::ostream& err)>;

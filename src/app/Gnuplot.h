@@ -18,8 +18,8 @@ class Gnuplot {
   };
 
   // True with the picture in `picture`; false with the reason in `why`.
-  [[nodiscard]] static bool Draw(std::string_view program, const std::vector<File>& data, std::string& picture,
-                                 std::string& why);
+  [[nodiscard]] static bool Draw(std::string_view program, const std::vector<File>& data,
+                                 std::string& picture, std::string& why);
 };
 
 }  // namespace gz::app

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/ScriptArguments.h"
 #include "platform/engine/Reflection.h"
+#include "platform/engine/ScriptArguments.h"
 #include "platform/media/Renderer.h"
 #include "platform/physics/Physics.h"
 
@@ -53,10 +53,12 @@ int ImprovisedOcclusionCulling::Cast(const engine::Ray& ray) const {
 
 void ImprovisedOcclusionCulling::CastOcclusionRayText(const std::string& arguments) {
   constexpr std::string_view kForm = "GRAPH_X GRAPH_Y";
-  const auto read = platform::engine::ReadFloats(arguments, "ImprovisedOcclusionCulling.CastOcclusionRay", kForm);
+  const auto read =
+      platform::engine::ReadFloats(arguments, "ImprovisedOcclusionCulling.CastOcclusionRay", kForm);
   if (!read) return;
   if (!read->second) {
-    engine::Log::Error(fmt::format("ImprovisedOcclusionCulling.CastOcclusionRay \"{}\": expected \"{}\"", arguments, kForm));
+    engine::Log::Error(
+        fmt::format("ImprovisedOcclusionCulling.CastOcclusionRay \"{}\": expected \"{}\"", arguments, kForm));
     return;
   }
   const int result = CastOcclusionRay(read->first, *read->second);
@@ -113,8 +115,8 @@ engine::Routine ImprovisedOcclusionCulling::AdjustFarPlane() {
     if (ExtendFarPlane) {
       cam->farClipPlane = static_cast<float>(distance);
     } else {
-      cam->farClipPlane = std::max(cam->farClipPlane - static_cast<float>(rateOfReceding),
-                                   static_cast<float>(minDistance));
+      cam->farClipPlane =
+          std::max(cam->farClipPlane - static_cast<float>(rateOfReceding), static_cast<float>(minDistance));
     }
   }
 }

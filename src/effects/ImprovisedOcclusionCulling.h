@@ -27,10 +27,9 @@ class ImprovisedOcclusionCulling final : public engine::Component {
   bool makeRaysVisible = false;
   // Viewport heights of the rows and widths of the points in a row, scanned in this order.
   std::vector<float> rayGridY = DefaultRows();
-  std::vector<float> rayGridX{0.0f,  0.01f, 0.06f, 0.11f, 0.16f, 0.21f, 0.26f, 0.31f,
-                                        0.36f, 0.41f, 0.43f, 0.45f, 0.47f, 0.48f, 0.49f, 0.50f,
-                                        0.51f, 0.52f, 0.53f, 0.55f, 0.57f, 0.59f, 0.64f, 0.69f,
-                                        0.74f, 0.79f, 0.84f, 0.89f, 0.94f, 0.99f, 1.0f};
+  std::vector<float> rayGridX{0.0f,  0.01f, 0.06f, 0.11f, 0.16f, 0.21f, 0.26f, 0.31f, 0.36f, 0.41f, 0.43f,
+                              0.45f, 0.47f, 0.48f, 0.49f, 0.50f, 0.51f, 0.52f, 0.53f, 0.55f, 0.57f, 0.59f,
+                              0.64f, 0.69f, 0.74f, 0.79f, 0.84f, 0.89f, 0.94f, 0.99f, 1.0f};
 
   // The scan's own state, visible for the inspector and scenarios.
   int row = 0;

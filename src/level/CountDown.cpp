@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 namespace {

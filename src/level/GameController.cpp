@@ -6,8 +6,6 @@
 
 #include "level/CountDown.h"
 #include "level/PlacePlayerAt.h"
-#include "progress/PrefKeys.h"
-#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/fps/PlayerController.h"
@@ -16,6 +14,8 @@
 #include "platform/os/OsServices.h"
 #include "platform/sdk/Settings.h"
 #include "platform/store/Saturating.h"
+#include "platform/ui/Widgets.h"
+#include "progress/PrefKeys.h"
 #include "progress/Wallet.h"
 
 namespace gz {
@@ -32,12 +32,12 @@ constexpr float kGrenadeWait = 2.0f;
 constexpr float kStar2Wait = 0.5f;
 constexpr float kStar3Wait = 1.0f;
 constexpr float kListenerWait = 1.0f;
-constexpr float kHealthStar = 60.0f;      // per cent
+constexpr float kHealthStar = 60.0f;       // per cent
 constexpr float kLevel1TimeStar = 270.0f;  // seconds
 constexpr int kHeadShotStar = 3;
 constexpr int kLastBurstWeapon = 5;
 constexpr int kLastFireWeapon = 10;
-constexpr int kStartGrant = 5;    // "health"
+constexpr int kStartGrant = 5;     // "health"
 constexpr int kGrenadeGrant = 10;  // "grenade"
 
 enum class Sky { Day, Night };
@@ -62,36 +62,60 @@ using G = GameController;
 constexpr Sky D = Sky::Day;
 constexpr Sky N = Sky::Night;
 const std::array<ChapterLevel, GameController::kLastLevel> kLevels{{
-    {&G::chapter2, N, &G::Player2, 0, &G::blockC2_1, 8, "Target Time->4:30", "Over 60% HP", 100, "150", 1, "5"},
+    {&G::chapter2, N, &G::Player2, 0, &G::blockC2_1, 8, "Target Time->4:30", "Over 60% HP", 100, "150", 1,
+     "5"},
     {&G::chapter1, D, &G::Player1, 0, &G::roadblock1, 8, "Over 60% HP", "3 HeadShots", 120, "170", 1, "7"},
-    {&G::chapter2, D, &G::Player2, 0, &G::blockC2_1, 8, "Target Time->3:30", "4 HeadShots", 150, "150", 2, "10"},
-    {&G::chapter2, N, &G::Player2, 1, &G::blockC2_2, 8, "Target Time->3:00", "Over 55% HP", 170, "170", 2, "12"},
+    {&G::chapter2, D, &G::Player2, 0, &G::blockC2_1, 8, "Target Time->3:30", "4 HeadShots", 150, "150", 2,
+     "10"},
+    {&G::chapter2, N, &G::Player2, 1, &G::blockC2_2, 8, "Target Time->3:00", "Over 55% HP", 170, "170", 2,
+     "12"},
     {&G::chapter1, D, &G::Player1, 1, &G::roadblock1, 9, "Over 50% HP", "4 HeadShots", 200, "200", 2, "14"},
     {&G::chapter2, D, &G::Player2, 1, &G::blockC2_2, 8, "Over 60% HP", "4 HeadShots", 210, "210", 3, "16"},
-    {&G::chapter3, D, &G::Player3, 0, &G::blockC3_1, 10, "Target Time->2:30", "Over 60% HP", 220, "220", 3, "18"},
+    {&G::chapter3, D, &G::Player3, 0, &G::blockC3_1, 10, "Target Time->2:30", "Over 60% HP", 220, "220", 3,
+     "18"},
     {&G::chapter1, D, &G::Player1, 2, &G::roadblock2, 12, "Over 60% HP", "5 HeadShots", 230, "230", 4, "20"},
-    {&G::chapter3, N, &G::Player3, 0, &G::blockC3_1, 12, "Target Time->2:30", "5 HeadShots", 240, "240", 4, "21"},
+    {&G::chapter3, N, &G::Player3, 0, &G::blockC3_1, 12, "Target Time->2:30", "5 HeadShots", 240, "240", 4,
+     "21"},
     {&G::chapter1, N, &G::Player1, 0, &G::roadblock1, 12, "Over 60% HP", "5 HeadShots", 250, "250", 4, "22"},
-    {&G::chapter2, D, &G::Player2, 2, &G::blockC2_3, 13, "Target Time->3:30", "Over 40% HP", 260, "260", 4, "24"},
-    {&G::chapter1, D, &G::Player1, 3, &G::roadblock2, 13, "Target Time->2:30", "5 HeadShots", 270, "270", 5, "26"},
-    {&G::chapter2, N, &G::Player2, 2, &G::blockC2_3, 13, "Target Time->3:30", "Over 40% HP", 280, "280", 5, "28"},
-    {&G::chapter3, D, &G::Player3, 1, &G::blockC3_2, 16, "Target Time->4:00", "Over 40% HP", 290, "290", 6, "30"},
-    {&G::chapter1, N, &G::Player1, 1, &G::roadblock1, 13, "Target Time->3:30", "5 HeadShots", 300, "300", 6, "32"},
-    {&G::chapter2, D, &G::Player2, 3, &G::blockC2_4, 15, "Target Time->3:00", "Over 40% HP", 310, "310", 6, "34"},
+    {&G::chapter2, D, &G::Player2, 2, &G::blockC2_3, 13, "Target Time->3:30", "Over 40% HP", 260, "260", 4,
+     "24"},
+    {&G::chapter1, D, &G::Player1, 3, &G::roadblock2, 13, "Target Time->2:30", "5 HeadShots", 270, "270", 5,
+     "26"},
+    {&G::chapter2, N, &G::Player2, 2, &G::blockC2_3, 13, "Target Time->3:30", "Over 40% HP", 280, "280", 5,
+     "28"},
+    {&G::chapter3, D, &G::Player3, 1, &G::blockC3_2, 16, "Target Time->4:00", "Over 40% HP", 290, "290", 6,
+     "30"},
+    {&G::chapter1, N, &G::Player1, 1, &G::roadblock1, 13, "Target Time->3:30", "5 HeadShots", 300, "300", 6,
+     "32"},
+    {&G::chapter2, D, &G::Player2, 3, &G::blockC2_4, 15, "Target Time->3:00", "Over 40% HP", 310, "310", 6,
+     "34"},
     {&G::chapter3, N, &G::Player3, 1, &G::blockC3_2, 18, "5 HeadShots", "Over 35% HP", 320, "320", 7, "36"},
-    {&G::chapter1, N, &G::Player1, 2, &G::roadblock2, 14, "Target Time->02:30", "5 HeadShots", 330, "330", 7, "38"},
-    {&G::chapter2, N, &G::Player2, 3, &G::blockC2_4, 15, "Target Time->02:00", "Over 30% HP", 340, "340", 8, "40"},
-    {&G::chapter3, D, &G::Player3, 2, &G::blockC3_3, 19, "Target Time->2:00", "4 HeadShots", 350, "350", 8, "42"},
-    {&G::chapter3, N, &G::Player3, 2, &G::blockC3_3, 21, "Target Time->2:30", "5 HeadShots", 360, "360", 8, "44"},
-    {&G::chapter3, D, &G::Player3, 3, &G::blockC3_4, 21, "Target Time->2:00", "Over 30% HP", 370, "370", 9, "46"},
-    {&G::chapter1, D, &G::Player1, 4, &G::roadblock2, 18, "Target Time->2:30", "6 HeadShots", 380, "380", 9, "48"},
-    {&G::chapter2, D, &G::Player2, 4, &G::blockC2_2, 19, "Target Time->2:00", "Over 30% HP", 390, "390", 10, "50"},
-    {&G::chapter1, N, &G::Player1, 3, &G::roadblock2, 15, "Target Time->2:00", "6 HeadShots", 400, "400", 10, "52"},
-    {&G::chapter3, N, &G::Player3, 3, &G::blockC3_4, 25, "Target Time->2:30", "Over 30% HP", 410, "410", 10, "54"},
-    {&G::chapter1, N, &G::Player1, 4, &G::roadblock2, 18, "Target Time->2:30", "7 HeadShots", 420, "420", 11, "56"},
-    {&G::chapter2, N, &G::Player2, 4, &G::blockC2_2, 24, "Target Time->2:30", "Over 20% HP", 430, "430", 11, "58"},
-    {&G::chapter3, D, &G::Player3, 4, &G::blockC3_5, 24, "Target Time->3:30", "8 HeadShots", 450, "450", 12, "60"},
-    {&G::chapter3, N, &G::Player3, 4, &G::blockC3_5, 27, "Target Time->3:30", "Over 20% HP", 500, "500", 15, "70"},
+    {&G::chapter1, N, &G::Player1, 2, &G::roadblock2, 14, "Target Time->02:30", "5 HeadShots", 330, "330", 7,
+     "38"},
+    {&G::chapter2, N, &G::Player2, 3, &G::blockC2_4, 15, "Target Time->02:00", "Over 30% HP", 340, "340", 8,
+     "40"},
+    {&G::chapter3, D, &G::Player3, 2, &G::blockC3_3, 19, "Target Time->2:00", "4 HeadShots", 350, "350", 8,
+     "42"},
+    {&G::chapter3, N, &G::Player3, 2, &G::blockC3_3, 21, "Target Time->2:30", "5 HeadShots", 360, "360", 8,
+     "44"},
+    {&G::chapter3, D, &G::Player3, 3, &G::blockC3_4, 21, "Target Time->2:00", "Over 30% HP", 370, "370", 9,
+     "46"},
+    {&G::chapter1, D, &G::Player1, 4, &G::roadblock2, 18, "Target Time->2:30", "6 HeadShots", 380, "380", 9,
+     "48"},
+    {&G::chapter2, D, &G::Player2, 4, &G::blockC2_2, 19, "Target Time->2:00", "Over 30% HP", 390, "390", 10,
+     "50"},
+    {&G::chapter1, N, &G::Player1, 3, &G::roadblock2, 15, "Target Time->2:00", "6 HeadShots", 400, "400", 10,
+     "52"},
+    {&G::chapter3, N, &G::Player3, 3, &G::blockC3_4, 25, "Target Time->2:30", "Over 30% HP", 410, "410", 10,
+     "54"},
+    {&G::chapter1, N, &G::Player1, 4, &G::roadblock2, 18, "Target Time->2:30", "7 HeadShots", 420, "420", 11,
+     "56"},
+    {&G::chapter2, N, &G::Player2, 4, &G::blockC2_2, 24, "Target Time->2:30", "Over 20% HP", 430, "430", 11,
+     "58"},
+    {&G::chapter3, D, &G::Player3, 4, &G::blockC3_5, 24, "Target Time->3:30", "8 HeadShots", 450, "450", 12,
+     "60"},
+    {&G::chapter3, N, &G::Player3, 4, &G::blockC3_5, 27, "Target Time->3:30", "Over 20% HP", 500, "500", 15,
+     "70"},
 }};
 
 // The star gate: "next" moves on from levels 10-19 with 22 stars over levels 1-10, and from
@@ -294,7 +318,8 @@ engine::Routine GameController::waitListern() {
 
 engine::Routine GameController::rateUs() {
   co_await engine::WaitForSeconds{kRateUsWait};
-  const bool always = std::find(kRateUsLevels.begin(), kRateUsLevels.end(), levelNumber) != kRateUsLevels.end();
+  const bool always =
+      std::find(kRateUsLevels.begin(), kRateUsLevels.end(), levelNumber) != kRateUsLevels.end();
   const bool first = levelNumber == kRateUsOnceLevel && PlayerPrefs::GetInt(keys::kRated) != 1;
   if (!always && !first) co_return;
   Show(rateU, true);
@@ -326,7 +351,8 @@ void GameController::OnWinNext() {
     if (level < gate.fromLevel || level > gate.toLevel) continue;
     int sum = 0;
     for (int l = gate.firstStarLevel; l <= gate.lastStarLevel; ++l)
-      for (int star = 1; star <= 3; ++star) sum = SaturatingAdd(sum, PlayerPrefs::GetInt(keys::StarKey(l, star)));
+      for (int star = 1; star <= 3; ++star)
+        sum = SaturatingAdd(sum, PlayerPrefs::GetInt(keys::StarKey(l, star)));
     totalStarsC1 = sum;
     if (sum < gate.bound) {
       PlayerPrefs::SetInt(keys::kInGameL, 1);
@@ -381,7 +407,8 @@ void GameController::OnContinue() {
 }
 
 void GameController::ShowActionButtons(bool visible) {
-  for (const ObjectRef* button : {&bulleteCount, &gernadeCount, &gernader, &sit, &reloader, &zoom, &gunChange})
+  for (const ObjectRef* button :
+       {&bulleteCount, &gernadeCount, &gernader, &sit, &reloader, &zoom, &gunChange})
     Show(*button, visible);
 }
 
@@ -406,7 +433,8 @@ void GameController::OnGunView() {}
 void GameController::OnGernade() {
   // A count of 0 (or a wild negative one) has nothing to take.
   const int owned = progress::Wallet{}.Balance(progress::Currency::Gernade);
-  if (!gernade1 || !progress::Wallet{}.Spend(progress::Currency::Gernade, 1, progress::Reason::Grenade)) return;
+  if (!gernade1 || !progress::Wallet{}.Spend(progress::Currency::Gernade, 1, progress::Reason::Grenade))
+    return;
   SetText(grenadeCount, std::to_string(owned - 1));
   StartCoroutine(Waiter1());
 }
@@ -419,7 +447,8 @@ engine::Routine GameController::Waiter1() {
 
 void GameController::OnHealth() {
   const int owned = progress::Wallet{}.Balance(progress::Currency::Health);
-  if (!health1 || !progress::Wallet{}.Spend(progress::Currency::Health, 1, progress::Reason::FirstAid)) return;
+  if (!health1 || !progress::Wallet{}.Spend(progress::Currency::Health, 1, progress::Reason::FirstAid))
+    return;
   SetText(healthCount, std::to_string(owned - 1));
 }
 

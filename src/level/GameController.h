@@ -32,8 +32,8 @@ class GameController final : public engine::Component {
   // Level layout.
   engine::Ref<engine::GameObject> chapter1, chapter2, chapter3;
   std::vector<engine::Ref<engine::GameObject>> Player1, Player2, Player3;  // 5 starts each
-  engine::Ref<engine::GameObject> roadblock1, roadblock2, blockC2_1, blockC2_2, blockC2_3, blockC2_4, blockC3_1,
-      blockC3_2, blockC3_3, blockC3_4, blockC3_5;
+  engine::Ref<engine::GameObject> roadblock1, roadblock2, blockC2_1, blockC2_2, blockC2_3, blockC2_4,
+      blockC3_1, blockC3_2, blockC3_3, blockC3_4, blockC3_5;
   engine::Ref<platform::media::Material> day, night;
   engine::Ref<engine::GameObject> spawner;
 
@@ -43,8 +43,8 @@ class GameController final : public engine::Component {
   // HUD buttons and counters.
   engine::Ref<engine::GameObject> burstFire, simpleFire, bulleteCount, gernadeCount, gernader, sit, reloader,
       zoom, gunChange;
-  engine::Ref<platform::ui::Text> numberEnemies, grenadeCount, healthCount, mission1, mission2, mission3, cash,
-      gold;
+  engine::Ref<platform::ui::Text> numberEnemies, grenadeCount, healthCount, mission1, mission2, mission3,
+      cash, gold;
   engine::Ref<engine::GameObject> star1, star2, star3;
   engine::Ref<platform::ui::Slider> mouseSens, mouseSens1;
 

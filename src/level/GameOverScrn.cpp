@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "progress/MissionRecords.h"
-#include "progress/PrefKeys.h"
-#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/store/Saturating.h"
+#include "platform/ui/Widgets.h"
+#include "progress/MissionRecords.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 namespace {

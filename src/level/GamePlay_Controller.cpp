@@ -9,8 +9,6 @@
 
 #include "ads/AdConfig.h"
 #include "level/PlacePlayerAt.h"
-#include "progress/PrefKeys.h"
-#include "platform/ui/Widgets.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
@@ -18,9 +16,11 @@
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/Settings.h"
 #include "platform/store/Saturating.h"
-#include "story/TutorialController.h"
+#include "platform/ui/Widgets.h"
+#include "progress/PrefKeys.h"
 #include "progress/SettingsToggles.h"
 #include "progress/Wallet.h"
+#include "story/TutorialController.h"
 
 namespace gz {
 namespace {
@@ -188,8 +188,8 @@ void GamePlay_Controller::FindRuntimeReferences() {
     AdjustSens();
   }
   playerMain = engine::Ref<PlayerController>(engine::FindObjectOfType<PlayerController>());
-  playerWeapons =
-      engine::Ref<engine::Component>(engine::Reflection::FindComponent(GameObject::FindWithTag("gun"), "PlayerWeapons"));
+  playerWeapons = engine::Ref<engine::Component>(
+      engine::Reflection::FindComponent(GameObject::FindWithTag("gun"), "PlayerWeapons"));
 }
 
 // ---------------------------------------------------------------- per frame
@@ -243,7 +243,8 @@ engine::Routine GamePlay_Controller::waitWinLabel() {
   Show(winLabel, false);
   // Replaying an older level unlocks nothing.
   const int unlocked = PlayerPrefs::GetInt(keys::kLevel);
-  if (unlocked == PlayerPrefs::GetInt(keys::kLevelCount)) PlayerPrefs::SetInt(keys::kLevel, SaturatingAdd(unlocked, 1));
+  if (unlocked == PlayerPrefs::GetInt(keys::kLevelCount))
+    PlayerPrefs::SetInt(keys::kLevel, SaturatingAdd(unlocked, 1));
   EnemyDamage::killAll = false;
   PlayerPrefs::SetInt(keys::kGameWin, 1);
   PayReward();

@@ -1,12 +1,11 @@
 #include "level/GameSound.h"
 
-#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void GameSound::Start() {
   if (engine::PlayerPrefs::GetInt(keys::kSound) != 0) return;

@@ -4,8 +4,7 @@
 #include "platform/os/OsServices.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void GeneralController::Start() {
   platform::os::AppSettings& app = engine::Engine::Current().os().app;

@@ -5,8 +5,7 @@
 #include "platform/engine/Reflection.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void GraphicsController::Start() {
   // Arrays of unequal length pair up as far as the shorter goes.

@@ -3,8 +3,7 @@
 #include "platform/engine/Reflection.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void Initialize_Game::Start() {
   if (engine::GameObject* ui = UIMain.Get()) ui->SetActive(true);

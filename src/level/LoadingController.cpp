@@ -1,10 +1,10 @@
 #include "level/LoadingController.h"
 
 #include "ads/AdConfig.h"
-#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/sdk/Settings.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 namespace {

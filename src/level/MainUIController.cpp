@@ -1,9 +1,9 @@
 #include "level/MainUIController.h"
 
-#include "progress/PrefKeys.h"
-#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/ui/Widgets.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 namespace {

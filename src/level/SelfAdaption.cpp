@@ -5,8 +5,7 @@
 #include "platform/ui/Widgets.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void SelfAdaption::Start() {
   const platform::os::AppSettings& app = engine::Engine::Current().os().app;

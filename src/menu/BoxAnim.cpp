@@ -6,8 +6,7 @@
 #include "platform/engine/Reflection.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void BoxAnim::Start() {
   if (!dialogue) dialogue = LootReward::FindDialogue();

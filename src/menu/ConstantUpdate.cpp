@@ -1,8 +1,8 @@
 #include "menu/ConstantUpdate.h"
 
-#include "progress/PrefKeys.h"
 #include "menu/StoredValues.h"
 #include "platform/engine/Reflection.h"
+#include "progress/PrefKeys.h"
 #include "progress/Wallet.h"
 
 namespace gz {

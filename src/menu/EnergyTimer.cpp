@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "progress/PrefKeys.h"
 #include "menu/StoredValues.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "progress/PrefKeys.h"
 #include "progress/Wallet.h"
 
 namespace gz {

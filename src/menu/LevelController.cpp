@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "progress/PrefKeys.h"
 #include "menu/MenuUi.h"
 #include "menu/MissionController.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 namespace {
@@ -123,21 +123,51 @@ void LevelController::ChooseLevel(int button) {
   Show(missionPanel, true);
 }
 
-void LevelController::OnLevel1() { ChooseLevel(1); }
-void LevelController::OnLevel2() { ChooseLevel(2); }
-void LevelController::OnLevel3() { ChooseLevel(3); }
-void LevelController::OnLevel4() { ChooseLevel(4); }
-void LevelController::OnLevel5() { ChooseLevel(5); }
-void LevelController::OnLevel6() { ChooseLevel(6); }
-void LevelController::OnLevel7() { ChooseLevel(7); }
-void LevelController::OnLevel8() { ChooseLevel(8); }
-void LevelController::OnLevel9() { ChooseLevel(9); }
-void LevelController::OnLevel10() { ChooseLevel(10); }
-void LevelController::OnLevel11() { ChooseLevel(11); }
-void LevelController::OnLevel12() { ChooseLevel(12); }
-void LevelController::OnLevel13() { ChooseLevel(13); }
-void LevelController::OnLevel14() { ChooseLevel(14); }
-void LevelController::OnLevel15() { ChooseLevel(15); }
+void LevelController::OnLevel1() {
+  ChooseLevel(1);
+}
+void LevelController::OnLevel2() {
+  ChooseLevel(2);
+}
+void LevelController::OnLevel3() {
+  ChooseLevel(3);
+}
+void LevelController::OnLevel4() {
+  ChooseLevel(4);
+}
+void LevelController::OnLevel5() {
+  ChooseLevel(5);
+}
+void LevelController::OnLevel6() {
+  ChooseLevel(6);
+}
+void LevelController::OnLevel7() {
+  ChooseLevel(7);
+}
+void LevelController::OnLevel8() {
+  ChooseLevel(8);
+}
+void LevelController::OnLevel9() {
+  ChooseLevel(9);
+}
+void LevelController::OnLevel10() {
+  ChooseLevel(10);
+}
+void LevelController::OnLevel11() {
+  ChooseLevel(11);
+}
+void LevelController::OnLevel12() {
+  ChooseLevel(12);
+}
+void LevelController::OnLevel13() {
+  ChooseLevel(13);
+}
+void LevelController::OnLevel14() {
+  ChooseLevel(14);
+}
+void LevelController::OnLevel15() {
+  ChooseLevel(15);
+}
 
 namespace {
 const bool bound = engine::Bind<LevelController>("LevelController")

@@ -4,8 +4,7 @@
 #include "platform/engine/Reflection.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void LootBox::Start() {
   if (engine::GameObject* gun = engine::GameObject::FindWithTag("gun"))

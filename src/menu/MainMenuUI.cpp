@@ -3,16 +3,16 @@
 #include "ads/AdConfig.h"
 #include "ads/EventNames.h"
 #include "ads/ShowLoadingAd.h"
-#include "progress/PrefKeys.h"
 #include "menu/MenuUi.h"
 #include "menu/WeaponController.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/os/OsServices.h"
 #include "platform/sdk/Settings.h"
-#include "weapons/WeaponCatalogue.h"
+#include "progress/PrefKeys.h"
 #include "progress/SettingsToggles.h"
 #include "progress/Wallet.h"
+#include "weapons/WeaponCatalogue.h"
 
 namespace gz {
 namespace {
@@ -104,8 +104,10 @@ void MainMenuUI::WriteFirstRunValues() {
 }
 
 void MainMenuUI::ShowBalances() {
-  for (const auto* text : {&cashCount, &cashCountSpin, &cashCountLottery}) menu::ShowCount(*text, keys::kCash);
-  for (const auto* text : {&goldCount, &goldCountSpin, &goldCountLottery}) menu::ShowCount(*text, keys::kGold);
+  for (const auto* text : {&cashCount, &cashCountSpin, &cashCountLottery})
+    menu::ShowCount(*text, keys::kCash);
+  for (const auto* text : {&goldCount, &goldCountSpin, &goldCountLottery})
+    menu::ShowCount(*text, keys::kGold);
   for (const auto* text : {&energyCount, &energyCountSpin, &energyCountLottery})
     menu::ShowCount(*text, keys::kEnergy);
 }
@@ -170,7 +172,9 @@ void MainMenuUI::crossEnergy() {
   Show(energyPanel, false);
 }
 
-void MainMenuUI::OnEnergyOffer() { Show(energyPanel, true); }
+void MainMenuUI::OnEnergyOffer() {
+  Show(energyPanel, true);
+}
 
 void MainMenuUI::OnBuyWeaponP() {
   OpenShopOnTabOf(PlayerPrefs::GetInt(keys::kPrimaryWeapon));

@@ -7,16 +7,16 @@
 #include <string_view>
 
 #include "ads/AdConfig.h"
-#include "progress/PrefKeys.h"
 #include "menu/MainMenuUI.h"
 #include "menu/MenuUi.h"
-#include "platform/engine/ScriptArguments.h"
 #include "menu/StoredValues.h"
 #include "menu/WeightedRandomBag.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
-#include "weapons/WeaponCatalogue.h"
+#include "platform/engine/ScriptArguments.h"
+#include "progress/PrefKeys.h"
 #include "progress/Wallet.h"
+#include "weapons/WeaponCatalogue.h"
 
 namespace gz {
 namespace {

@@ -25,7 +25,8 @@ inline void ShowAt(const std::vector<engine::Ref<engine::GameObject>>& list, int
 
 // A stored balance or count as decimal text; a damaged negative value shows as 0, as it buys nothing.
 inline void ShowCount(const engine::Ref<platform::ui::Text>& label, std::string_view key) {
-  if (platform::ui::Text* t = label.Get()) t->text = std::to_string(std::max(0, engine::PlayerPrefs::GetInt(key)));
+  if (platform::ui::Text* t = label.Get())
+    t->text = std::to_string(std::max(0, engine::PlayerPrefs::GetInt(key)));
 }
 
 [[nodiscard]] inline engine::Ref<engine::GameObject> FindMainCamera() {
@@ -33,7 +34,8 @@ inline void ShowCount(const engine::Ref<platform::ui::Text>& label, std::string_
 }
 
 // Through the camera's audio source; nothing without a camera, a source or a clip.
-inline void Play(const engine::Ref<engine::GameObject>& cam, const engine::Ref<platform::media::AudioClip>& clip) {
+inline void Play(const engine::Ref<engine::GameObject>& cam,
+                 const engine::Ref<platform::media::AudioClip>& clip) {
   engine::GameObject* g = cam.Get();
   const platform::media::AudioClip* c = clip.Get();
   if (!g || !c) return;

@@ -4,13 +4,13 @@
 
 #include "ads/AdConfig.h"
 #include "ads/EventNames.h"
-#include "progress/PrefKeys.h"
 #include "menu/LevelController.h"
 #include "menu/MenuUi.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
-#include "weapons/WeaponCatalogue.h"
+#include "progress/PrefKeys.h"
 #include "progress/Wallet.h"
+#include "weapons/WeaponCatalogue.h"
 
 namespace gz {
 namespace {
@@ -19,7 +19,7 @@ using menu::Show;
 
 constexpr int kLastTutorialLevel = 5;
 constexpr int kLastFixedLevel = 10;
-constexpr int kMissionBase = 4;  // enemies to kill = draw + 4
+constexpr int kMissionBase = 4;           // enemies to kill = draw + 4
 constexpr int kGernade = 1, kHealth = 2;  // "MissionBuy"
 // The mission statements of the fixed levels 1-10.
 constexpr std::string_view kStatements[kLastFixedLevel] = {"1", "2", "3", "3", "4", "4", "5", "6", "6", "6"};
@@ -48,8 +48,10 @@ void MissionController::Start() {
   if (PlayerPrefs::GetInt(keys::kInGame1) == 1) {
     PlayerPrefs::SetInt(keys::kInGame1, 0);
     // The page of the level selection that holds this level; never a page past the last one.
-    const int level = std::clamp(PlayerPrefs::GetInt(keys::kLevelCount), 1, LevelController::kLastPage + LevelController::kButtons);
-    PlayerPrefs::SetInt(keys::kLevelTemp, (level - 1) / LevelController::kButtons * LevelController::kButtons);
+    const int level = std::clamp(PlayerPrefs::GetInt(keys::kLevelCount), 1,
+                                 LevelController::kLastPage + LevelController::kButtons);
+    PlayerPrefs::SetInt(keys::kLevelTemp,
+                        (level - 1) / LevelController::kButtons * LevelController::kButtons);
   }
   isShowGun = true;
   Show(bannerContainer, false);
@@ -88,9 +90,11 @@ void MissionController::Update() {
 
 void MissionController::ShowLoadout() {
   const std::optional<int> primary =
-      isShowGun ? WeaponCatalogue::MissionPrimarySlot(PlayerPrefs::GetInt(keys::kPrimaryWeapon)) : std::nullopt;
+      isShowGun ? WeaponCatalogue::MissionPrimarySlot(PlayerPrefs::GetInt(keys::kPrimaryWeapon))
+                : std::nullopt;
   const std::optional<int> secondary =
-      isShowGun ? WeaponCatalogue::MissionSecondarySlot(PlayerPrefs::GetInt(keys::kSecondaryWeapon)) : std::nullopt;
+      isShowGun ? WeaponCatalogue::MissionSecondarySlot(PlayerPrefs::GetInt(keys::kSecondaryWeapon))
+                : std::nullopt;
   for (std::size_t i = 0; i < primaryWeapon.size(); ++i)
     if (auto* g = primaryWeapon[i].Get()) g->SetActive(primary && *primary == static_cast<int>(i));
   for (std::size_t i = 0; i < secondaryWeapon.size(); ++i)
@@ -198,9 +202,10 @@ void MissionController::OnPerYes() {
     return true;
   };
   const int pending = PlayerPrefs::GetInt(keys::kMissionBuy);
-  const bool paid = pending == kGernade  ? charge(progress::Currency::Cash, kGernadePrice, progress::Reason::Grenade)
-                    : pending == kHealth ? charge(progress::Currency::Gold, kHealthPrice, progress::Reason::FirstAid)
-                                         : false;
+  const bool paid =
+      pending == kGernade  ? charge(progress::Currency::Cash, kGernadePrice, progress::Reason::Grenade)
+      : pending == kHealth ? charge(progress::Currency::Gold, kHealthPrice, progress::Reason::FirstAid)
+                           : false;
   adPurchase = false;
   if (!paid) {
     // A short balance buys nothing: no purchase stays pending for the collect step.
@@ -297,7 +302,9 @@ const bool bound = engine::Bind<MissionController>("MissionController")
                        .Operation("waitCollect", &MissionController::waitCollect);
 
 // The mission screen's videos give their item to the live screen (none, nothing).
-MissionController* LiveMission() { return MissionController::m_Instance.Get().Get(); }
+MissionController* LiveMission() {
+  return MissionController::m_Instance.Get().Get();
+}
 const bool paid = AdConfig::RegisterReward("FreeGre",
                                            [](AdConfig& ad) {
                                              MissionController* mission = LiveMission();

@@ -29,13 +29,14 @@ class MissionController final : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> primaryWeapon, secondaryWeapon;  // loadout previews
   engine::Ref<engine::GameObject> cam;  // tagged "MainCamera", found at start
   engine::Ref<platform::media::AudioClip> clickSound, bonusSound;
-  engine::Ref<platform::ui::Text> missionNumber, missionStatement, gernadeCount, healthCount, cash, gold, energy;
+  engine::Ref<platform::ui::Text> missionNumber, missionStatement, gernadeCount, healthCount, cash, gold,
+      energy;
 
   int levelNumber = 0;
   int random = 0;        // exclusive upper bound of the last mission draw
   int totalEnemies = 0;  // the last mission draw
   bool isShowGun = false;
-  int click = 0;              // non-zero while the start routine runs
+  int click = 0;            // non-zero while the start routine runs
   bool adPurchase = false;  // the pending confirmation follows a rewarded ad
 
   void Start() override;

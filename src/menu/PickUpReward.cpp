@@ -5,8 +5,7 @@
 #include "platform/engine/Reflection.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 int PickUpReward::KindOfTag(std::string_view tag) {
   using Kind = LootBox::LootType;

@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "ads/AdConfig.h"
-#include "progress/PrefKeys.h"
 #include "menu/StoredValues.h"
-#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/media/AudioSource.h"
+#include "platform/ui/Widgets.h"
+#include "progress/PrefKeys.h"
 #include "progress/Wallet.h"
 
 namespace gz {
@@ -132,7 +132,8 @@ void SpinWheel::OnGoldSpin() {
   if (goldSpin != 0) return;
   PlaySound(clickSound);
   // A paid spin started while the free one still turns would take the gold and be lost.
-  if (spinning || !progress::Wallet{}.Spend(progress::Currency::Gold, kSpinPrice, progress::Reason::Wheel)) return;
+  if (spinning || !progress::Wallet{}.Spend(progress::Currency::Gold, kSpinPrice, progress::Reason::Wheel))
+    return;
   goldSpin = 1;
   HidePrizeIcons();
   randomTime = 1;
@@ -211,7 +212,8 @@ engine::GameObject* SpinWheel::IconOf(int code) const {
 void SpinWheel::OnCollect() {
   PlaySound(bonusSound);
   if (const std::optional<int> code = PrizeOfSlot(itemNumber))
-    if (const Payout p = PayoutOf(PrizeOfCode(*code)); p.amount > 0) progress::Wallet{}.Add(p.currency, p.amount, progress::Reason::Wheel);
+    if (const Payout p = PayoutOf(PrizeOfCode(*code)); p.amount > 0)
+      progress::Wallet{}.Add(p.currency, p.amount, progress::Reason::Wheel);
   Show(particles, true);
   StartCoroutine("waitParticles", waitParticles());
 }

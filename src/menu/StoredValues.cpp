@@ -43,7 +43,9 @@ DateTime ReadTextDate(std::string_view key) {
   return now;
 }
 
-int Balance(std::string_view key) { return progress::NonNegative(key); }
+int Balance(std::string_view key) {
+  return progress::NonNegative(key);
+}
 
 std::string FormatClock(int hours, int minutes, int seconds) {
   return fmt::format("{:02}:{:02}:{:02}", std::max(hours, 0), std::max(minutes, 0), std::max(seconds, 0));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/ScriptArguments.h"
 #include "platform/engine/Reflection.h"
+#include "platform/engine/ScriptArguments.h"
 
 namespace gz {
 

@@ -11,10 +11,10 @@ namespace gz::upgrades {
 
 enum class Stat { Damage, Burst, Magazine, Range };
 
-inline constexpr int kLevels = 5;          // damage, magazine, range
-inline constexpr int kBurstLevels = 1;     // burst fire
-inline constexpr int kLastCashLevel = 3;   // levels 1-3 cost cash, 4 and 5 gold
-inline constexpr int kBurstPrice = 50;     // gold, for every weapon of the tables
+inline constexpr int kLevels = 5;         // damage, magazine, range
+inline constexpr int kBurstLevels = 1;    // burst fire
+inline constexpr int kLastCashLevel = 3;  // levels 1-3 cost cash, 4 and 5 gold
+inline constexpr int kBurstPrice = 50;    // gold, for every weapon of the tables
 
 struct Price {
   Currency currency;
@@ -42,9 +42,18 @@ inline constexpr std::array<PriceRow, 17> kPrices{{
     {15, {7680, 9216, 11059, 1327, 1592}, {3840, 4608, 5529, 663, 796}, {5760, 6912, 8294, 995, 1194}},
     {16, {9600, 11520, 13824, 1658, 1989}, {4800, 5760, 6912, 829, 994}, {7200, 8640, 10368, 1243, 1491}},
     {21, {3600, 4320, 5184, 622, 746}, {1800, 2592, 2592, 311, 373}, {2700, 3240, 3888, 466, 559}},
-    {22, {14400, 17280, 20736, 2488, 2985}, {7200, 10368, 10368, 1244, 1492}, {10800, 12960, 15552, 1866, 2238}},
-    {23, {25200, 30240, 36288, 4354, 5224}, {12600, 18144, 18144, 2177, 2612}, {18900, 22680, 27216, 3265, 3918}},
-    {24, {36000, 43200, 51840, 6220, 7464}, {18000, 25920, 25920, 3110, 3732}, {27000, 32400, 38880, 4665, 5598}},
+    {22,
+     {14400, 17280, 20736, 2488, 2985},
+     {7200, 10368, 10368, 1244, 1492},
+     {10800, 12960, 15552, 1866, 2238}},
+    {23,
+     {25200, 30240, 36288, 4354, 5224},
+     {12600, 18144, 18144, 2177, 2612},
+     {18900, 22680, 27216, 3265, 3918}},
+    {24,
+     {36000, 43200, 51840, 6220, 7464},
+     {18000, 25920, 25920, 3110, 3732},
+     {27000, 32400, 38880, 4665, 5598}},
 }};
 
 [[nodiscard]] constexpr int MaxLevel(Stat stat) {
@@ -59,7 +68,9 @@ inline constexpr std::array<PriceRow, 17> kPrices{{
     if (r.weapon == weapon) row = &r;
   if (!row || level < 1 || level > MaxLevel(stat)) return std::nullopt;
   if (stat == Stat::Burst) return Price{Currency::Gold, kBurstPrice};
-  const auto& table = stat == Stat::Damage ? row->damage : stat == Stat::Magazine ? row->magazine : row->range;
+  const auto& table = stat == Stat::Damage     ? row->damage
+                      : stat == Stat::Magazine ? row->magazine
+                                               : row->range;
   return Price{level <= kLastCashLevel ? Currency::Cash : Currency::Gold,
                table[static_cast<std::size_t>(level - 1)]};
 }

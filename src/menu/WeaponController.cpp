@@ -5,13 +5,13 @@
 
 #include "ads/AdConfig.h"
 #include "ads/EventNames.h"
-#include "progress/PrefKeys.h"
 #include "menu/MenuUi.h"
 #include "menu/WeaponUpgradation.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
-#include "weapons/WeaponCatalogue.h"
+#include "progress/PrefKeys.h"
 #include "progress/Wallet.h"
+#include "weapons/WeaponCatalogue.h"
 
 namespace gz {
 namespace {
@@ -26,9 +26,12 @@ constexpr int kLastSecondary = 30;  // and up to here a shotgun or sniper rifle
 // The card of a weapon: its index in its class's button lists.
 int CardIndex(const WeaponCatalogue::Row& row) {
   switch (row.weaponClass) {
-    case WeaponClass::AssaultRifle: return row.number - 1;
-    case WeaponClass::Shotgun: return row.number - 11;
-    case WeaponClass::SniperRifle: return row.number - 21;
+    case WeaponClass::AssaultRifle:
+      return row.number - 1;
+    case WeaponClass::Shotgun:
+      return row.number - 11;
+    case WeaponClass::SniperRifle:
+      return row.number - 21;
   }
   return -1;
 }
@@ -88,7 +91,8 @@ void WeaponController::CheckGunHave() {
 
 // ---------------------------------------------------------------- tabs
 
-void WeaponController::SelectTab(const engine::Ref<GameObject>& content, const engine::Ref<GameObject>& highlight) {
+void WeaponController::SelectTab(const engine::Ref<GameObject>& content,
+                                 const engine::Ref<GameObject>& highlight) {
   Click();
   for (const auto* tab : {&rifles, &shots, &snipers, &packages, &freeMoneyPanel}) Show(*tab, tab == &content);
   for (const auto* tab : {&rifles2, &shot2, &sniper2, &packages2, &freemoney2}) Show(*tab, tab == &highlight);
@@ -134,22 +138,54 @@ void WeaponController::Buy(int weapon) {
   AdConfig::Instance()->RecordGameLevel("", std::string(events::kBuyGuns), 0);
 }
 
-void WeaponController::Rifle2Buy_AK47() { Buy(2); }
-void WeaponController::Rifle3Buy_FAMAS() { Buy(3); }
-void WeaponController::Rifle4Buy_GALIL() { Buy(4); }
-void WeaponController::Rifle5Buy_Vector() { Buy(5); }
-void WeaponController::Rifle6Buy_RPD() { Buy(6); }
-void WeaponController::Rifle7Buy_M4A1() { Buy(7); }
-void WeaponController::Shot2Buy_M1014A() { Buy(12); }
-void WeaponController::Shot3Buy_M1014B() { Buy(13); }
-void WeaponController::Shot4Buy_M870() { Buy(14); }
-void WeaponController::Shot5Buy_M870A() { Buy(15); }
-void WeaponController::Shot6Buy_M870B() { Buy(16); }
-void WeaponController::NewBuyShots_XM1014() { Buy(17); }
-void WeaponController::Sniper1Buy_M82A1() { Buy(21); }
-void WeaponController::Sniper2Buy_M107() { Buy(22); }
-void WeaponController::Sniper3Buy_AWM() { Buy(23); }
-void WeaponController::Sniper4Buy_AWP() { Buy(24); }
+void WeaponController::Rifle2Buy_AK47() {
+  Buy(2);
+}
+void WeaponController::Rifle3Buy_FAMAS() {
+  Buy(3);
+}
+void WeaponController::Rifle4Buy_GALIL() {
+  Buy(4);
+}
+void WeaponController::Rifle5Buy_Vector() {
+  Buy(5);
+}
+void WeaponController::Rifle6Buy_RPD() {
+  Buy(6);
+}
+void WeaponController::Rifle7Buy_M4A1() {
+  Buy(7);
+}
+void WeaponController::Shot2Buy_M1014A() {
+  Buy(12);
+}
+void WeaponController::Shot3Buy_M1014B() {
+  Buy(13);
+}
+void WeaponController::Shot4Buy_M870() {
+  Buy(14);
+}
+void WeaponController::Shot5Buy_M870A() {
+  Buy(15);
+}
+void WeaponController::Shot6Buy_M870B() {
+  Buy(16);
+}
+void WeaponController::NewBuyShots_XM1014() {
+  Buy(17);
+}
+void WeaponController::Sniper1Buy_M82A1() {
+  Buy(21);
+}
+void WeaponController::Sniper2Buy_M107() {
+  Buy(22);
+}
+void WeaponController::Sniper3Buy_AWM() {
+  Buy(23);
+}
+void WeaponController::Sniper4Buy_AWP() {
+  Buy(24);
+}
 
 // ---------------------------------------------------------------- equipping and upgrades
 
@@ -179,7 +215,8 @@ void WeaponController::NewEquipWeapon(int index) {
     mark(sniperBuy, sniperEquip, sniperEquiped, 21);
   }
   PlayerPrefs::SetInt(keys::kSecondaryWeapon, index);
-  engine::Log::Info(fmt::format("PrimaryWeapon: {} SecondaryWeapon: {}", PlayerPrefs::GetInt(keys::kPrimaryWeapon),
+  engine::Log::Info(fmt::format("PrimaryWeapon: {} SecondaryWeapon: {}",
+                                PlayerPrefs::GetInt(keys::kPrimaryWeapon),
                                 PlayerPrefs::GetInt(keys::kSecondaryWeapon)));
 }
 

@@ -98,7 +98,8 @@ class WeaponController final : public engine::Component {
   void UpdateTextText(const std::string& arguments);
 
  private:
-  void SelectTab(const engine::Ref<engine::GameObject>& content, const engine::Ref<engine::GameObject>& highlight);
+  void SelectTab(const engine::Ref<engine::GameObject>& content,
+                 const engine::Ref<engine::GameObject>& highlight);
   void Buy(int weapon);
   void ShowBalances();
   void Click();

@@ -6,15 +6,15 @@
 
 #include "ads/AdConfig.h"
 #include "ads/EventNames.h"
-#include "progress/PrefKeys.h"
 #include "menu/MenuUi.h"
-#include "platform/engine/ScriptArguments.h"
 #include "menu/StoredValues.h"
 #include "menu/WeaponController.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
-#include "weapons/WeaponCatalogue.h"
+#include "platform/engine/ScriptArguments.h"
+#include "progress/PrefKeys.h"
 #include "progress/Wallet.h"
+#include "weapons/WeaponCatalogue.h"
 
 namespace gz {
 namespace {
@@ -318,40 +318,45 @@ const bool bound = engine::Bind<WeaponController>("WeaponController")
 // What the armory's rewarded videos pay, each to the live armory (none, nothing).
 constexpr int kFreeCash = 1000;
 constexpr int kFreeGold = 100;
-WeaponController* LiveShop() { return WeaponController::m_Instance.Get().Get(); }
-void Send(AdConfig& ad, std::string_view event) { ad.RecordGameLevel({}, std::string(event), 0); }
-const bool paid =
-    AdConfig::RegisterReward("FresherBtn",
-                             [](AdConfig& ad) {
-                               WeaponController* shop = LiveShop();
-                               if (!shop) return;
-                               shop->FresherFree();
-                               shop->RewardAdCallback(3, true);
-                               Send(ad, events::kRvFresherChest);
-                             }) &&
-    AdConfig::RegisterReward("LuxuryBtn",
-                             [](AdConfig&) {
-                               if (WeaponController* shop = LiveShop()) shop->LuxuryFree();
-                             }) &&
-    AdConfig::RegisterReward("free_cash",
-                             [](AdConfig& ad) {
-                               WeaponController* shop = LiveShop();
-                               if (!shop) return;
-                               shop->RewardAdCallback(2, true);
-                               progress::Wallet{}.Add(progress::Currency::Cash, kFreeCash, progress::Reason::Video);
-                               Send(ad, events::kCashShopRv);
-                             }) &&
-    AdConfig::RegisterReward("free_coin",
-                             [](AdConfig& ad) {
-                               WeaponController* shop = LiveShop();
-                               if (!shop) return;
-                               shop->RewardAdCallback(1, true);
-                               progress::Wallet{}.Add(progress::Currency::Gold, kFreeGold, progress::Reason::Video);
-                               Send(ad, events::kCoinsShopRv);
-                             }) &&
-    AdConfig::RegisterNewDayFreeMoney([](AdConfig&) {
-      if (WeaponController* shop = LiveShop()) shop->NewDayFreeMoney();
-    });
+WeaponController* LiveShop() {
+  return WeaponController::m_Instance.Get().Get();
+}
+void Send(AdConfig& ad, std::string_view event) {
+  ad.RecordGameLevel({}, std::string(event), 0);
+}
+const bool paid = AdConfig::RegisterReward("FresherBtn",
+                                           [](AdConfig& ad) {
+                                             WeaponController* shop = LiveShop();
+                                             if (!shop) return;
+                                             shop->FresherFree();
+                                             shop->RewardAdCallback(3, true);
+                                             Send(ad, events::kRvFresherChest);
+                                           }) &&
+                  AdConfig::RegisterReward("LuxuryBtn",
+                                           [](AdConfig&) {
+                                             if (WeaponController* shop = LiveShop()) shop->LuxuryFree();
+                                           }) &&
+                  AdConfig::RegisterReward("free_cash",
+                                           [](AdConfig& ad) {
+                                             WeaponController* shop = LiveShop();
+                                             if (!shop) return;
+                                             shop->RewardAdCallback(2, true);
+                                             progress::Wallet{}.Add(progress::Currency::Cash, kFreeCash,
+                                                                    progress::Reason::Video);
+                                             Send(ad, events::kCashShopRv);
+                                           }) &&
+                  AdConfig::RegisterReward("free_coin",
+                                           [](AdConfig& ad) {
+                                             WeaponController* shop = LiveShop();
+                                             if (!shop) return;
+                                             shop->RewardAdCallback(1, true);
+                                             progress::Wallet{}.Add(progress::Currency::Gold, kFreeGold,
+                                                                    progress::Reason::Video);
+                                             Send(ad, events::kCoinsShopRv);
+                                           }) &&
+                  AdConfig::RegisterNewDayFreeMoney([](AdConfig&) {
+                    if (WeaponController* shop = LiveShop()) shop->NewDayFreeMoney();
+                  });
 }  // namespace
 
 }  // namespace gz

@@ -1,8 +1,8 @@
 #include "menu/WeaponSelection.h"
 
-#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "progress/PrefKeys.h"
 #include "weapons/WeaponCatalogue.h"
 
 namespace gz {

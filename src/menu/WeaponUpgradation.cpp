@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "progress/PrefKeys.h"
 #include "menu/MenuUi.h"
-#include "platform/engine/ScriptArguments.h"
 #include "menu/WeaponSelection.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
-#include "weapons/WeaponCatalogue.h"
+#include "platform/engine/ScriptArguments.h"
+#include "progress/PrefKeys.h"
 #include "progress/Wallet.h"
+#include "weapons/WeaponCatalogue.h"
 
 namespace gz {
 namespace {
@@ -26,10 +26,14 @@ constexpr int kOlderSlots = 5;  // "S1B" … "S5B"
 
 keys::UpgradeKind KindOf(Stat stat) {
   switch (stat) {
-    case Stat::Damage: return keys::UpgradeKind::Damage;
-    case Stat::Burst: return keys::UpgradeKind::Burst;
-    case Stat::Magazine: return keys::UpgradeKind::Magazine;
-    case Stat::Range: return keys::UpgradeKind::Range;
+    case Stat::Damage:
+      return keys::UpgradeKind::Damage;
+    case Stat::Burst:
+      return keys::UpgradeKind::Burst;
+    case Stat::Magazine:
+      return keys::UpgradeKind::Magazine;
+    case Stat::Range:
+      return keys::UpgradeKind::Range;
   }
   return keys::UpgradeKind::Damage;
 }
@@ -85,7 +89,8 @@ void WeaponUpgradation::Start() {
   Show(buyUpgrade, true);
   Show(fullyUpgraded, false);
   // The older per-slot burst keys are kept set for the browsing they once served.
-  for (int slot = 1; slot <= kOlderSlots; ++slot) PlayerPrefs::SetInt(keys::OlderUpgradeKey(slot, keys::UpgradeKind::Burst), 1);
+  for (int slot = 1; slot <= kOlderSlots; ++slot)
+    PlayerPrefs::SetInt(keys::OlderUpgradeKey(slot, keys::UpgradeKind::Burst), 1);
   menu::ShowCount(cashCount, keys::kCash);
   menu::ShowCount(goldCount, keys::kGold);
   menu::ShowCount(energyCount, keys::kEnergy);
@@ -125,7 +130,8 @@ void WeaponUpgradation::OnDisable() {
 bool WeaponUpgradation::isBought() {
   const int weapon = Weapon();
   // Weapon 17 has no upgrades: it answers as not owned, like a number without a weapon.
-  const std::string_view key = weapon == WeaponCatalogue::kWeapon17 ? std::string_view{} : WeaponCatalogue::OwnershipKey(weapon);
+  const std::string_view key =
+      weapon == WeaponCatalogue::kWeapon17 ? std::string_view{} : WeaponCatalogue::OwnershipKey(weapon);
   if (!key.empty() && PlayerPrefs::GetInt(key) == 1) bought = true;
   return bought;
 }
@@ -227,8 +233,8 @@ void WeaponUpgradation::OnUpgrade() {
   if (!Maxed(weapon, *stat)) {
     const int next = LevelOf(weapon, *stat) + 1;
     if (const auto price = upgrades::PriceOf(weapon, *stat, next))
-      Cost(0, std::string(keys::UpgradeSuffix(KindOf(*stat))), next, std::string(CurrencyName(price->currency)),
-           price->amount);
+      Cost(0, std::string(keys::UpgradeSuffix(KindOf(*stat))), next,
+           std::string(CurrencyName(price->currency)), price->amount);
   }
   SelectStat(*stat);
 }
@@ -248,11 +254,13 @@ void WeaponUpgradation::Cost(int /*gun_index*/, std::string level_type, int leve
 }
 
 void WeaponUpgradation::CostShowText(const std::string& arguments) {
-  if (const auto w = platform::engine::ReadForm(arguments, "CostShow", "PRICE_TYPE NUMBER")) CostShow((*w)[0].text, (*w)[1].number);
+  if (const auto w = platform::engine::ReadForm(arguments, "CostShow", "PRICE_TYPE NUMBER"))
+    CostShow((*w)[0].text, (*w)[1].number);
 }
 
 void WeaponUpgradation::CostText(const std::string& arguments) {
-  if (const auto w = platform::engine::ReadForm(arguments, "Cost", "NUMBER LEVEL_TYPE NUMBER PRICE_TYPE NUMBER"))
+  if (const auto w =
+          platform::engine::ReadForm(arguments, "Cost", "NUMBER LEVEL_TYPE NUMBER PRICE_TYPE NUMBER"))
     Cost((*w)[0].number, (*w)[1].text, (*w)[2].number, (*w)[3].text, (*w)[4].number);
 }
 

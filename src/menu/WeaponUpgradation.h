@@ -2,9 +2,9 @@
 #include <optional>
 #include <string>
 
+#include "menu/UpgradePrices.h"
 #include "platform/engine/Engine.h"
 #include "platform/media/Assets.h"
-#include "menu/UpgradePrices.h"
 #include "platform/ui/Widgets.h"
 
 namespace gz {

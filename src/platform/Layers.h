@@ -9,6 +9,8 @@ inline constexpr int kPlayer = 11;     // the player's body
 inline constexpr int kCharacter = 13;  // soldiers and zombies: bodies and heads
 inline constexpr int kLean = 20;       // the player's lean collider
 
-[[nodiscard]] constexpr int Bit(int layer) noexcept { return 1 << layer; }
+[[nodiscard]] constexpr int Bit(int layer) noexcept {
+  return 1 << layer;
+}
 
 }  // namespace platform::layers

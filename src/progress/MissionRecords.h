@@ -21,8 +21,8 @@ class MissionRecords {
   [[nodiscard]] static std::optional<platform::xml::Missions> LoadAndCopy();
   // The record of a level; levels past the last record reuse the records from the first again
   // (level 31 of 30 records uses record 1). Null for a level below 1 or an empty file.
-  [[nodiscard]] static const platform::xml::Mission* ForLevel(const std::vector<platform::xml::Mission>& missions,
-                                                             int level);
+  [[nodiscard]] static const platform::xml::Mission* ForLevel(
+      const std::vector<platform::xml::Mission>& missions, int level);
   [[nodiscard]] static const platform::xml::Mission* ForLevel(const platform::xml::Missions& missions,
                                                               int level);
 };

@@ -30,7 +30,9 @@ void Write(Currency currency, int before, int after, Reason reason) {
 
 }  // namespace
 
-std::string_view KeyOf(Currency currency) noexcept { return kKeys[static_cast<std::size_t>(currency)]; }
+std::string_view KeyOf(Currency currency) noexcept {
+  return kKeys[static_cast<std::size_t>(currency)];
+}
 
 bool CurrencyOfKey(std::string_view key, Currency& out) noexcept {
   const auto at = std::find(kKeys.begin(), kKeys.end(), key);
@@ -47,7 +49,9 @@ int NonNegative(std::string_view key) {
   return 0;
 }
 
-int Wallet::Balance(Currency currency) const { return NonNegative(KeyOf(currency)); }
+int Wallet::Balance(Currency currency) const {
+  return NonNegative(KeyOf(currency));
+}
 
 void Wallet::Add(Currency currency, int amount, Reason reason) const {
   const int before = Balance(currency);
@@ -71,6 +75,8 @@ void Wallet::Set(Currency currency, int value, Reason reason) const {
   Write(currency, before, std::max(value, 0), reason);
 }
 
-void Wallet::Listen(Listener l) { *listener = std::move(l); }
+void Wallet::Listen(Listener l) {
+  *listener = std::move(l);
+}
 
 }  // namespace gz::progress

@@ -12,18 +12,18 @@ enum class Currency { Cash, Gold, Energy, Gernade, Health };
 // What a change was for, so a report can say where the money went.
 enum class Reason {
   Other,
-  Gift,       // the welcome gift
-  LevelWin,   // a level's own reward
-  Pickup,     // picked up or won inside a level
-  Video,      // a rewarded video's payout
-  Weapon,     // an armory purchase
-  Upgrade,    // a weapon upgrade
-  Energy,     // energy bought, spent on a start, or refilled
-  Grenade,    // grenades bought or thrown
-  FirstAid,   // first-aid kits bought or used
-  Wheel,      // the lucky wheel's price and prizes
-  Lottery,    // the lottery's price and prizes
-  Chest,      // chest packages
+  Gift,      // the welcome gift
+  LevelWin,  // a level's own reward
+  Pickup,    // picked up or won inside a level
+  Video,     // a rewarded video's payout
+  Weapon,    // an armory purchase
+  Upgrade,   // a weapon upgrade
+  Energy,    // energy bought, spent on a start, or refilled
+  Grenade,   // grenades bought or thrown
+  FirstAid,  // first-aid kits bought or used
+  Wheel,     // the lucky wheel's price and prizes
+  Lottery,   // the lottery's price and prizes
+  Chest,     // chest packages
 };
 
 // The store key that holds a currency ("cash", "gold", "energy", "gernade", "health").

@@ -33,12 +33,12 @@ namespace gz::scenes {
 namespace {
 using widgets::ButtonTo;
 using widgets::FullScreen;
-using widgets::Label;
-using widgets::Panel;
-using widgets::Ui;
 using widgets::kButtonColor;
 using widgets::kControlColor;
 using widgets::kHudPanelColor;
+using widgets::Label;
+using widgets::Panel;
+using widgets::Ui;
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 namespace media = platform::media;
@@ -57,11 +57,6 @@ constexpr Color kStarColor{0.95f, 0.8f, 0.2f, 1.0f};
 constexpr Color kBlockColor{0.6f, 0.5f, 0.1f, 1.0f};
 
 // ---------------------------------------------------------------- user interface
-
-
-
-
-
 
 ui::Slider& SliderNamed(std::string_view name, Transform* parent, Vector2 position) {
   GameObject& bar = Panel(name, parent, position, {500.0f, 30.0f}, kButtonColor);
@@ -115,8 +110,9 @@ GameObject& BuildChapter(const Chapter& chapter, std::vector<Ref<GameObject>>& s
     starts.emplace_back(&Marker(std::string(startName) + "_" + std::to_string(i + 1), r,
                                 {-24.0f + 12.0f * static_cast<float>(i), 0.0f, -5.0f}));
   for (std::size_t i = 0; i < blocks.size(); ++i)
-    *blocks[i] = Ref<GameObject>(&Solid(chapter.blocks[i], r, {-30.0f + 15.0f * static_cast<float>(i), 1.5f, 70.0f},
-                                        {10.0f, 3.0f, 1.0f}, kBlockColor, false));
+    *blocks[i] =
+        Ref<GameObject>(&Solid(chapter.blocks[i], r, {-30.0f + 15.0f * static_cast<float>(i), 1.5f, 70.0f},
+                               {10.0f, 3.0f, 1.0f}, kBlockColor, false));
   root.SetActive(false);
   return root;
 }
@@ -127,7 +123,8 @@ GameObject& BuildSpawner() {
   GameObject& templates = GameObject::Create("EnemyTemplates");
   templates.SetActive(false);
   GameObject& zombie = BuildEnemy(EnemyKind::Zombie, "barrelTemplate", &templates.transform(), Vector3(0.0f));
-  GameObject& soldier = BuildEnemy(EnemyKind::Soldier, "soldiersTemplate", &templates.transform(), Vector3(0.0f));
+  GameObject& soldier =
+      BuildEnemy(EnemyKind::Soldier, "soldiersTemplate", &templates.transform(), Vector3(0.0f));
 
   GameObject& root = GameObject::Create("spawner");
   const engine::Quaternion facingStarts = engine::math::Euler({0.0f, 180.0f, 0.0f});
@@ -231,9 +228,11 @@ void BuildPanels(GameController& c, Transform* hud) {
   Label("sensTitle", &sens.transform(), {0.0f, 200.0f}, {500.0f, 50.0f}, "LOOK SENSITIVITY", 32);
   c.mouseSens = &SliderNamed("mouseSens", &sens.transform(), {0.0f, 60.0f});
   c.mouseSens1 = &SliderNamed("mouseSens1", &sens.transform(), {0.0f, -20.0f});
-  ButtonTo("continueButton", &sens.transform(), {0.0f, -150.0f}, {260.0f, 70.0f}, c, "OnContinue", "CONTINUE");
+  ButtonTo("continueButton", &sens.transform(), {0.0f, -150.0f}, {260.0f, 70.0f}, c, "OnContinue",
+           "CONTINUE");
 
-  c.tapStart = &ButtonTo("tapStart", hud, {0.0f, -250.0f}, {400.0f, 80.0f}, c, "TapClick", "TAP TO START", false);
+  c.tapStart =
+      &ButtonTo("tapStart", hud, {0.0f, -250.0f}, {400.0f, 80.0f}, c, "TapClick", "TAP TO START", false);
 
   // Opaque: the clock and the start button beneath would run into its texts.
   GameObject& win = FullScreen("winPanel", hud, widgets::kPanelColor, false);
@@ -262,7 +261,8 @@ void BuildPanels(GameController& c, Transform* hud) {
   ButtonTo("rateButton", &rate.transform(), {-130.0f, -60.0f}, {220.0f, 70.0f}, c, "OnRate", "RATE");
   ButtonTo("laterButton", &rate.transform(), {130.0f, -60.0f}, {220.0f, 70.0f}, c, "Later", "LATER");
 
-  c.loadingText = &Label("loadingText", hud, {0.0f, 0.0f}, {400.0f, 60.0f}, "LOADING...", 36, false).gameObject();
+  c.loadingText =
+      &Label("loadingText", hud, {0.0f, 0.0f}, {400.0f, 60.0f}, "LOADING...", 36, false).gameObject();
 }
 
 void BuildChapters() {
@@ -284,10 +284,13 @@ void BuildChapters() {
   c.night = &media::Material::Create("Skybox/Procedural", "night");
   c.chapter1 = &BuildChapter({"chapter1", {0.45f, 0.5f, 0.4f, 1.0f}, {"roadblock1", "roadblock2"}}, c.Player1,
                              {&c.roadblock1, &c.roadblock2}, "Player1");
-  c.chapter2 = &BuildChapter({"chapter2", {0.5f, 0.45f, 0.35f, 1.0f}, {"blockC2_1", "blockC2_2", "blockC2_3", "blockC2_4"}},
-                             c.Player2, {&c.blockC2_1, &c.blockC2_2, &c.blockC2_3, &c.blockC2_4}, "Player2");
+  c.chapter2 = &BuildChapter(
+      {"chapter2", {0.5f, 0.45f, 0.35f, 1.0f}, {"blockC2_1", "blockC2_2", "blockC2_3", "blockC2_4"}},
+      c.Player2, {&c.blockC2_1, &c.blockC2_2, &c.blockC2_3, &c.blockC2_4}, "Player2");
   c.chapter3 = &BuildChapter(
-      {"chapter3", {0.4f, 0.42f, 0.5f, 1.0f}, {"blockC3_1", "blockC3_2", "blockC3_3", "blockC3_4", "blockC3_5"}},
+      {"chapter3",
+       {0.4f, 0.42f, 0.5f, 1.0f},
+       {"blockC3_1", "blockC3_2", "blockC3_3", "blockC3_4", "blockC3_5"}},
       c.Player3, {&c.blockC3_1, &c.blockC3_2, &c.blockC3_3, &c.blockC3_4, &c.blockC3_5}, "Player3");
   c.spawner = &BuildSpawner();
 }

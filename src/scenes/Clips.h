@@ -14,7 +14,8 @@ namespace media = platform::media;
 inline constexpr float kOffCanvas = -760.0f;
 
 inline media::AnimationClip& Clip(engine::GameObject& g, std::string_view name, std::string_view parameter,
-                                  bool value, engine::Vector3 offset, float length, std::string_view path = {}) {
+                                  bool value, engine::Vector3 offset, float length,
+                                  std::string_view path = {}) {
   auto& c = g.AddComponent<media::AnimationClip>();
   c.clipName = std::string(name);
   c.parameter = std::string(parameter);

@@ -35,7 +35,8 @@ Json Head() {
               {"components",
                {{"MeshRenderer", {{"shape", kSphere}, {"color", {0.8, 0.6, 0.5, 1.0}}}},
                 {"SphereCollider", {{"radius", 0.5}}},
-                {"HitLocationDamage", {{"damageMultiplier", 2.0}, {"enemy", "..:EnemyDamage"}, {"enemyAI", "..:EnemyAI"}}}}}};
+                {"HitLocationDamage",
+                 {{"damageMultiplier", 2.0}, {"enemy", "..:EnemyDamage"}, {"enemyAI", "..:EnemyAI"}}}}}};
 }
 
 bool Make(const Json& params, Json& entry, std::string& why) {
@@ -48,7 +49,8 @@ bool Make(const Json& params, Json& entry, std::string& why) {
     if (key != "kind") return why = "no parameter \"" + key + "\" (EnemyBody takes \"kind\")", false;
   const bool soldier = std::string(k->name) == "Soldier";
   Json components = Json::object();
-  components["MeshRenderer"] = {{"material", {{"Material", "Dissolve:EnemySkin"}}}, {"shape", kCapsule}, {"color", k->color}};
+  components["MeshRenderer"] = {
+      {"material", {{"Material", "Dissolve:EnemySkin"}}}, {"shape", kCapsule}, {"color", k->color}};
   components["CapsuleCollider"] = {{"radius", 0.5}, {"height", 2.0}};
   components["EnemyAI"] = {{"fieldOfView", k->fieldOfView}, {"sightRange", k->sightRange},
                            {"walkSpeed", k->walkSpeed},     {"stopDistance", k->stopDistance},
@@ -60,10 +62,11 @@ bool Make(const Json& params, Json& entry, std::string& why) {
                                {"muzzleFlash", "./muzzleFlash:MeshRenderer"},
                                {"firesnd", {{"AudioClip", "firesnd"}}}};
     components["AudioSource"] = Json::object();
-    children.push_back({{"name", "muzzleFlash"},
-                        {"transform", {{"localPosition", {0.35, 0.6, 0.8}}, {"localScale", {0.15, 0.15, 0.15}}}},
-                        {"components",
-                         {{"MeshRenderer", {{"shape", kSphere}, {"color", {1.0, 0.85, 0.3, 1.0}}, {"enabled", false}}}}}});
+    children.push_back(
+        {{"name", "muzzleFlash"},
+         {"transform", {{"localPosition", {0.35, 0.6, 0.8}}, {"localScale", {0.15, 0.15, 0.15}}}},
+         {"components",
+          {{"MeshRenderer", {{"shape", kSphere}, {"color", {1.0, 0.85, 0.3, 1.0}}, {"enabled", false}}}}}});
   } else {
     components["EnemyDamage"] = {{"removeTime", k->removeTime}, {"ai", ".:EnemyAI"}};
     components["ReverseSpawn"] = Json::object();
@@ -80,7 +83,8 @@ bool Make(const Json& params, Json& entry, std::string& why) {
 
 bool Recognise(const Json& entry, Json& params) {
   const auto c = entry.find("components");
-  if (c == entry.end() || !c->is_object() || !c->contains("EnemyAI") || !c->contains("CapsuleCollider")) return false;
+  if (c == entry.end() || !c->is_object() || !c->contains("EnemyAI") || !c->contains("CapsuleCollider"))
+    return false;
   params = {{"kind", c->contains("NPCAttack") ? "Soldier" : "Zombie"}};
   return true;
 }

@@ -6,8 +6,8 @@
 #include "ads/AdsManager.h"
 #include "ads/AndroidPermissionMgr.h"
 #include "level/GamePlay_Controller.h"
-#include "scenes/Widgets.h"
 #include "scenes/SceneParts.h"
+#include "scenes/Widgets.h"
 
 namespace gz::scenes {
 namespace {
@@ -19,8 +19,8 @@ using widgets::RefTo;
 
 constexpr engine::Color kPromoColor{0.12f, 0.3f, 0.45f, 0.95f};
 // The apps the panels promote; the store's address prefix is a setting.
-constexpr const char* kPromotedApps[AdsManager::kPanels] = {"com.greyzone.zombiesiege", "com.greyzone.sniperops",
-                                                            "com.greyzone.tankstrike"};
+constexpr const char* kPromotedApps[AdsManager::kPanels] = {
+    "com.greyzone.zombiesiege", "com.greyzone.sniperops", "com.greyzone.tankstrike"};
 // Asked for once the level is in play, one at a time, every few seconds until granted.
 constexpr const char* kPermissions[] = {"android.permission.WRITE_EXTERNAL_STORAGE",
                                         "android.permission.READ_PHONE_STATE"};

@@ -10,9 +10,9 @@
 #include "platform/Layers.h"
 #include "platform/ai/EnemyAI.h"
 #include "platform/ai/EnemyDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/ai/Squad.h"
 #include "platform/fps/ExplosiveObject.h"
-#include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/LeanColliderDamage.h"
 #include "platform/fps/WeaponEffects.h"
 #include "platform/media/Animator.h"
@@ -172,8 +172,8 @@ Templates BuildTemplates() {
       .transform()
       .SetLocalEulerAngles({45.0f, 0.0f, 45.0f});
   t.ally = &ally;
-  GameObject& barrel = Shape("barrelTemplate", &root.transform(), media::PrimitiveShape::Cylinder, Vector3(0.0f),
-                             {0.8f, 1.2f, 0.8f}, {0.7f, 0.2f, 0.1f, 1.0f});
+  GameObject& barrel = Shape("barrelTemplate", &root.transform(), media::PrimitiveShape::Cylinder,
+                             Vector3(0.0f), {0.8f, 1.2f, 0.8f}, {0.7f, 0.2f, 0.1f, 1.0f});
   auto& can = barrel.AddComponent<physics::CapsuleCollider>();
   can.radius = 0.5f;
   can.height = 1.0f;
@@ -209,7 +209,8 @@ struct Numbers {
 // A pod: a volume that the enemy spawned inside stands in, and the door its animator opens.
 void BuildPod(Transform* group, Vector3 at, const Templates* t, Numbers& n) {
   const std::string number = std::to_string(n.pod++);
-  GameObject& pod = Volume("ZombieTrigger" + number, group, at, {2.5f, 2.5f, 2.5f}, {0.3f, 0.3f, 0.35f, 0.4f});
+  GameObject& pod =
+      Volume("ZombieTrigger" + number, group, at, {2.5f, 2.5f, 2.5f}, {0.3f, 0.3f, 0.35f, 0.4f});
   GameObject& door = Shape("podAnimator", &pod.transform(), media::PrimitiveShape::Cube, {0.0f, 0.0f, -0.5f},
                            {1.0f, 1.0f, 0.05f}, {0.5f, 0.5f, 0.55f, 1.0f});
   pod.AddComponent<ZombieTrigger>().podAnimator = &door.AddComponent<media::Animator>();
@@ -247,8 +248,8 @@ void BuildSquad(Transform* group, Vector3 at) {
   setter.captain = &lead.AddComponent<ai::SquadCaptain>();
   constexpr std::array<Vector3, 2> kPlaces{{{-2.0f, 1.0f, -2.0f}, {2.0f, 1.0f, -2.0f}}};
   for (std::size_t i = 0; i < kPlaces.size(); ++i) {
-    GameObject& member =
-        BuildEnemy(EnemyKind::Soldier, "squadMembers_" + std::to_string(i + 1), &squad.transform(), kPlaces[i]);
+    GameObject& member = BuildEnemy(EnemyKind::Soldier, "squadMembers_" + std::to_string(i + 1),
+                                    &squad.transform(), kPlaces[i]);
     setter.squadMembers.emplace_back(&member.AddComponent<ai::FormationFollower>());
   }
 }

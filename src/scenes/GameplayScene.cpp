@@ -14,9 +14,9 @@
 #include "platform/Layers.h"
 #include "platform/ai/EnemyAI.h"
 #include "platform/ai/EnemyDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/ColorGrading.h"
-#include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/media/Assets.h"
@@ -58,7 +58,6 @@ constexpr int kFixedGroups = 5;
 // variant 2 the even ones.
 constexpr int kFixedGroupSize1[kFixedGroups] = {1, 3, 4, 5, 6};
 constexpr int kFixedGroupSize2[kFixedGroups] = {2, 3, 4, 6, 6};
-
 
 // ---------------------------------------------------------------- user interface
 
@@ -279,11 +278,13 @@ void BuildQuickToggles(GamePlay_Controller& c, Transform* hud) {
   c.autoFireOn1 = RefTo(ButtonTo("autoFireOn1", hud, {kX, 130.0f}, kSize, c, "OnFireOff", "AUTO FIRE ON"));
   c.autoFireOff1 = RefTo(ButtonTo("autoFireOff1", hud, {kX, 130.0f}, kSize, c, "OnFireOn", "AUTO FIRE OFF"));
   // The longest captions of the column, on one line.
-  for (GameObject* g : {c.autoFireOn1.Get(), c.autoFireOff1.Get()}) g->GetComponent<ui::Text>()->fontSize = 18;
+  for (GameObject* g : {c.autoFireOn1.Get(), c.autoFireOff1.Get()})
+    g->GetComponent<ui::Text>()->fontSize = 18;
 }
 
 void BuildResultScreen(Transform* winPanelFinal) {
-  GameObject& screen = Panel("winPanel", winPanelFinal, {0.0f, -40.0f}, {760.0f, 300.0f}, widgets::kCardColor);
+  GameObject& screen =
+      Panel("winPanel", winPanelFinal, {0.0f, -40.0f}, {760.0f, 300.0f}, widgets::kCardColor);
   Transform* s = &screen.transform();
   auto& result = screen.AddComponent<GameOverScrn>();
   result.winPanel = RefTo(screen);

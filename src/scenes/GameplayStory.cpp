@@ -9,9 +9,9 @@
 #include "level/GamePlay_Controller.h"
 #include "menu/PickUpReward.h"
 #include "platform/ai/EnemyDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/BreakableObject.h"
-#include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/TouchControl.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
@@ -35,13 +35,13 @@
 namespace gz::scenes {
 namespace {
 using widgets::ButtonTo;
-using widgets::Label;
-using widgets::Panel;
-using widgets::Ui;
 using widgets::kButtonColor;
 using widgets::kControlColor;
 using widgets::kHintColor;
 using widgets::kHudPanelColor;
+using widgets::Label;
+using widgets::Panel;
+using widgets::Ui;
 namespace engine = platform::engine;
 namespace ui = platform::ui;
 namespace media = platform::media;
@@ -56,10 +56,6 @@ using engine::Vector3;
 constexpr Color kBannerColor{0.95f, 0.7f, 0.15f, 0.9f};
 
 // ---------------------------------------------------------------- user interface
-
-
-
-
 
 // A hint: a translucent panel with its text, hidden until the lesson shows it.
 GameObject& Hint(std::string_view name, Transform* parent, Vector2 position, std::string_view text) {
@@ -121,11 +117,12 @@ DialogueController& BuildDialogue(GameObject& hud) {
 
   GameObject& panel = Panel("instructionPanel", r, {0.0f, 0.0f}, {800.0f, 300.0f}, kHudPanelColor, false);
   d.instructionPanel = &panel;
-  d.instructionsText = &Label("instructionsText", &panel.transform(), {0.0f, 40.0f}, {760.0f, 160.0f}, "", 26);
+  d.instructionsText =
+      &Label("instructionsText", &panel.transform(), {0.0f, 40.0f}, {760.0f, 160.0f}, "", 26);
   ButtonTo("nextInstructionButton", &panel.transform(), {-140.0f, -100.0f}, {220.0f, 60.0f}, d,
            "OnNextInstruction", "NEXT");
-  GameObject& close = Panel("closeInstructionButton", &panel.transform(), {140.0f, -100.0f}, {220.0f, 60.0f},
-                            kButtonColor);
+  GameObject& close =
+      Panel("closeInstructionButton", &panel.transform(), {140.0f, -100.0f}, {220.0f, 60.0f}, kButtonColor);
   close.AddComponent<ui::Text>().text = "OK";
   auto& closeButton = close.AddComponent<ui::Button>();
   closeButton.target = engine::Ref<engine::Component>(&d);
@@ -135,9 +132,8 @@ DialogueController& BuildDialogue(GameObject& hud) {
   // screens hide, and leaves the screen once tapped.
   const auto* level = hud.GetComponent<GamePlay_Controller>();
   GameObject* layer = level ? level->gamePlayTuto.Get() : nullptr;
-  GameObject& tap =
-      ButtonTo("tapButton", layer ? &layer->transform() : r, {0.0f, -320.0f}, {320.0f, 50.0f}, d, "OnTap",
-               "TAP TO BEGIN");
+  GameObject& tap = ButtonTo("tapButton", layer ? &layer->transform() : r, {0.0f, -320.0f}, {320.0f, 50.0f},
+                             d, "OnTap", "TAP TO BEGIN");
   d.tapAnimator = &tap.AddComponent<media::Animator>();
   clips::UiClip(tap, "TapOut", "begin", true, {0.0f, -200.0f}, 0.25f);
 
@@ -168,7 +164,8 @@ void BuildTutorial(GameObject& hud) {
     text.text = caption;
     text.fontSize = 18;
   }
-  t.bulletCount = &Label("bulletCount", h, {520.0f, -330.0f}, {160.0f, 40.0f}, "30 / 120", 22, false).gameObject();
+  t.bulletCount =
+      &Label("bulletCount", h, {520.0f, -330.0f}, {160.0f, 40.0f}, "30 / 120", 22, false).gameObject();
   if (level) {
     t.fire = level->fireButton;
     t.miniMap = level->miniMap;
@@ -194,7 +191,8 @@ void BuildTutorial(GameObject& hud) {
 
   // The hints lie on the in-play hint layer: the pause, win and lose screens hide it with them.
   GameObject* layer = level ? level->gamePlayTuto.Get() : nullptr;
-  GameObject& canvas = Ui("tutoCanvas", layer ? &layer->transform() : h, {0.0f, 0.0f}, {1280.0f, 720.0f}, false);
+  GameObject& canvas =
+      Ui("tutoCanvas", layer ? &layer->transform() : h, {0.0f, 0.0f}, {1280.0f, 720.0f}, false);
   Transform* c = &canvas.transform();
   t.tutoCanvas = &canvas;
   t.aimTuto = &Hint("aimTuto", c, {0.0f, 200.0f}, "Drag to look around and find an enemy");
@@ -211,8 +209,8 @@ void BuildTutorial(GameObject& hud) {
 
   // What this part adds to the HUD is the play layer: the level controller's panels and overlays
   // go back on top of it, so a paused, won or lost level shows only its panel.
-  for (std::string_view overlay : {"winLabel", "loseLabel", "pausePanel", "settingPanel", "winPanelFinal",
-                                   "loadingScreen"})
+  for (std::string_view overlay :
+       {"winLabel", "loseLabel", "pausePanel", "settingPanel", "winPanelFinal", "loadingScreen"})
     if (Transform* o = h->Find(overlay)) {
       o->SetParent(nullptr, false);
       o->SetParent(h, false);
@@ -225,7 +223,9 @@ void BuildLoadingTexts(GameObject& hud) {
   Transform* loading = hud.transform().Find("loadingScreen");
   if (!loading) return;
   if (Transform* text = loading->Find("loadingText")) text->gameObject().AddComponent<TextArray1>();
-  Label("TextArray1", loading, {0.0f, -80.0f}, {600.0f, 40.0f}, "", 24).gameObject().AddComponent<TextArray>();
+  Label("TextArray1", loading, {0.0f, -80.0f}, {600.0f, 40.0f}, "", 24)
+      .gameObject()
+      .AddComponent<TextArray>();
 }
 
 // ---------------------------------------------------------------- world
@@ -255,15 +255,16 @@ struct WorldNumbers {
 };
 
 void AddFuel(Transform* parent, Vector3 position, DialogueController& dialogue, WorldNumbers& n) {
-  GameObject& can = Thing("FuelPick" + std::to_string(n.fuel++), parent, media::PrimitiveShape::Cylinder, position,
-                          {0.5f, 0.7f, 0.5f}, {0.85f, 0.2f, 0.1f, 1.0f});
+  GameObject& can = Thing("FuelPick" + std::to_string(n.fuel++), parent, media::PrimitiveShape::Cylinder,
+                          position, {0.5f, 0.7f, 0.5f}, {0.85f, 0.2f, 0.1f, 1.0f});
   Touchable(can, true);
   can.AddComponent<FuelPick>().dialogue = &dialogue;
 }
 
 void AddSupplies(Transform* parent, Vector3 position, WorldNumbers& n) {
-  GameObject& crate = Thing("SuppliesPickUp" + std::to_string(n.supplies++), parent, media::PrimitiveShape::Cube,
-                            position, {0.9f, 0.6f, 0.9f}, {0.35f, 0.45f, 0.25f, 1.0f});
+  GameObject& crate =
+      Thing("SuppliesPickUp" + std::to_string(n.supplies++), parent, media::PrimitiveShape::Cube, position,
+            {0.9f, 0.6f, 0.9f}, {0.35f, 0.45f, 0.25f, 1.0f});
   Touchable(crate, false);
   crate.AddComponent<media::AudioSource>();
   crate.AddComponent<SuppliesPickUp>().pickUpSound = &media::AudioClip::Get("pickUpSound");
@@ -271,8 +272,8 @@ void AddSupplies(Transform* parent, Vector3 position, WorldNumbers& n) {
 
 // The point the arrow leads to: the last objective box of the interior.
 void AddStartingPoint(Transform* parent, Vector3 position) {
-  GameObject& point = Thing("StartingPoint", parent, media::PrimitiveShape::Cylinder, position, {0.6f, 0.02f, 0.6f},
-                            {0.2f, 0.6f, 1.0f, 0.6f});
+  GameObject& point = Thing("StartingPoint", parent, media::PrimitiveShape::Cylinder, position,
+                            {0.6f, 0.02f, 0.6f}, {0.2f, 0.6f, 1.0f, 0.6f});
   point.tag = "StartingPoint";
   auto& box = point.AddComponent<physics::BoxCollider>();
   box.size = {1.0f, 1.0f, 1.0f};
@@ -281,8 +282,8 @@ void AddStartingPoint(Transform* parent, Vector3 position) {
 
 // An objective prop: a terminal or flag the player shoots, its laser barrier, what it switches on,
 // and the body it frees or shows. The prop acts by its name when it breaks.
-void AddObjectiveProp(std::string_view name, Transform* parent, Vector3 position, DialogueController& dialogue,
-                      bool showsBody) {
+void AddObjectiveProp(std::string_view name, Transform* parent, Vector3 position,
+                      DialogueController& dialogue, bool showsBody) {
   GameObject& prop = Thing(name, parent, media::PrimitiveShape::Cube, position, {1.0f, 2.0f, 1.0f},
                            {0.25f, 0.3f, 0.5f, 1.0f});
   prop.tag = "Flesh";
@@ -301,8 +302,9 @@ void AddObjectiveProp(std::string_view name, Transform* parent, Vector3 position
                              Vector3(0.3f), {0.3f, 0.8f, 1.0f, 0.5f});
   sparks.AddComponent<media::ParticleSystem>().Play();
   breakable.shootParticles = &sparks;
-  GameObject& laser = Thing("laserOff", parent, media::PrimitiveShape::Cube, position + Vector3(0.0f, 0.0f, 3.0f),
-                            {4.0f, 2.0f, 0.05f}, {1.0f, 0.1f, 0.1f, 0.5f});
+  GameObject& laser =
+      Thing("laserOff", parent, media::PrimitiveShape::Cube, position + Vector3(0.0f, 0.0f, 3.0f),
+            {4.0f, 2.0f, 0.05f}, {1.0f, 0.1f, 0.1f, 0.5f});
   auto& barrier = laser.AddComponent<physics::BoxCollider>();
   barrier.size = {1.0f, 1.0f, 1.0f};
   breakable.laserOff = &laser;
@@ -310,8 +312,8 @@ void AddObjectiveProp(std::string_view name, Transform* parent, Vector3 position
                          {0.2f, 1.0f, 0.3f, 1.0f});
   on.SetActive(false);
   breakable.radarOn = &on;
-  GameObject& body = Thing("zombieCount", parent, media::PrimitiveShape::Cube, position + Vector3(2.0f, 2.5f, 0.0f),
-                           Vector3(0.8f), {0.55f, 0.4f, 0.2f, 1.0f});
+  GameObject& body = Thing("zombieCount", parent, media::PrimitiveShape::Cube,
+                           position + Vector3(2.0f, 2.5f, 0.0f), Vector3(0.8f), {0.55f, 0.4f, 0.2f, 1.0f});
   body.AddComponent<physics::BoxCollider>().size = {1.0f, 1.0f, 1.0f};
   body.AddComponent<physics::Rigidbody>().isKinematic = true;
   if (showsBody) body.SetActive(false);
@@ -355,7 +357,8 @@ GameObject& LootItem(std::string_view name, Transform* enemy, Vector3 position, 
 }
 
 // A dropped item the player takes by touching it, as the HUD pickups are taken.
-GameObject& Pickup(std::string_view name, std::string_view kind, Transform* enemy, Vector3 position, Color color) {
+GameObject& Pickup(std::string_view name, std::string_view kind, Transform* enemy, Vector3 position,
+                   Color color) {
   GameObject& g = LootItem(name, enemy, position, color);
   g.tag = std::string(kind);
   Touchable(g, false);
@@ -371,7 +374,8 @@ void AddLoot(platform::ai::EnemyDamage& enemy, DialogueController& dialogue) {
   for (auto* location : body.GetComponentsInChildren<platform::ai::HitLocationDamage>(true))
     if (GameObject& g = location->gameObject(); &g != &body && g.CompareTag("Untagged")) g.tag = "HitBox";
   // Experience and loot go with kills; an ally's death is no kill.
-  if (const auto* brain = enemy.ai.Get(); brain && brain->faction == platform::ai::EnemyAI::kFriendlyFaction) return;
+  if (const auto* brain = enemy.ai.Get(); brain && brain->faction == platform::ai::EnemyAI::kFriendlyFaction)
+    return;
   if (!enemy.dialogueController) enemy.dialogueController = &dialogue;
   if (body.GetComponent<ItemSpawner>()) return;
   Transform* t = &body.transform();

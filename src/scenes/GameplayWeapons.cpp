@@ -274,7 +274,8 @@ void AddLootBox(engine::Transform& parent, LootBox::LootType type, Vector3 posit
   GameObject& items = Part("items", &g.transform(), media::PrimitiveShape::Cube,
                            kItemColors[static_cast<int>(type)], Vector3(0.0f, 0.3f, 0.0f), Vector3(0.5f));
   // Opening, the loot rises out of the box and turns.
-  clips::Clip(g, "Open", "state", true, {0.0f, 0.6f, 0.0f}, LootBox::kLootDelay, "items").rotation = {0.0f, 180.0f, 0.0f};
+  clips::Clip(g, "Open", "state", true, {0.0f, 0.6f, 0.0f}, LootBox::kLootDelay, "items").rotation = {
+      0.0f, 180.0f, 0.0f};
   auto& box = g.AddComponent<LootBox>();
   box.lootType = type;
   box.lootAnimations = &animator;
@@ -332,8 +333,8 @@ void AddSupplyCrate(engine::Transform& parent, Vector3 position, int number) {
   auto& animator = g.AddComponent<media::Animator>();
   g.AddComponent<MagazineOpener>().lootAnimations = &animator;
   // Its lid swings up while the player stands by it, and shuts behind them.
-  Part("lid", &g.transform(), media::PrimitiveShape::Cube, Color{0.4f, 0.5f, 0.3f, 1.0f}, Vector3(0.0f, 0.55f, 0.0f),
-       Vector3(1.05f, 0.1f, 1.05f));
+  Part("lid", &g.transform(), media::PrimitiveShape::Cube, Color{0.4f, 0.5f, 0.3f, 1.0f},
+       Vector3(0.0f, 0.55f, 0.0f), Vector3(1.05f, 0.1f, 1.05f));
   clips::Clip(g, "Open", "state", true, {0.0f, 0.35f, 0.45f}, 0.5f, "lid").rotation = {-70.0f, 0.0f, 0.0f};
   clips::Clip(g, "Close", "state", false, Vector3(0.0f), 0.5f, "lid");
 }
@@ -367,12 +368,12 @@ void BuildHudPieces(GameObject& hud) {
   GameObject::Create("Reload", &hud.transform()).AddComponent<Reload>();
 }
 
-const GameplayPartRegistration weaponRigPart{
-    50, "weapon rig",
-    [](GameplayAnchors& a) {
-      if (a.mainCamera && a.player) BuildWeaponRig(*a.mainCamera, *a.player);
-    },
-    GameplayPhase::Body};
+const GameplayPartRegistration weaponRigPart{50, "weapon rig",
+                                             [](GameplayAnchors& a) {
+                                               if (a.mainCamera && a.player)
+                                                 BuildWeaponRig(*a.mainCamera, *a.player);
+                                             },
+                                             GameplayPhase::Body};
 
 const GameplayPartRegistration weaponsPart{
     50, "weapons", [](GameplayAnchors& a) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/Engine.h"
+#include "platform/media/Animator.h"
 #include "platform/media/Assets.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Renderer.h"
@@ -15,7 +16,6 @@
 #include "platform/props/VerticalDoor.h"
 #include "scenes/Clips.h"
 #include "scenes/SceneParts.h"
-#include "platform/media/Animator.h"
 #include "world/DoorLocking.h"
 #include "world/DoorPress.h"
 #include "world/EdgeClimbTriggerActivate.h"
@@ -72,10 +72,10 @@ void BuildGate(int number, Vector3 at) {
   gate.AddComponent<media::AudioSource>();
   auto& control = gate.AddComponent<GateControl>();
   control.direction = {1.0f, 0.0f, 0.0f};
-  GameObject& left = Solid("leftDoor", &gate.transform(), at + Vector3(-0.75f, 0.0f, 0.0f), {1.5f, 3.0f, 0.2f},
-                           kGateColor);
-  GameObject& right = Solid("rightDoor", &gate.transform(), at + Vector3(0.75f, 0.0f, 0.0f), {1.5f, 3.0f, 0.2f},
-                            kGateColor);
+  GameObject& left =
+      Solid("leftDoor", &gate.transform(), at + Vector3(-0.75f, 0.0f, 0.0f), {1.5f, 3.0f, 0.2f}, kGateColor);
+  GameObject& right =
+      Solid("rightDoor", &gate.transform(), at + Vector3(0.75f, 0.0f, 0.0f), {1.5f, 3.0f, 0.2f}, kGateColor);
   control.leftDoor = &left.transform();
   control.rightDoor = &right.transform();
   control.soundfxOpen = &media::AudioClip::Get("soundfxOpen");
@@ -87,7 +87,8 @@ void BuildVerticalDoor(Vector3 at) {
   door.AddComponent<media::AudioSource>();
   auto& vertical = door.AddComponent<platform::props::VerticalDoor>();
   vertical.doorSound = &media::AudioClip::Get("doorSound");
-  GameObject& front = Volume("VertDoorManager1", nullptr, at + Vector3(0.0f, 0.1f, -2.0f), {3.0f, 2.8f, 2.0f});
+  GameObject& front =
+      Volume("VertDoorManager1", nullptr, at + Vector3(0.0f, 0.1f, -2.0f), {3.0f, 2.8f, 2.0f});
   front.AddComponent<VertDoorManager>().door1 = &vertical;
   // The door's press event opens it too, for a switch the scene may add.
   auto& press = GameObject::Create("DoorPress1").AddComponent<DoorPress>();
@@ -128,14 +129,16 @@ void BuildTerminals() {
   GameObject& root = GameObject::Create("DoorLocking1");
   auto& locking = root.AddComponent<DoorLocking>();
   for (int i = 0; i < kTerminals; ++i) {
-    GameObject& t = Solid("Terminals_" + std::to_string(i + 1), &root.transform(),
-                          {27.5f, 0.75f, -5.0f + 4.5f * static_cast<float>(i)}, {0.6f, 1.5f, 1.0f}, kTerminalColor);
+    GameObject& t =
+        Solid("Terminals_" + std::to_string(i + 1), &root.transform(),
+              {27.5f, 0.75f, -5.0f + 4.5f * static_cast<float>(i)}, {0.6f, 1.5f, 1.0f}, kTerminalColor);
     t.SetActive(false);
     locking.Terminals.emplace_back(&t);
   }
   for (int i = 0; i < kRawObjects; ++i) {
-    GameObject& u = Solid("U_RAW_" + std::to_string(i + 1), &root.transform(),
-                          {-27.5f, 0.6f, 5.0f + 12.0f * static_cast<float>(i)}, {1.2f, 1.2f, 1.2f}, kRawColor);
+    GameObject& u =
+        Solid("U_RAW_" + std::to_string(i + 1), &root.transform(),
+              {-27.5f, 0.6f, 5.0f + 12.0f * static_cast<float>(i)}, {1.2f, 1.2f, 1.2f}, kRawColor);
     u.SetActive(false);
     locking.U_RAW.emplace_back(&u);
   }

@@ -16,8 +16,8 @@
 #include "menu/WeaponController.h"
 #include "platform/engine/Engine.h"
 #include "platform/media/Renderer.h"
-#include "scenes/Widgets.h"
 #include "scenes/SceneParts.h"
+#include "scenes/Widgets.h"
 
 namespace gz::scenes {
 namespace {
@@ -78,8 +78,8 @@ void BuildWheel(MenuAnchors& a) {
     const float degrees = 45.0f * static_cast<float>(k);
     const float radians = degrees * engine::math::kDeg2Rad;
     GameObject& slot = Label("WheelSlot" + std::to_string(k + 1), &disc.transform(),
-                             {kSlotRadius * std::sin(radians), kSlotRadius * std::cos(radians)}, {136.0f, 44.0f},
-                             kPrizeNames[kWheelPrizes[k]], 18)
+                             {kSlotRadius * std::sin(radians), kSlotRadius * std::cos(radians)},
+                             {136.0f, 44.0f}, kPrizeNames[kWheelPrizes[k]], 18)
                            .gameObject();
     slot.AddComponent<ui::Image>().color = kTileColors[k % 2];
     slot.transform().localRotation = engine::math::Euler({0.0f, 0.0f, -degrees});
@@ -135,7 +135,8 @@ void BuildLottery(MenuAnchors& a) {
   // The strip shows through a window five cells wide; the cells beyond it lie under the panel's
   // own colour, and a stopped strip has a cell under the marker and whole cells beside it.
   for (const float side : {-1.0f, 1.0f})
-    Panel(side < 0 ? "stripMaskLeft" : "stripMaskRight", l, {side * 850.0f, 60.0f}, {600.0f, 240.0f}, kPanelColor);
+    Panel(side < 0 ? "stripMaskLeft" : "stripMaskRight", l, {side * 850.0f, 60.0f}, {600.0f, 240.0f},
+          kPanelColor);
   Panel("lotteryMarker", l, {0.0f, 190.0f}, {20.0f, 40.0f}, kAccentColor);
   m.Content = RefTo(strip);
   Label("lotteryTitle", l, {0.0f, 290.0f}, {400.0f, 60.0f}, "LOTTERY", 40);

@@ -23,8 +23,8 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/Clips.h"
 #include "scenes/MenuShop.h"
-#include "scenes/Widgets.h"
 #include "scenes/SceneParts.h"
+#include "scenes/Widgets.h"
 #include "story/TextArray.h"
 #include "story/TextArray1.h"
 #include "weapons/WeaponCatalogue.h"
@@ -98,7 +98,8 @@ void BuildHome(MainMenuUI& m, MainUIController& entry, Transform* c) {
   m.fireMode = RefTo(ButtonTo("fireMode", s, {0.0f, 0.0f}, {130.0f, 60.0f}, m, "OnFireOff", "AUTO"));
   m.fireMode1 = RefTo(ButtonTo("fireMode1", s, {0.0f, 0.0f}, {130.0f, 60.0f}, m, "OnFireOn", "MANUAL"));
 
-  GameObject& banner = Panel("bannerController", c, {0.0f, -330.0f}, {728.0f, 60.0f}, {0.3f, 0.3f, 0.3f, 0.5f});
+  GameObject& banner =
+      Panel("bannerController", c, {0.0f, -330.0f}, {728.0f, 60.0f}, {0.3f, 0.3f, 0.3f, 0.5f});
   entry.Main1 = m.MainPanel1 = RefTo(top);
   entry.Main2 = m.MainPanel2 = RefTo(bottom);
   entry.MainS = m.MainScript = RefTo(corner);
@@ -109,7 +110,8 @@ void BuildHome(MainMenuUI& m, MainUIController& entry, Transform* c) {
   hintText.text = "TAP PLAY TO START";
   hintText.fontSize = 20;
   entry.mainTuto = RefTo(hint);
-  entry.rateUsGlow = RefTo(Panel("rateUsGlow", b, {100.0f, -15.0f}, {190.0f, 60.0f}, {0.95f, 0.7f, 0.15f, 0.35f}, false));
+  entry.rateUsGlow =
+      RefTo(Panel("rateUsGlow", b, {100.0f, -15.0f}, {190.0f, 60.0f}, {0.95f, 0.7f, 0.15f, 0.35f}, false));
 }
 
 void BuildSettings(MainMenuUI& m, Transform* c) {
@@ -120,27 +122,34 @@ void BuildSettings(MainMenuUI& m, Transform* c) {
   // Each pair shows the state that is on; pressing it switches to the other. They sit on the canvas,
   // not in this panel, so the state the menu sets at start shows whichever screen is up; the top
   // strip beside the balances is free on every screen.
-  m.SoundMode = RefTo(ButtonTo("SoundMode", c, {285.0f, 330.0f}, {130.0f, 40.0f}, m, "OnSoundOff", "SOUND ON"));
-  m.SoundMode1 = RefTo(ButtonTo("SoundMode1", c, {285.0f, 330.0f}, {130.0f, 40.0f}, m, "OnSoundOn", "SOUND OFF"));
-  m.MusicMode = RefTo(ButtonTo("MusicMode", c, {420.0f, 330.0f}, {130.0f, 40.0f}, m, "OnMusicOff", "MUSIC ON"));
-  m.MusicMode1 = RefTo(ButtonTo("MusicMode1", c, {420.0f, 330.0f}, {130.0f, 40.0f}, m, "OnMusicOn", "MUSIC OFF"));
+  m.SoundMode =
+      RefTo(ButtonTo("SoundMode", c, {285.0f, 330.0f}, {130.0f, 40.0f}, m, "OnSoundOff", "SOUND ON"));
+  m.SoundMode1 =
+      RefTo(ButtonTo("SoundMode1", c, {285.0f, 330.0f}, {130.0f, 40.0f}, m, "OnSoundOn", "SOUND OFF"));
+  m.MusicMode =
+      RefTo(ButtonTo("MusicMode", c, {420.0f, 330.0f}, {130.0f, 40.0f}, m, "OnMusicOff", "MUSIC ON"));
+  m.MusicMode1 =
+      RefTo(ButtonTo("MusicMode1", c, {420.0f, 330.0f}, {130.0f, 40.0f}, m, "OnMusicOn", "MUSIC OFF"));
   // The three switches.
   struct Switch {
     std::string_view button, handler, caption, onName, offName;
     Ref<GameObject>*on, *off;
     float y;
   };
-  const Switch switches[] = {
-      {"soundSwitch", "OnSound", "SOUND", "soundOnImage", "soundOffImage", &m.soundOnImage, &m.soundOffImage, 90.0f},
-      {"musicSwitch", "OnMusic", "MUSIC", "musicOnImage", "musicOffImage", &m.musicOnImage, &m.musicOffImage, 20.0f},
-      {"notifySwitch", "OnNotify", "AUTO FIRE", "notifyOnImage", "notifyOffImage", &m.notifyOnImage,
-       &m.notifyOffImage, -50.0f}};
+  const Switch switches[] = {{"soundSwitch", "OnSound", "SOUND", "soundOnImage", "soundOffImage",
+                              &m.soundOnImage, &m.soundOffImage, 90.0f},
+                             {"musicSwitch", "OnMusic", "MUSIC", "musicOnImage", "musicOffImage",
+                              &m.musicOnImage, &m.musicOffImage, 20.0f},
+                             {"notifySwitch", "OnNotify", "AUTO FIRE", "notifyOnImage", "notifyOffImage",
+                              &m.notifyOnImage, &m.notifyOffImage, -50.0f}};
   for (const Switch& sw : switches) {
     GameObject& button = ButtonTo(sw.button, s, {100.0f, sw.y}, {160.0f, 56.0f}, m, sw.handler, sw.caption);
     *sw.on = RefTo(Panel(sw.onName, &button.transform(), {110.0f, 0.0f}, {50.0f, 50.0f}, kMarkColor));
-    *sw.off = RefTo(Panel(sw.offName, &button.transform(), {110.0f, 0.0f}, {50.0f, 50.0f}, kLockColor, false));
+    *sw.off =
+        RefTo(Panel(sw.offName, &button.transform(), {110.0f, 0.0f}, {50.0f, 50.0f}, kLockColor, false));
   }
-  GameObject& switcher = ButtonTo("switcherAnim", s, {-300.0f, 20.0f}, {160.0f, 56.0f}, m, "OnSwitcher", "SWITCH");
+  GameObject& switcher =
+      ButtonTo("switcherAnim", s, {-300.0f, 20.0f}, {160.0f, 56.0f}, m, "OnSwitcher", "SWITCH");
   m.switcherAnim = Ref<media::Animator>(&switcher.AddComponent<media::Animator>());
   // The switch's knob runs from one end to the other.
   Panel("switchKnob", &switcher.transform(), {-62.0f, 0.0f}, {24.0f, 44.0f}, kAccentColor);
@@ -154,8 +163,10 @@ void BuildSettings(MainMenuUI& m, Transform* c) {
 
   GameObject& credits = AnimatedPanel("creditPanel", c);
   m.creditPanel = RefTo(credits);
-  Label("creditText", &credits.transform(), {0.0f, 60.0f}, {800.0f, 200.0f}, "GREYZONE\nMade by the Greyzone team", 30);
-  ButtonTo("closeCreditButton", &credits.transform(), {0.0f, -260.0f}, {220.0f, 60.0f}, m, "CrossCredit", "BACK");
+  Label("creditText", &credits.transform(), {0.0f, 60.0f}, {800.0f, 200.0f},
+        "GREYZONE\nMade by the Greyzone team", 30);
+  ButtonTo("closeCreditButton", &credits.transform(), {0.0f, -260.0f}, {220.0f, 60.0f}, m, "CrossCredit",
+           "BACK");
 }
 
 void BuildGiftAndQuit(MainMenuUI& m, Transform* c) {
@@ -193,7 +204,8 @@ GameObject& BuildEnergyOffer(MainMenuUI& m, Transform* c) {
   m.permissionPanel = RefTo(confirm);
   GameObject& collect = Popup("collectEnergy", c, {560.0f, 260.0f}, false, kCardColor);
   Label("collectEnergyText", &collect.transform(), {0.0f, 60.0f}, {500.0f, 60.0f}, "+50 ENERGY", 34);
-  ButtonTo("collectEnergyButton", &collect.transform(), {0.0f, -60.0f}, {220.0f, 60.0f}, m, "OnCollect", "COLLECT");
+  ButtonTo("collectEnergyButton", &collect.transform(), {0.0f, -60.0f}, {220.0f, 60.0f}, m, "OnCollect",
+           "COLLECT");
   m.collectEnergy = RefTo(collect);
   m.particleGold = RefTo(Spark("particleGold", c, {500.0f, 300.0f}));
   m.particleGold->AddComponent<media::ParticleSystem>();
@@ -243,19 +255,22 @@ LevelController& BuildLevelSelection(Transform* c) {
   levels.energyCount = RefTo(Label("energyCount", p, {-70.0f, 330.0f}, {100.0f, 40.0f}, "0", 24));
   BalanceNames(p, 330.0f);
   constexpr std::string_view kHandlers[LevelController::kButtons] = {
-      "OnLevel1",  "OnLevel2",  "OnLevel3",  "OnLevel4",  "OnLevel5",  "OnLevel6",  "OnLevel7", "OnLevel8",
+      "OnLevel1", "OnLevel2",  "OnLevel3",  "OnLevel4",  "OnLevel5",  "OnLevel6",  "OnLevel7", "OnLevel8",
       "OnLevel9", "OnLevel10", "OnLevel11", "OnLevel12", "OnLevel13", "OnLevel14", "OnLevel15"};
   for (int k = 0; k < LevelController::kButtons; ++k) {
     const std::string n = std::to_string(k + 1);
-    const engine::Vector2 at{-400.0f + 200.0f * static_cast<float>(k % 5), 160.0f - 150.0f * static_cast<float>(k / 5)};
+    const engine::Vector2 at{-400.0f + 200.0f * static_cast<float>(k % 5),
+                             160.0f - 150.0f * static_cast<float>(k / 5)};
     GameObject& button = Panel("levelButton" + n, p, at, {150.0f, 120.0f}, kCardColor);
     auto& click = button.AddComponent<ui::Button>();
     click.target = Ref<engine::Component>(&levels);
     click.handler = std::string(kHandlers[k]);
     Transform* b = &button.transform();
     levels.text.emplace_back(&Label("text" + n, b, {0.0f, 10.0f}, {120.0f, 60.0f}, n, 40));
-    levels.glowLevel.push_back(RefTo(Panel("glowLevel" + n, b, {0.0f, 0.0f}, {160.0f, 130.0f}, {1.0f, 0.85f, 0.3f, 0.35f}, false)));
-    levels.finish_Game.push_back(RefTo(Panel("finish_Game" + n, b, {45.0f, -40.0f}, {40.0f, 30.0f}, kMarkColor, false)));
+    levels.glowLevel.push_back(
+        RefTo(Panel("glowLevel" + n, b, {0.0f, 0.0f}, {160.0f, 130.0f}, {1.0f, 0.85f, 0.3f, 0.35f}, false)));
+    levels.finish_Game.push_back(
+        RefTo(Panel("finish_Game" + n, b, {45.0f, -40.0f}, {40.0f, 30.0f}, kMarkColor, false)));
     // The lock is a strip across the foot of the button: the number stays readable.
     GameObject& lock = Panel("locks" + n, b, {0.0f, -42.0f}, {150.0f, 36.0f}, kLockColor);
     auto& lockText = lock.AddComponent<ui::Text>();
@@ -263,8 +278,10 @@ LevelController& BuildLevelSelection(Transform* c) {
     lockText.fontSize = 18;
     levels.locks.push_back(RefTo(lock));
   }
-  levels.leftButton = RefTo(ButtonTo("leftButton", p, {-580.0f, 0.0f}, {80.0f, 120.0f}, levels, "OnLeft", "<"));
-  levels.rightButton = RefTo(ButtonTo("rightButton", p, {580.0f, 0.0f}, {80.0f, 120.0f}, levels, "OnRight", ">"));
+  levels.leftButton =
+      RefTo(ButtonTo("leftButton", p, {-580.0f, 0.0f}, {80.0f, 120.0f}, levels, "OnLeft", "<"));
+  levels.rightButton =
+      RefTo(ButtonTo("rightButton", p, {580.0f, 0.0f}, {80.0f, 120.0f}, levels, "OnRight", ">"));
   ButtonTo("backLevelButton", p, {-560.0f, -310.0f}, {140.0f, 60.0f}, levels, "OnBackLevel", "BACK");
   levels.clickSound = Clip("clickSound");
   return levels;
@@ -320,19 +337,21 @@ MissionController& BuildMission(GameObject& panel, GameObject& energyPanel) {
   ButtonTo("energyBuyButton", p, {10.0f, 330.0f}, {40.0f, 40.0f}, mission, "OnEnergyBuy", "+");
   ButtonTo("startButton", p, {460.0f, -300.0f}, {260.0f, 80.0f}, mission, "OnStart", "START");
   ButtonTo("backMissionButton", p, {-560.0f, -310.0f}, {140.0f, 60.0f}, mission, "OnBack", "BACK");
-  mission.missionStar =
-      RefTo(Spark("missionStar", p, {600.0f, 400.0f}));
+  mission.missionStar = RefTo(Spark("missionStar", p, {600.0f, 400.0f}));
 
   GameObject& confirm = Popup("permissionPanel", p, {560.0f, 260.0f}, false, kCardColor);
   Label("permissionText", &confirm.transform(), {0.0f, 60.0f}, {500.0f, 60.0f}, "BUY IT?", 30);
-  ButtonTo("perYesButton", &confirm.transform(), {-110.0f, -60.0f}, {180.0f, 60.0f}, mission, "OnPerYes", "YES");
+  ButtonTo("perYesButton", &confirm.transform(), {-110.0f, -60.0f}, {180.0f, 60.0f}, mission, "OnPerYes",
+           "YES");
   ButtonTo("perNoButton", &confirm.transform(), {110.0f, -60.0f}, {180.0f, 60.0f}, mission, "OnPerNo", "NO");
   mission.permissionPanel = RefTo(confirm);
   GameObject& collect = Popup("collectPanel", p, {560.0f, 260.0f}, false, kCardColor);
   mission.collectPanel = RefTo(collect);
   Transform* k = &collect.transform();
-  mission.gernadeCollect = RefTo(Label("gernadeCollect", k, {0.0f, 60.0f}, {500.0f, 60.0f}, "+1 GRENADE", 30).gameObject());
-  mission.healthCollect = RefTo(Label("healthCollect", k, {0.0f, 60.0f}, {500.0f, 60.0f}, "+1 FIRST AID", 30).gameObject());
+  mission.gernadeCollect =
+      RefTo(Label("gernadeCollect", k, {0.0f, 60.0f}, {500.0f, 60.0f}, "+1 GRENADE", 30).gameObject());
+  mission.healthCollect =
+      RefTo(Label("healthCollect", k, {0.0f, 60.0f}, {500.0f, 60.0f}, "+1 FIRST AID", 30).gameObject());
   ButtonTo("collectButton", k, {0.0f, -60.0f}, {220.0f, 60.0f}, mission, "OnCollect", "COLLECT");
   mission.particle = RefTo(Spark("particle", p, {500.0f, 300.0f}));
   mission.particle->AddComponent<media::ParticleSystem>();
@@ -349,7 +368,9 @@ GameObject& BuildLoadingPanel(Transform* canvas) {
   Label("loadingText", &panel.transform(), {0.0f, 0.0f}, {400.0f, 60.0f}, "LOADING...", 36)
       .gameObject()
       .AddComponent<TextArray1>();
-  Label("TextArray", &panel.transform(), {0.0f, -80.0f}, {600.0f, 40.0f}, "", 26).gameObject().AddComponent<TextArray>();
+  Label("TextArray", &panel.transform(), {0.0f, -80.0f}, {600.0f, 40.0f}, "", 26)
+      .gameObject()
+      .AddComponent<TextArray>();
   // Shown by the mission screen together with the panel; starting it starts the level load.
   GameObject& loader = Ui("LoadingCont", &panel.transform(), {0.0f, 0.0f}, {0.0f, 0.0f}, false);
   auto& loading = loader.AddComponent<LoadingController>();

@@ -26,23 +26,40 @@ constexpr std::string_view kWeapon1Name = "M16";
 // The buy handler of each weapon sold; weapons 1 and 11 are owned from the first start.
 std::string_view BuyHandler(int weapon) {
   switch (weapon) {
-    case 2: return "Rifle2Buy_AK47";
-    case 3: return "Rifle3Buy_FAMAS";
-    case 4: return "Rifle4Buy_GALIL";
-    case 5: return "Rifle5Buy_Vector";
-    case 6: return "Rifle6Buy_RPD";
-    case 7: return "Rifle7Buy_M4A1";
-    case 12: return "Shot2Buy_M1014A";
-    case 13: return "Shot3Buy_M1014B";
-    case 14: return "Shot4Buy_M870";
-    case 15: return "Shot5Buy_M870A";
-    case 16: return "Shot6Buy_M870B";
-    case 17: return "NewBuyShots_XM1014";
-    case 21: return "Sniper1Buy_M82A1";
-    case 22: return "Sniper2Buy_M107";
-    case 23: return "Sniper3Buy_AWM";
-    case 24: return "Sniper4Buy_AWP";
-    default: return {};
+    case 2:
+      return "Rifle2Buy_AK47";
+    case 3:
+      return "Rifle3Buy_FAMAS";
+    case 4:
+      return "Rifle4Buy_GALIL";
+    case 5:
+      return "Rifle5Buy_Vector";
+    case 6:
+      return "Rifle6Buy_RPD";
+    case 7:
+      return "Rifle7Buy_M4A1";
+    case 12:
+      return "Shot2Buy_M1014A";
+    case 13:
+      return "Shot3Buy_M1014B";
+    case 14:
+      return "Shot4Buy_M870";
+    case 15:
+      return "Shot5Buy_M870A";
+    case 16:
+      return "Shot6Buy_M870B";
+    case 17:
+      return "NewBuyShots_XM1014";
+    case 21:
+      return "Sniper1Buy_M82A1";
+    case 22:
+      return "Sniper2Buy_M107";
+    case 23:
+      return "Sniper3Buy_AWM";
+    case 24:
+      return "Sniper4Buy_AWP";
+    default:
+      return {};
   }
 }
 
@@ -56,7 +73,8 @@ struct CardLists {
   std::string_view prefix;
 };
 
-void BuildCards(WeaponController& shop, GameObject& content, WeaponClass weaponClass, const CardLists& lists) {
+void BuildCards(WeaponController& shop, GameObject& content, WeaponClass weaponClass,
+                const CardLists& lists) {
   int card = 0;
   for (const WeaponCatalogue::Row& row : WeaponCatalogue::kWeapons) {
     if (row.weaponClass != weaponClass) continue;
@@ -68,16 +86,18 @@ void BuildCards(WeaponController& shop, GameObject& content, WeaponClass weaponC
     Label("nameText", t, {0.0f, 80.0f}, {260.0f, 40.0f}, WeaponName(row), 26);
     const std::string prefix(lists.prefix);
     const std::string_view handler = BuyHandler(row.number);
-    GameObject& buy = handler.empty() ? Panel(prefix + "Buy" + n, t, {0.0f, -50.0f}, {240.0f, 60.0f}, kButtonColor)
-                                      : ButtonTo(prefix + "Buy" + n, t, {0.0f, -50.0f}, {240.0f, 60.0f}, shop,
-                                                 handler, "BUY");
+    GameObject& buy =
+        handler.empty()
+            ? Panel(prefix + "Buy" + n, t, {0.0f, -50.0f}, {240.0f, 60.0f}, kButtonColor)
+            : ButtonTo(prefix + "Buy" + n, t, {0.0f, -50.0f}, {240.0f, 60.0f}, shop, handler, "BUY");
     // The price goes with the buy button: an owned weapon shows none.
     Label("priceText", &buy.transform(), {0.0f, 85.0f}, {260.0f, 40.0f}, PriceText(row), 22);
     lists.buy->push_back(RefTo(buy));
     lists.equip->push_back(RefTo(ButtonTo(prefix + "Equip" + n, t, {-65.0f, -50.0f}, {120.0f, 60.0f}, shop,
                                           "NewEquipWeapon", "EQUIP", false, row.number)));
     lists.equiped->push_back(
-        RefTo(Label(prefix + "Equiped" + n, t, {-65.0f, -50.0f}, {120.0f, 60.0f}, "EQUIPPED", 20, false).gameObject()));
+        RefTo(Label(prefix + "Equiped" + n, t, {-65.0f, -50.0f}, {120.0f, 60.0f}, "EQUIPPED", 20, false)
+                  .gameObject()));
     lists.upgrade->push_back(RefTo(ButtonTo(prefix + "Upgrade" + n, t, {65.0f, -50.0f}, {120.0f, 60.0f}, shop,
                                             "NewUpgradeWeapon", "UPGRADE", false, row.number)));
   }
@@ -92,18 +112,19 @@ void BuildWeaponPage(WeaponController& shop, MainMenuUI& home, Transform* s) {
     Ref<GameObject>*content, *highlight;
     std::string_view contentName, highlightName;
   };
-  const Tab tabs[] = {{"OnRifle", "ASSAULT", &shop.rifles, &shop.rifles2, "rifles", "rifles2"},
-                      {"OnShotGuns", "SHOTGUNS", &shop.shots, &shop.shot2, "shots", "shot2"},
-                      {"OnSniper", "SNIPERS", &shop.snipers, &shop.sniper2, "snipers", "sniper2"},
-                      {"OnPackages", "CHESTS", &shop.packages, &shop.packages2, "packages", "packages2"},
-                      {"OnFreeMoney", "FREE", &shop.freeMoneyPanel, &shop.freemoney2, "freeMoneyPanel", "freemoney2"}};
+  const Tab tabs[] = {
+      {"OnRifle", "ASSAULT", &shop.rifles, &shop.rifles2, "rifles", "rifles2"},
+      {"OnShotGuns", "SHOTGUNS", &shop.shots, &shop.shot2, "shots", "shot2"},
+      {"OnSniper", "SNIPERS", &shop.snipers, &shop.sniper2, "snipers", "sniper2"},
+      {"OnPackages", "CHESTS", &shop.packages, &shop.packages2, "packages", "packages2"},
+      {"OnFreeMoney", "FREE", &shop.freeMoneyPanel, &shop.freemoney2, "freeMoneyPanel", "freemoney2"}};
   float x = -480.0f;
   bool first = true;
   for (const Tab& tab : tabs) {
     GameObject& button = ButtonTo(std::string(tab.handler.substr(2)) + "Tab", p, {x, 250.0f}, {200.0f, 60.0f},
                                   shop, tab.handler, tab.caption);
-    *tab.highlight = RefTo(Panel(tab.highlightName, &button.transform(), {0.0f, -34.0f}, {200.0f, 8.0f},
-                                 kAccentColor, first));
+    *tab.highlight = RefTo(
+        Panel(tab.highlightName, &button.transform(), {0.0f, -34.0f}, {200.0f, 8.0f}, kAccentColor, first));
     *tab.content = RefTo(Ui(tab.contentName, p, {0.0f, -40.0f}, {1200.0f, 520.0f}, first));
     x += 240.0f;
     first = false;
@@ -135,7 +156,8 @@ void BuildUpgradeScreen(WeaponController& shop, Transform* s) {
   preview.weapons.resize(WeaponCatalogue::kPreviewSlots);
   for (const WeaponCatalogue::Row& row : WeaponCatalogue::kWeapons)
     if (const auto slot = WeaponCatalogue::PreviewSlot(row.number)) {
-      GameObject& model = Panel(WeaponName(row), &gun1.transform(), {0.0f, 0.0f}, {420.0f, 200.0f}, kCardColor, false);
+      GameObject& model =
+          Panel(WeaponName(row), &gun1.transform(), {0.0f, 0.0f}, {420.0f, 200.0f}, kCardColor, false);
       preview.weapons[static_cast<std::size_t>(*slot)] = RefTo(model);
     }
   preview.text = RefTo(Label("text", p, {-300.0f, -130.0f}, {300.0f, 40.0f}, "", 26));
@@ -154,17 +176,22 @@ void BuildUpgradeScreen(WeaponController& shop, Transform* s) {
     Ref<ui::Text>* rateRef;
   };
   const StatRow stats[] = {
-      {"OnDamage", "DAMAGE", "damageP", "canDamage", "damageBar", "damageRate", "0/5", &up.damageP, &up.canDamage, &up.damageBar, &up.damageRate},
-      {"OnBurst", "BURST", "burstP", "canBurst", "burstBar", "burstRate", "0/1", &up.burstP, &up.canBurst, &up.burstBar, &up.burstRate},
-      {"OnBullets", "MAGAZINE", "bulletsP", "canBullets", "bulletsBar", "bulletsRate", "0/5", &up.bulletsP, &up.canBullets, &up.bulletsBar, &up.bulletsRate},
-      {"OnRange", "RANGE", "rangeP", "canRange", "rangeBar", "rangeRate", "0/5", &up.rangeP, &up.canRange, &up.rangeBar, &up.rangeRate},
+      {"OnDamage", "DAMAGE", "damageP", "canDamage", "damageBar", "damageRate", "0/5", &up.damageP,
+       &up.canDamage, &up.damageBar, &up.damageRate},
+      {"OnBurst", "BURST", "burstP", "canBurst", "burstBar", "burstRate", "0/1", &up.burstP, &up.canBurst,
+       &up.burstBar, &up.burstRate},
+      {"OnBullets", "MAGAZINE", "bulletsP", "canBullets", "bulletsBar", "bulletsRate", "0/5", &up.bulletsP,
+       &up.canBullets, &up.bulletsBar, &up.bulletsRate},
+      {"OnRange", "RANGE", "rangeP", "canRange", "rangeBar", "rangeRate", "0/5", &up.rangeP, &up.canRange,
+       &up.rangeBar, &up.rangeRate},
   };
   float y = 220.0f;
   bool first = true;
   for (const StatRow& st : stats) {
-    GameObject& button = ButtonTo(std::string(st.handler.substr(2)) + "Tab", p, {150.0f, y}, {180.0f, 60.0f}, up,
-                                  st.handler, st.caption);
-    *st.tabRef = RefTo(Panel(st.tab, &button.transform(), {-100.0f, 0.0f}, {12.0f, 60.0f}, kAccentColor, first));
+    GameObject& button = ButtonTo(std::string(st.handler.substr(2)) + "Tab", p, {150.0f, y}, {180.0f, 60.0f},
+                                  up, st.handler, st.caption);
+    *st.tabRef =
+        RefTo(Panel(st.tab, &button.transform(), {-100.0f, 0.0f}, {12.0f, 60.0f}, kAccentColor, first));
     *st.markerRef = RefTo(Panel(st.marker, &button.transform(), {76.0f, 18.0f}, {20.0f, 20.0f}, kMarkColor));
     GameObject& bar = Panel(st.bar, p, {380.0f, y}, {220.0f, 24.0f}, kMarkColor);
     bar.GetComponent<ui::Image>()->fillAmount = 0.0f;
@@ -177,21 +204,26 @@ void BuildUpgradeScreen(WeaponController& shop, Transform* s) {
   GameObject& buy = ButtonTo("buyUpgrade", p, {300.0f, -170.0f}, {260.0f, 70.0f}, up, "OnUpgrade", "UPGRADE");
   up.buyUpgrade = RefTo(buy);
   // The price under the button, with its currency named.
-  GameObject& cashIcon = Panel("cash", &buy.transform(), {-50.0f, -55.0f}, {80.0f, 32.0f}, {0.15f, 0.45f, 0.2f, 1.0f});
+  GameObject& cashIcon =
+      Panel("cash", &buy.transform(), {-50.0f, -55.0f}, {80.0f, 32.0f}, {0.15f, 0.45f, 0.2f, 1.0f});
   auto& cashName = cashIcon.AddComponent<ui::Text>();
   cashName.text = "CASH";
   cashName.fontSize = 18;
   up.cash = RefTo(cashIcon);
   up.cashRate = RefTo(Label("cashRate", &buy.transform(), {50.0f, -55.0f}, {120.0f, 36.0f}, "0", 22));
-  GameObject& goldIcon = Panel("gold", &buy.transform(), {-50.0f, -55.0f}, {80.0f, 32.0f}, {0.6f, 0.42f, 0.05f, 1.0f}, false);
+  GameObject& goldIcon =
+      Panel("gold", &buy.transform(), {-50.0f, -55.0f}, {80.0f, 32.0f}, {0.6f, 0.42f, 0.05f, 1.0f}, false);
   auto& goldName = goldIcon.AddComponent<ui::Text>();
   goldName.text = "GOLD";
   goldName.fontSize = 18;
   up.gold = RefTo(goldIcon);
   up.goldRate = RefTo(Label("goldRate", &buy.transform(), {50.0f, -55.0f}, {120.0f, 36.0f}, "0", 22, false));
-  up.fullyUpgraded = RefTo(Label("fullyUpgraded", p, {300.0f, -170.0f}, {260.0f, 70.0f}, "FULLY UPGRADED", 24, false).gameObject());
+  up.fullyUpgraded =
+      RefTo(Label("fullyUpgraded", p, {300.0f, -170.0f}, {260.0f, 70.0f}, "FULLY UPGRADED", 24, false)
+                .gameObject());
   up.equip = RefTo(ButtonTo("equip", p, {-300.0f, -200.0f}, {200.0f, 60.0f}, up, "OnEquip", "EQUIP"));
-  up.equiped = RefTo(Label("equiped", p, {-300.0f, -200.0f}, {200.0f, 60.0f}, "EQUIPPED", 24, false).gameObject());
+  up.equiped =
+      RefTo(Label("equiped", p, {-300.0f, -200.0f}, {200.0f, 60.0f}, "EQUIPPED", 24, false).gameObject());
   up.particleEffect = RefTo(Spark("particleEffect", p, {500.0f, 400.0f}));
   up.particleEffect->AddComponent<media::ParticleSystem>();
   ButtonTo("upgradeEnergyButton", p, {10.0f, 330.0f}, {40.0f, 40.0f}, up, "EnergyBuy", "+");

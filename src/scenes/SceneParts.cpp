@@ -34,8 +34,9 @@ GameplayPartRegistration::GameplayPartRegistration(int order, std::string name, 
 
 void BuildGameplayParts(GameplayAnchors& anchors, GameplayPhase phase) {
   auto parts = Parts();
-  std::sort(parts.begin(), parts.end(),
-            [](const Entry& a, const Entry& b) { return std::tie(a.order, a.name) < std::tie(b.order, b.name); });
+  std::sort(parts.begin(), parts.end(), [](const Entry& a, const Entry& b) {
+    return std::tie(a.order, a.name) < std::tie(b.order, b.name);
+  });
   for (auto& e : parts)
     if (e.phase == phase) e.part(anchors);
 }

@@ -91,9 +91,9 @@ inline void BalanceNames(engine::Transform* parent, float y) {
 }
 
 // A button that calls `handler` on `target` by name, with an optional argument.
-inline engine::GameObject& ButtonTo(std::string_view name, engine::Transform* parent, engine::Vector2 position,
-                                    engine::Vector2 size, engine::Component& target, std::string_view handler,
-                                    std::string_view caption, bool active = true,
+inline engine::GameObject& ButtonTo(std::string_view name, engine::Transform* parent,
+                                    engine::Vector2 position, engine::Vector2 size, engine::Component& target,
+                                    std::string_view handler, std::string_view caption, bool active = true,
                                     engine::Value argument = {}) {
   engine::GameObject& g = Panel(name, parent, position, size, kButtonColor, active);
   auto& button = g.AddComponent<ui::Button>();

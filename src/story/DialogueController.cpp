@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "progress/MissionRecords.h"
-#include "progress/PrefKeys.h"
-#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/store/Saturating.h"
+#include "platform/ui/Widgets.h"
+#include "progress/MissionRecords.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 namespace {
@@ -27,7 +27,8 @@ void SetBool(const engine::Ref<platform::media::Animator>& animator, std::string
 }
 
 void AddXp(int points) {
-  PlayerPrefs::SetInt(keys::kXpPoints, platform::store::SaturatingAdd(PlayerPrefs::GetInt(keys::kXpPoints), points));
+  PlayerPrefs::SetInt(keys::kXpPoints,
+                      platform::store::SaturatingAdd(PlayerPrefs::GetInt(keys::kXpPoints), points));
 }
 
 // Line `number` (1-based) of a list. Past the end the last line stays: a level whose objects raise

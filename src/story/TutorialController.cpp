@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "progress/PrefKeys.h"
-#include "platform/ui/Widgets.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "platform/ui/Widgets.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 namespace {
@@ -31,7 +31,8 @@ const std::vector<SetUpRow>& SetUpRows() {
   static const std::vector<SetUpRow> rows = {
       // Level 1: aim at an enemy, then zoom, then fire.
       {{},
-       {&T::joystick, &T::aim, &T::fire, &T::nextWeapon, &T::gernade, &T::health, &T::miniMap, &T::autoButton},
+       {&T::joystick, &T::aim, &T::fire, &T::nextWeapon, &T::gernade, &T::health, &T::miniMap,
+        &T::autoButton},
        {&T::tutoCanvas, &T::aimTuto},
        {[] { return &T::getEnemy; }, [] { return &T::getFire; }}},
       // Level 2: move.
@@ -60,11 +61,11 @@ const std::vector<SetUpRow>& SetUpRows() {
 
 // Any level without a pending lesson.
 const SetUpRow& FullHud() {
-  static const SetUpRow row{
-      {&T::joystick, &T::aim, &T::nextWeapon, &T::gernade, &T::health, &T::bulletCount, &T::reload, &T::autoButton},
-      {},
-      {},
-      {}};
+  static const SetUpRow row{{&T::joystick, &T::aim, &T::nextWeapon, &T::gernade, &T::health, &T::bulletCount,
+                             &T::reload, &T::autoButton},
+                            {},
+                            {},
+                            {}};
   return row;
 }
 
@@ -87,27 +88,57 @@ struct LessonRule {
 const std::vector<LessonRule>& LessonRules() {
   static const std::vector<LessonRule> rules = {
       // Level 1: an enemy in the sight.
-      {1, [] { return &T::enemyDetected; }, [] { return &T::getEnemy; }, {&T::trackpad, &T::aimTuto}, {&T::target},
-       {}, {{"waitTrackpad", &T::waitTrackpad}, {"waitAimDown", &T::waitAimDown}}},
+      {1,
+       [] { return &T::enemyDetected; },
+       [] { return &T::getEnemy; },
+       {&T::trackpad, &T::aimTuto},
+       {&T::target},
+       {},
+       {{"waitTrackpad", &T::waitTrackpad}, {"waitAimDown", &T::waitAimDown}}},
       // Level 1: zoomed.
-      {1, [] { return &T::aimDetected; }, [] { return &T::getAimDown; }, {&T::aimdown}, {&T::fire, &T::fireTuto}, {},
+      {1,
+       [] { return &T::aimDetected; },
+       [] { return &T::getAimDown; },
+       {&T::aimdown},
+       {&T::fire, &T::fireTuto},
+       {},
        {}},
       // Level 1: fired.
       {1, [] { return &T::fireDetected; }, [] { return &T::getFire; }, {&T::fireTuto}, {}, {}, {}},
       // Level 2: moved.
-      {2, [] { return &T::moveDetected; }, [] { return &T::getmove; }, {&T::joyTuto}, {&T::miniTuto, &T::miniMap}, {},
+      {2,
+       [] { return &T::moveDetected; },
+       [] { return &T::getmove; },
+       {&T::joyTuto},
+       {&T::miniTuto, &T::miniMap},
+       {},
        {{"waitMiniTuto", &T::waitMiniTuto}}},
       // Level 3: auto-fire switched on; now auto-aim at an enemy.
-      {3, [] { return &T::autoDetected; }, [] { return &T::getAuto; }, {&T::autoFireTuto}, {&T::autoAimTuto},
-       {[] { return &T::getEnemy; }}, {}},
+      {3,
+       [] { return &T::autoDetected; },
+       [] { return &T::getAuto; },
+       {&T::autoFireTuto},
+       {&T::autoAimTuto},
+       {[] { return &T::getEnemy; }},
+       {}},
       // Level 3: an enemy in the sight.
-      {3, [] { return &T::enemyDetected; }, [] { return &T::getEnemy; }, {&T::autoAimTuto}, {&T::miniTuto}, {},
+      {3,
+       [] { return &T::enemyDetected; },
+       [] { return &T::getEnemy; },
+       {&T::autoAimTuto},
+       {&T::miniTuto},
+       {},
        {{"waitMiniTuto", &T::waitMiniTuto}}},
       // Level 4: switched weapons.
       {4, [] { return &T::shiftDetected; }, [] { return &T::getShift; }, {&T::weaponShiftTuto}, {}, {}, {}},
       // Level 5: an enemy in the sight; now throw a grenade.
-      {5, [] { return &T::enemyDetected; }, [] { return &T::getEnemy; }, {&T::trackpad, &T::aimTuto, &T::gernadeAim},
-       {&T::gernadeTuto}, {[] { return &T::getGernade; }}, {{"waitTrackpad", &T::waitTrackpad}}},
+      {5,
+       [] { return &T::enemyDetected; },
+       [] { return &T::getEnemy; },
+       {&T::trackpad, &T::aimTuto, &T::gernadeAim},
+       {&T::gernadeTuto},
+       {[] { return &T::getGernade; }},
+       {{"waitTrackpad", &T::waitTrackpad}}},
       // Level 5: a grenade thrown.
       {5, [] { return &T::gernadeDetected; }, [] { return &T::getGernade; }, {&T::gernadeTuto}, {}, {}, {}},
   };
@@ -223,21 +254,33 @@ const bool bound = [] {
       .Operation("waitTrackpad", &T::waitTrackpad)
       .Operation("waitAimDown", &T::waitAimDown)
       .Operation("waitMiniTuto", &T::waitMiniTuto);
-  constexpr std::pair<const char*, Member> kObjects[] = {
-      {"trackpad", &T::trackpad},       {"joystick", &T::joystick},
-      {"aim", &T::aim},                 {"fire", &T::fire},
-      {"nextWeapon", &T::nextWeapon},   {"reload", &T::reload},
-      {"gernade", &T::gernade},         {"health", &T::health},
-      {"bulletCount", &T::bulletCount}, {"miniMap", &T::miniMap},
-      {"autoButton", &T::autoButton},   {"tutoCanvas", &T::tutoCanvas},
-      {"aimTuto", &T::aimTuto},         {"target", &T::target},
-      {"aimdown", &T::aimdown},         {"fireTuto", &T::fireTuto},
-      {"joyTuto", &T::joyTuto},         {"autoFireTuto", &T::autoFireTuto},
-      {"miniTuto", &T::miniTuto},       {"autoAimTuto", &T::autoAimTuto},
-      {"weaponShiftTuto", &T::weaponShiftTuto}, {"gernadeTuto", &T::gernadeTuto},
-      {"gernadeAim", &T::gernadeAim},   {"autoOff", &T::autoOff},
-      {"autoOn", &T::autoOn},           {"enemy1", &T::enemy1},
-      {"enemy2", &T::enemy2}};
+  constexpr std::pair<const char*, Member> kObjects[] = {{"trackpad", &T::trackpad},
+                                                         {"joystick", &T::joystick},
+                                                         {"aim", &T::aim},
+                                                         {"fire", &T::fire},
+                                                         {"nextWeapon", &T::nextWeapon},
+                                                         {"reload", &T::reload},
+                                                         {"gernade", &T::gernade},
+                                                         {"health", &T::health},
+                                                         {"bulletCount", &T::bulletCount},
+                                                         {"miniMap", &T::miniMap},
+                                                         {"autoButton", &T::autoButton},
+                                                         {"tutoCanvas", &T::tutoCanvas},
+                                                         {"aimTuto", &T::aimTuto},
+                                                         {"target", &T::target},
+                                                         {"aimdown", &T::aimdown},
+                                                         {"fireTuto", &T::fireTuto},
+                                                         {"joyTuto", &T::joyTuto},
+                                                         {"autoFireTuto", &T::autoFireTuto},
+                                                         {"miniTuto", &T::miniTuto},
+                                                         {"autoAimTuto", &T::autoAimTuto},
+                                                         {"weaponShiftTuto", &T::weaponShiftTuto},
+                                                         {"gernadeTuto", &T::gernadeTuto},
+                                                         {"gernadeAim", &T::gernadeAim},
+                                                         {"autoOff", &T::autoOff},
+                                                         {"autoOn", &T::autoOn},
+                                                         {"enemy1", &T::enemy1},
+                                                         {"enemy2", &T::enemy2}};
   for (const auto& [name, member] : kObjects) b.Field(name, member);
   return true;
 }();

@@ -42,8 +42,8 @@ class TutorialController final : public platform::engine::Component, public plat
   Ref<GameObject> trackpad, joystick, aim, fire, nextWeapon, reload, gernade, health, bulletCount, miniMap,
       autoButton;
   // Hint overlays.
-  Ref<GameObject> tutoCanvas, aimTuto, target, aimdown, fireTuto, joyTuto, autoFireTuto, miniTuto, autoAimTuto,
-      weaponShiftTuto, gernadeTuto, gernadeAim;
+  Ref<GameObject> tutoCanvas, aimTuto, target, aimdown, fireTuto, joyTuto, autoFireTuto, miniTuto,
+      autoAimTuto, weaponShiftTuto, gernadeTuto, gernadeAim;
   // Carried for the scene.
   Ref<GameObject> autoOff, autoOn, enemy1, enemy2;
 

@@ -4,8 +4,7 @@
 #include "platform/fps/Cursor.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void Crosshair::Start() {
   platform::fps::Cursor::visible = false;

@@ -4,8 +4,7 @@
 #include "platform/physics/Collider.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void MagazineOpener::OnTriggerEnter(platform::physics::Collider& other) {
   if (!other.CompareTag("Player")) return;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "level/GamePlay_Controller.h"
-#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/fps/CameraController.h"
@@ -16,6 +15,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/Renderer.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/PrefKeys.h"
 #include "weapons/WeaponCatalogue.h"
 
 namespace gz {
@@ -299,8 +299,8 @@ void PlayerWeapons::HandleInput() {
 
 void PlayerWeapons::CycleWeapon(bool forward) {
   // After a drop, next moves on to another carried weapon rather than back to the backup.
-  const int found = forward ? slots.Next(currentWeapon, dropWeapon ? backupWeapon : -1)
-                            : slots.Previous(currentWeapon);
+  const int found =
+      forward ? slots.Next(currentWeapon, dropWeapon ? backupWeapon : -1) : slots.Previous(currentWeapon);
   if (found >= 0) StartCoroutine(SelectWeapon(found));
 }
 

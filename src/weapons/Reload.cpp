@@ -3,8 +3,7 @@
 #include "platform/engine/Reflection.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void Reload::ReloadLevel() {
   const int index = engine::SceneManager::ActiveSceneIndex();

@@ -4,8 +4,7 @@
 #include "platform/os/OsServices.h"
 
 namespace gz {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void TargetFrame::Start() {
   engine::Engine::Current().os().app.vSyncCount = 0;

@@ -4,7 +4,7 @@
 
 namespace gz {
 namespace {
-const bool bound = platform::engine::BindRecord<WeaponAbstract>("WeaponAbstract")
-                       .Field("weapons", &WeaponAbstract::weapons);
+const bool bound =
+    platform::engine::BindRecord<WeaponAbstract>("WeaponAbstract").Field("weapons", &WeaponAbstract::weapons);
 }  // namespace
 }  // namespace gz

@@ -3,9 +3,9 @@
 #include <array>
 #include <initializer_list>
 
-#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 namespace {

@@ -58,7 +58,8 @@ engine::Routine GateControl::Move(engine::Vector3 leftTarget, engine::Vector3 ri
     t += time > 0.0f ? engine::Time::deltaTime() / time : std::numeric_limits<float>::infinity();
     const float s = engine::math::SmoothStep(0.0f, 1.0f, t);
     // Each frame eases from where the leaf is now, so it lands on the target as t passes 1.
-    if (engine::Transform* left = leftDoor.Get()) left->SetPosition(glm::mix(left->position(), leftTarget, s));
+    if (engine::Transform* left = leftDoor.Get())
+      left->SetPosition(glm::mix(left->position(), leftTarget, s));
     if (engine::Transform* right = rightDoor.Get())
       right->SetPosition(glm::mix(right->position(), rightTarget, s));
     co_await engine::NextFrame{};

@@ -1,9 +1,9 @@
 #include "world/ItemSpawner.h"
 
-#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/store/Saturating.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 namespace engine = platform::engine;

@@ -2,20 +2,20 @@
 
 #include <cmath>
 
-#include "progress/PrefKeys.h"
 #include "platform/ai/EnemyDamage.h"
+#include "platform/ai/HitLocationDamage.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/fps/BreakableObject.h"
 #include "platform/fps/CameraController.h"
 #include "platform/fps/ExplosiveObject.h"
 #include "platform/fps/FruitProp.h"
-#include "platform/ai/HitLocationDamage.h"
 #include "platform/fps/LeanColliderDamage.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 namespace {
@@ -134,7 +134,7 @@ void NPCAttack::FireOneShot() {
 
   // The shot stops at the first thing not of the soldier itself: nothing further along is looked at.
   hits = length > 1e-5f ? physics::Physics::RaycastFrom(self, engine::Ray{rayOrigin, targetDir}, length,
-                                                          ai ? ai->searchMask : physics::Physics::kAllLayers)
+                                                        ai ? ai->searchMask : physics::Physics::kAllLayers)
                         : std::vector<physics::RaycastHit>{};
   const physics::RaycastHit* taken = nullptr;
   for (const physics::RaycastHit& hit : hits)

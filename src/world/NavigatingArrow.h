@@ -10,7 +10,7 @@ class NavigatingArrow final : public platform::engine::Component {
  public:
   platform::engine::Ref<platform::engine::Transform> targetToLookAt;
   platform::engine::Vector3 angularVelocity{0.0f};  // degrees a second per Euler angle
-  float dampSpeed = 0.4f;                            // smooth time, seconds
+  float dampSpeed = 0.4f;                           // smooth time, seconds
 
   void Start() override;
   void LateUpdate() override;

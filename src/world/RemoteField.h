@@ -24,7 +24,8 @@ struct RemoteField {
   }
 
   void Set(T value) const {
-    if (const platform::engine::MemberInfo* field = Field(); field && std::holds_alternative<T>(field->get(targetScript.Get())))
+    if (const platform::engine::MemberInfo* field = Field();
+        field && std::holds_alternative<T>(field->get(targetScript.Get())))
       field->set(targetScript.Get(), platform::engine::Value(value));
   }
 

@@ -1,9 +1,9 @@
 #include "world/SuppliesPickUp.h"
 
-#include "progress/PrefKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Reflection.h"
 #include "platform/store/Saturating.h"
+#include "progress/PrefKeys.h"
 
 namespace gz {
 namespace engine = platform::engine;
@@ -17,7 +17,8 @@ void SuppliesPickUp::OnCollisionEnter(platform::physics::Collision& collision) {
   const engine::GameObject* other = collision.gameObject;
   if (!other || !other->CompareTag("Player")) return;
   if (platform::media::AudioSource* audio = mainAudio.Get()) audio->PlayOneShot(pickUpSound.Get());
-  PlayerPrefs::SetInt(keys::kSupplies, platform::store::SaturatingAdd(PlayerPrefs::GetInt(keys::kSupplies), 1));
+  PlayerPrefs::SetInt(keys::kSupplies,
+                      platform::store::SaturatingAdd(PlayerPrefs::GetInt(keys::kSupplies), 1));
   gameObject().SetActive(false);
 }
 

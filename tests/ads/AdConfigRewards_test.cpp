@@ -154,7 +154,8 @@ TEST_F(AdStartUpTest, ALaterTimeTodayIsTodayAndAnyOldDateIsAnotherDate) {
     float stored;
     bool today;
   };
-  const float tonight = static_cast<float>(kMonday.AddSeconds(12 * 3600).SecondsSince(AdConfig::LocalEpoch()));
+  const float tonight =
+      static_cast<float>(kMonday.AddSeconds(12 * 3600).SecondsSince(AdConfig::LocalEpoch()));
   for (const Case c : {Case{tonight, true}, Case{1.0f, false}}) {
     NewRun(kMonday);
     PlayerPrefs::SetInt("FirstTime", 1);

@@ -61,9 +61,7 @@ class AdConfigTest : public ::testing::Test {
     return Started();
   }
   // The first start at `moment`, as the ad controller's start-up records it.
-  void StartFirstDaysAt(DateTime moment) {
-    Started()->ConvertDateTimeToLongAndSave(moment, "LoginTime");
-  }
+  void StartFirstDaysAt(DateTime moment) { Started()->ConvertDateTimeToLongAndSave(moment, "LoginTime"); }
 
   engine::Engine engine;
 };
@@ -161,10 +159,8 @@ TEST_F(AdConfigTest, TheScenarioFormOfRecordGameLevelReadsNameTokenAndTimes) {
     std::vector<std::string> sent;
   };
   for (const Case& c : {Case{"ne4zzh game_end_6_tf 0", {"@ne4zzh", "game_end_6_tf"}},
-                        Case{"u8o0mb - 0", {"@u8o0mb"}},
-                        Case{"u8o0mb", {"@u8o0mb"}},
-                        Case{"- click_start 0", {"click_start"}},
-                        Case{"click_start -", {"click_start"}}}) {
+                        Case{"u8o0mb - 0", {"@u8o0mb"}}, Case{"u8o0mb", {"@u8o0mb"}},
+                        Case{"- click_start 0", {"click_start"}}, Case{"click_start -", {"click_start"}}}) {
     ClearEvents();
     ad->RecordGameLevelText(c.text);
     EXPECT_EQ(Sent(), c.sent) << c.text;

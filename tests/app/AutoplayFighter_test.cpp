@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "progress/PrefKeys.h"
 #include "platform/ai/EnemyAI.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/fps/Grenade.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/physics/BoxCollider.h"
+#include "progress/PrefKeys.h"
 #include "scenes/GameplayEnemies.h"
 #include "weapons/PlayerWeapons.h"
 

@@ -1,3 +1,5 @@
+#include "app/Autoplay.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/Autoplay.h"
 #include "app/AutoplayReport.h"
 #include "app/Command.h"
 #include "support/ScopedEnv.h"
@@ -77,7 +78,8 @@ TEST_F(AutoplayTest, WinsTheFirstLevelsFromAFreshStoreAndReportsThemTheSameEachT
   const auto rows = Lines(Read(first));
   ASSERT_EQ(rows.size(), 4u);
   // The columns of before come first, as they were; the economy's after them.
-  EXPECT_EQ(rows[0].rfind("run,level,outcome,game_seconds,kills,head_shots,deaths,cash,gold,energy,weapons_owned,", 0),
+  EXPECT_EQ(rows[0].rfind(
+                "run,level,outcome,game_seconds,kills,head_shots,deaths,cash,gold,energy,weapons_owned,", 0),
             0u);
   for (int level = 1; level <= 3; ++level) {
     std::istringstream row(rows[level]);
@@ -185,8 +187,10 @@ TEST_F(AutoplayTest, TheHtmlReportHoldsEachChartPerSkillWithItsNumbers) {
   EXPECT_EQ(count("class=\"skill-casual\""), 4);
   EXPECT_EQ(count("class=\"skill-expert\""), 4);
   EXPECT_EQ(count("<?xml"), 0) << "no XML prologue inside the page";
-  for (const char* outside : {"src=", "href=\"http", "<script", "<link"}) EXPECT_EQ(count(outside), 0) << outside;
-  for (const char* band : {"median", "25th to 75th percentile", "quartiles"}) EXPECT_GT(count(band), 0) << band;
+  for (const char* outside : {"src=", "href=\"http", "<script", "<link"})
+    EXPECT_EQ(count(outside), 0) << outside;
+  for (const char* band : {"median", "25th to 75th percentile", "quartiles"})
+    EXPECT_GT(count(band), 0) << band;
   EXPECT_EQ(count("set "), 0) << "no gnuplot program text";
 
   // The expert's cash after level 4 over its three runs (seeds 1-3 end it apart), as the balances
@@ -202,8 +206,8 @@ TEST_F(AutoplayTest, TheHtmlReportHoldsEachChartPerSkillWithItsNumbers) {
   std::sort(cash.begin(), cash.end());
   ASSERT_LT(cash[0], cash[2]) << "runs that end level 4 alike show no quartile";
   const auto expert = html.find("class=\"skill-expert\"");
-  const std::string row = fmt::format("<tr><td>4</td><td>3</td><td>{:.0f}</td><td>{:.0f}–{:.0f}</td>", cash[1],
-                                      (cash[0] + cash[1]) / 2, (cash[1] + cash[2]) / 2);
+  const std::string row = fmt::format("<tr><td>4</td><td>3</td><td>{:.0f}</td><td>{:.0f}–{:.0f}</td>",
+                                      cash[1], (cash[0] + cash[1]) / 2, (cash[1] + cash[2]) / 2);
   EXPECT_NE(html.find(row, expert), std::string::npos) << row;
 }
 
@@ -211,8 +215,9 @@ TEST(AutoplayReportQuantile, InterpolatesBetweenTheNearestValues) {
   const struct {
     std::vector<double> sorted;
     double p, expected;
-  } cases[] = {{{}, 0.5, 0.0},        {{5}, 0.25, 5.0},        {{1, 2, 3, 4}, 0.5, 2.5},
-               {{1, 2, 3, 4}, 0.25, 1.75}, {{1, 2, 3, 4}, 1.0, 4.0}, {{0, 10}, 0.75, 7.5}};
+  } cases[] = {{{}, 0.5, 0.0},           {{5}, 0.25, 5.0},
+               {{1, 2, 3, 4}, 0.5, 2.5}, {{1, 2, 3, 4}, 0.25, 1.75},
+               {{1, 2, 3, 4}, 1.0, 4.0}, {{0, 10}, 0.75, 7.5}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(AutoplayReport::Quantile(c.sorted, c.p), c.expected) << c.p;
 }
 
@@ -222,11 +227,16 @@ TEST_F(AutoplayTest, BadArgumentsAreRefusedWithOneLine) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--levels", "0-3"}, "--levels"},    {{"--levels", "1-301"}, "--levels"},
-      {{"--levels", "5-2"}, "--levels"},    {{"--levels", "one-two"}, "--levels"},
-      {{"--levels", "3-"}, "--levels"},     {{"--runs", "0"}, "--runs"},
-      {{"--report", unwritable}, "report"}, {{"--chart", unwritable}, "chart"},
-      {{"--report-html", unwritable}, "HTML report"}, {{"--skill", "pro"}, "--skill"},
+      {{"--levels", "0-3"}, "--levels"},
+      {{"--levels", "1-301"}, "--levels"},
+      {{"--levels", "5-2"}, "--levels"},
+      {{"--levels", "one-two"}, "--levels"},
+      {{"--levels", "3-"}, "--levels"},
+      {{"--runs", "0"}, "--runs"},
+      {{"--report", unwritable}, "report"},
+      {{"--chart", unwritable}, "chart"},
+      {{"--report-html", unwritable}, "HTML report"},
+      {{"--skill", "pro"}, "--skill"},
       {{"--skill", "novice,"}, "--skill"},
   };
   for (const auto& c : cases) {
@@ -282,7 +292,7 @@ struct SkillBand {
   int deathsLow, deathsHigh;  // over the three runs
   int lostLow, lostHigh;      // sessions lost
   int firstAidLow;
-  int toTheEndLow;            // runs that won level 30
+  int toTheEndLow;  // runs that won level 30
 };
 
 class AutoplaySkillTest : public ::testing::TestWithParam<SkillBand> {};

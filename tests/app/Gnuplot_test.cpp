@@ -1,5 +1,4 @@
 #include "app/Gnuplot.h"
-#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/ScopedEnv.h"
 
 namespace gz::app {
 namespace {
@@ -54,9 +55,10 @@ class GnuplotTest : public ::testing::Test {
 // comes back.
 TEST_F(GnuplotTest, RunsInAPrivateFolderAndGivesBackWhatItPrinted) {
   std::string picture, why;
-  ASSERT_TRUE(Gnuplot::Draw("set print '-'\n"
-                            "print system('stat -c \"%a %n\" . plot.gp data.txt picture; cat data.txt')\n",
-                            {{"data.txt", "1 2\n3 4\n"}}, picture, why))
+  ASSERT_TRUE(
+      Gnuplot::Draw("set print '-'\n"
+                    "print system('stat -c \"%a %n\" . plot.gp data.txt picture; cat data.txt')\n",
+                    {{"data.txt", "1 2\n3 4\n"}}, picture, why))
       << why;
   EXPECT_EQ(picture, "700 .\n600 plot.gp\n600 data.txt\n600 picture\n1 2\n3 4\n");
   ExpectNothingLeftOrOverwritten();

@@ -1,9 +1,9 @@
+#include "app/desktop/AdOverlay.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-
-#include "app/desktop/AdOverlay.h"
 
 namespace {
 using namespace gz::app::desktop;
@@ -75,8 +75,8 @@ TEST(AdOverlay, ABannerIsAStripAtItsAnchor) {
     int anchor;
     float x0, y0;
   };
-  for (const Case& c : {Case{0, 0, 630}, Case{1, 276, 630}, Case{2, 552, 630}, Case{3, 276, 315}, Case{4, 0, 0},
-                        Case{5, 276, 0}, Case{6, 552, 0}}) {
+  for (const Case& c : {Case{0, 0, 630}, Case{1, 276, 630}, Case{2, 552, 630}, Case{3, 276, 315},
+                        Case{4, 0, 0}, Case{5, 276, 0}, Case{6, 552, 0}}) {
     const PixelRect r = AdOverlay::BannerStrip(c.anchor, kW, kH);
     EXPECT_FLOAT_EQ(r.x0, c.x0) << c.anchor;
     EXPECT_FLOAT_EQ(r.y0, c.y0) << c.anchor;

@@ -2,11 +2,11 @@
 // it below the canvas: out of the picture and out of reach of clicks.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <osg/Image>
-#include <osgDB/ReadFile>
 #include <unistd.h>
 
 #include <filesystem>
+#include <osg/Image>
+#include <osgDB/ReadFile>
 
 #include "app/desktop/UiLayout.h"
 #include "app/desktop/Window.h"
@@ -107,8 +107,8 @@ TEST(ClosedPanels, SettingsOpenedAndClosedByClicksLeaveTheHomeScreenAsItWasAndIt
   Window window;
   if (std::string why = window.Open(1280, 720, false); !why.empty()) GTEST_SKIP() << why;
   gz::MainMenuUI& menu = Home(game);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("gz_closed_panels_" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("gz_closed_panels_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   Play(window, game, 0.2f);
   const osg::Vec4 before = PixelOf(window, dir / "before.png", 640, 420);  // under the panel's middle

@@ -1,13 +1,13 @@
 // The aiming cross as the window draws it: thin lines round an open centre, so what is aimed at
 // shows, and nothing of it over a panel that covers the level.
 #include <gtest/gtest.h>
-#include <osg/Image>
-#include <osgDB/ReadFile>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <osg/Image>
+#include <osgDB/ReadFile>
 
 #include "app/desktop/Window.h"
 #include "level/GamePlay_Controller.h"

@@ -1,6 +1,6 @@
-#include <unistd.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -45,12 +45,15 @@ std::optional<std::pair<int, int>> Reachable(engine::Engine& game, std::string_v
       if (!t || t->text != caption) continue;
     }
     const float x = (item.pixels.x0 + item.pixels.x1) / 2, y = (item.pixels.y0 + item.pixels.y1) / 2;
-    if (desktop::HitAt(layout, x, y, false).button == b) return std::pair{static_cast<int>(x), 720 - static_cast<int>(y)};
+    if (desktop::HitAt(layout, x, y, false).button == b)
+      return std::pair{static_cast<int>(x), 720 - static_cast<int>(y)};
   }
   return std::nullopt;
 }
 
-bool Captured() { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+bool Captured() {
+  return SDL_GetRelativeMouseMode() == SDL_TRUE;
+}
 
 struct Step {
   std::string what;
@@ -62,7 +65,8 @@ struct Step {
 
 // What the screen offers: the buttons a click reaches, for a step that waited in vain.
 std::string Offered(engine::Engine& game) {
-  std::string names = "scene " + std::to_string(game.ActiveSceneIndex()) + (Captured() ? ", captured:" : ", free:");
+  std::string names =
+      "scene " + std::to_string(game.ActiveSceneIndex()) + (Captured() ? ", captured:" : ", free:");
   for (ui::Button* b : game.FindObjectsOfType<ui::Button>())
     if (b->isActiveAndEnabled() && Reachable(game, b->handler)) names += " " + b->gameObject().name;
   return names;
@@ -70,7 +74,8 @@ std::string Offered(engine::Engine& game) {
 
 // A click on the button once it is on top, with the pointer free.
 Step ClickOn(std::string what, std::string handler, std::string caption = {}) {
-  return {std::move(what), [=](engine::Engine& g) { return !Captured() && Reachable(g, handler, caption).has_value(); },
+  return {std::move(what),
+          [=](engine::Engine& g) { return !Captured() && Reachable(g, handler, caption).has_value(); },
           [=](engine::Engine& g) {
             const auto at = Reachable(g, handler, caption);
             Click(at->first, at->second);
@@ -148,7 +153,8 @@ std::vector<Step> IntoLevelOne(bool first) {
   s.push_back(ClickOn("level 1 on the level page", "OnLevel1"));
   s.push_back(ClickOn("START on the mission screen", "OnStart"));
   s.push_back(ClickOn("TAP TO BEGIN, with the pointer free", "OnTap"));
-  s.push_back({"the mouse captured in play", [](engine::Engine& g) { return g.ActiveSceneIndex() == 1 && Captured(); },
+  s.push_back({"the mouse captured in play",
+               [](engine::Engine& g) { return g.ActiveSceneIndex() == 1 && Captured(); },
                [](engine::Engine&) {},
                [](engine::Engine& g) {
                  if (auto ok = Reachable(g, "", "OK"); ok && !Captured()) Click(ok->first, ok->second);
@@ -183,7 +189,8 @@ TEST_F(JourneyTest, AWinMainMenuArmoryAndABuy) {
                            [](engine::Engine&) { platform::ai::KillLiveEnemies(1); }});
   journey.steps.push_back(ClickOn("MAIN MENU on the win panel", "OnMainMenu"));
   journey.steps.push_back(ClickOn("ARMORY on the home screen", "OnShop"));
-  journey.steps.push_back({"BUY on a card", [](engine::Engine& g) { return !Captured() && Reachable(g, "", "BUY"); },
+  journey.steps.push_back({"BUY on a card",
+                           [](engine::Engine& g) { return !Captured() && Reachable(g, "", "BUY"); },
                            [&](engine::Engine& g) {
                              engine::PlayerPrefs::SetInt("cash", 100000);  // enough for any card
                              engine::PlayerPrefs::SetInt("gold", 100000);
@@ -191,7 +198,8 @@ TEST_F(JourneyTest, AWinMainMenuArmoryAndABuy) {
                              const auto at = Reachable(g, "", "BUY");
                              Click(at->first, at->second);
                            }});
-  journey.steps.push_back({"EQUIP on the card bought", [](engine::Engine& g) { return Reachable(g, "NewEquipWeapon").has_value(); }});
+  journey.steps.push_back({"EQUIP on the card bought",
+                           [](engine::Engine& g) { return Reachable(g, "NewEquipWeapon").has_value(); }});
   std::string err;
   auto store = Play(journey, err);
   ExpectWhole(journey);
@@ -204,8 +212,9 @@ TEST_F(JourneyTest, SettingsOpenAndClose) {
   Journey journey;
   journey.steps.push_back(ClickOn("the welcome gift", "OnCollectOneTime"));
   journey.steps.push_back(ClickOn("SETTINGS on the home screen", "OnSetting"));
-  journey.steps.push_back({"the settings over the home screen",
-                           [](engine::Engine& g) { return Reachable(g, "OnSound") && !Reachable(g, "OnPlay"); }});
+  journey.steps.push_back({"the settings over the home screen", [](engine::Engine& g) {
+                             return Reachable(g, "OnSound") && !Reachable(g, "OnPlay");
+                           }});
   journey.steps.push_back(ClickOn("the sound switch", "OnSound"));
   journey.steps.push_back(ClickOn("CLOSE", "crossSetting"));
   std::string err;

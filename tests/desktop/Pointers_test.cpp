@@ -1,9 +1,10 @@
+#include "app/desktop/Pointers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/desktop/Pointers.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/TouchControl.h"
 #include "platform/ui/Widgets.h"
@@ -21,7 +22,9 @@ struct PointersTest : ::testing::Test {
   engine::Engine game;
   engine::GameObject* canvas = nullptr;
   std::vector<std::pair<std::string, bool>> presses;
-  Pointers::Press press = [this](std::string_view b, bool down) { presses.emplace_back(std::string(b), down); };
+  Pointers::Press press = [this](std::string_view b, bool down) {
+    presses.emplace_back(std::string(b), down);
+  };
   ui::Slider* slider = nullptr;
   std::vector<float> heard;
   int clicks = 0;
@@ -104,7 +107,7 @@ TEST_F(PointersTest, ASliderFollowsTheMouseOrAFingerAndItsHandlerHearsEachValue)
   for (long long id : {Pointers::kMouse, 4LL}) {
     heard.clear();
     ASSERT_TRUE(pointers.Down(id, 540, 560, layout, press)) << id;  // a quarter along
-    pointers.Motion(id, 2000, 560, 0, 0);                          // dragged past the end
+    pointers.Motion(id, 2000, 560, 0, 0);                           // dragged past the end
     pointers.Up(id, 2000, 560, layout, press);
     ASSERT_EQ(heard.size(), 2u) << id;
     EXPECT_FLOAT_EQ(heard[0], 2.0f);
@@ -123,7 +126,8 @@ TEST_F(PointersTest, AButtonIsClickedByAFingerOrTheMouseThatLiftsOverIt) {
     EXPECT_EQ(pointers.Up(id, 650, 270, layout, press), Pointers::Lift::Clicked) << id;
     EXPECT_EQ(clicks, ++want);
     ASSERT_TRUE(pointers.Down(id, 640, 260, layout, press));
-    EXPECT_EQ(pointers.Up(id, 640, 100, layout, press), Pointers::Lift::Held) << id;  // slid off before lifting
+    EXPECT_EQ(pointers.Up(id, 640, 100, layout, press), Pointers::Lift::Held)
+        << id;  // slid off before lifting
     EXPECT_EQ(clicks, want);
   }
 }

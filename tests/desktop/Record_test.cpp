@@ -1,6 +1,6 @@
-#include <unistd.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,9 +12,9 @@
 #include "app/desktop/Play.h"
 #include "app/desktop/UiLayout.h"
 #include "app/desktop/Window.h"
-#include "desktop/SdlEvents.h"
 #include "app/script/ScenarioRunner.h"
 #include "app/script/ScriptFile.h"
+#include "desktop/SdlEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
@@ -55,10 +55,14 @@ struct Player {
       at = frame + next;
     };
     switch (step++) {
-      case 0: return click("OnCollectOneTime", 30);
-      case 1: return click("OnPlay", 20);
-      case 2: return click("OnLevel1", 20);
-      case 3: return click("OnStart", 1);
+      case 0:
+        return click("OnCollectOneTime", 30);
+      case 1:
+        return click("OnPlay", 20);
+      case 2:
+        return click("OnLevel1", 20);
+      case 3:
+        return click("OnStart", 1);
       case 4:
         if (game.ActiveSceneIndex() != 1) {  // the mission screen's loading runs
           --step;
@@ -66,7 +70,8 @@ struct Player {
         }
         at = frame + 30;
         return;
-      case 5: return click("OnTap", 10);  // the mouse looks once the level has begun
+      case 5:
+        return click("OnTap", 10);  // the mouse looks once the level has begun
       case 6:
         Key(SDLK_w, true);
         at = frame + 40;
@@ -104,12 +109,13 @@ TEST(WindowRecord, ASessionPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
     desktop::Window probe;
     if (std::string why = probe.Open(64, 64, false); !why.empty()) GTEST_SKIP() << why;
   }
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                        ("greyzone_record_window_test_" + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("greyzone_record_window_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "data");
   {
-    auto store = platform::store::SqliteStore::Open(folder / "data" / platform::store::SqliteStore::kFileName);
+    auto store =
+        platform::store::SqliteStore::Open(folder / "data" / platform::store::SqliteStore::kFileName);
     ASSERT_TRUE(store);
     store->SetFloat("MouseSensitivity", 0.9f);
     store->EndFrame();
@@ -129,10 +135,10 @@ TEST(WindowRecord, ASessionPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
   ASSERT_EQ(recorded.error, "");
   ASSERT_FALSE(recorded.cutOff);
   const std::string& s = recorded.text;
-  for (const char* line : {"seed 4\n", "set float MouseSensitivity 0.9\n", "press MainMenuUI.OnCollectOneTime\n",
-                           "press MissionController.OnStart\n", "expect scene 1\n", "move 0 1\n", "look ",
-                           "input Zoom down\n", "input \"Select Next Weapon\" down\n", "move 0 0\n",
-                           "expect position Player "})
+  for (const char* line :
+       {"seed 4\n", "set float MouseSensitivity 0.9\n", "press MainMenuUI.OnCollectOneTime\n",
+        "press MissionController.OnStart\n", "expect scene 1\n", "move 0 1\n", "look ", "input Zoom down\n",
+        "input \"Select Next Weapon\" down\n", "move 0 0\n", "expect position Player "})
     EXPECT_NE(s.find(line), std::string::npos) << line << "\n" << s;
   // The mouse's 60 by -20 pixels turn 0.1° a pixel times the sensitivity, and are written as the
   // degrees they turned: 2.7 for the slider's 0.6, which the game's first start stores over the 0.9.

@@ -1,6 +1,7 @@
 // Every screen a player can reach, reached as a player does (scenario commands on a fresh game) and
 // laid out by the window's own layout at a desktop and a phone-like size: what is drawn must be
 // legible and what is covered must be out of reach.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "app/desktop/UiLayout.h"
 #include "app/script/Parser.h"
@@ -30,11 +29,11 @@ using namespace gz::app::desktop;
 
 // Advance widths of DejaVu Sans (the window's font), per 1000 em, for ' ' to '~'.
 constexpr std::array<int, 95> kAdvance = {
-    318, 401, 460, 838, 636, 950, 780, 275, 390, 390, 500, 838, 318, 361, 318, 337, 636, 636, 636, 636,
-    636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 531, 1000, 684, 686, 698, 770, 632, 575, 775,
-    752, 295, 295, 656, 557, 863, 748, 787, 603, 787, 695, 635, 611, 732, 684, 989, 685, 611, 685, 390,
-    337, 390, 838, 500, 500, 613, 635, 550, 635, 615, 352, 635, 634, 278, 278, 579, 278, 974, 634, 612,
-    635, 635, 411, 521, 392, 634, 592, 818, 592, 592, 525, 636, 337, 636, 838};
+    318, 401, 460, 838, 636, 950, 780, 275, 390, 390, 500, 838, 318, 361,  318, 337, 636, 636, 636,
+    636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 531, 1000, 684, 686, 698, 770, 632,
+    575, 775, 752, 295, 295, 656, 557, 863, 748, 787, 603, 787, 695, 635,  611, 732, 684, 989, 685,
+    611, 685, 390, 337, 390, 838, 500, 500, 613, 635, 550, 635, 615, 352,  635, 634, 278, 278, 579,
+    278, 974, 634, 612, 635, 635, 411, 521, 392, 634, 592, 818, 592, 592,  525, 636, 337, 636, 838};
 constexpr float kLineHeight = 1.1f;  // of the character size, a line of glyphs with its spacing
 
 float Advance(std::string_view s, float size) {
@@ -86,25 +85,27 @@ Ink InkOf(const ui::Text& text, const PixelRect& at, float scale) {
 struct Element {
   const UiItem* item = nullptr;
   std::size_t order = 0;
-  PixelRect box;             // the ink of a text, else the rect
-  float imageAlpha = 0;      // of a drawn image, 0 without one
-  bool text = false;         // a drawn text
-  bool control = false;      // a button, slider or touch control the player uses
+  PixelRect box;         // the ink of a text, else the rect
+  float imageAlpha = 0;  // of a drawn image, 0 without one
+  bool text = false;     // a drawn text
+  bool control = false;  // a button, slider or touch control the player uses
   ui::Button* button = nullptr;
   Ink ink;
   [[nodiscard]] const engine::GameObject& object() const { return item->rect->gameObject(); }
 };
 
-constexpr float kSeen = 0.1f;       // an image fainter than this is a frame, not a thing on screen
-constexpr float kVeil = 0.5f;       // an image at least this opaque blocks the eye (and a click)
-constexpr float kOpaque = 0.97f;    // and from this on nothing shows through it
-constexpr float kSlack = 1.0f;      // pixels of rounding
+constexpr float kSeen = 0.1f;     // an image fainter than this is a frame, not a thing on screen
+constexpr float kVeil = 0.5f;     // an image at least this opaque blocks the eye (and a click)
+constexpr float kOpaque = 0.97f;  // and from this on nothing shows through it
+constexpr float kSlack = 1.0f;    // pixels of rounding
 
 bool Intersect(const PixelRect& a, const PixelRect& b) {
-  return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > kSlack && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > kSlack;
+  return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > kSlack &&
+         std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > kSlack;
 }
 bool Inside(const PixelRect& in, const PixelRect& out) {
-  return in.x0 >= out.x0 - kSlack && in.x1 <= out.x1 + kSlack && in.y0 >= out.y0 - kSlack && in.y1 <= out.y1 + kSlack;
+  return in.x0 >= out.x0 - kSlack && in.x1 <= out.x1 + kSlack && in.y0 >= out.y0 - kSlack &&
+         in.y1 <= out.y1 + kSlack;
 }
 PixelRect Clip(const PixelRect& r, int w, int h) {
   return {std::max(r.x0, 0.0f), std::max(r.y0, 0.0f), std::min(r.x1, static_cast<float>(w)),
@@ -172,7 +173,9 @@ std::vector<std::string> Problems(const engine::Engine& game, std::string_view s
     return e.item->pixels.width() * e.item->pixels.height() >= 0.9f * screenArea && !e.control && !e.text;
   };
   std::vector<std::string> out;
-  auto say = [&](std::string line) { out.push_back(fmt::format("{} {}x{}: {}", screen, w, h, std::move(line))); };
+  auto say = [&](std::string line) {
+    out.push_back(fmt::format("{} {}x{}: {}", screen, w, h, std::move(line)));
+  };
 
   // The box a thing shows: a text its ink, the rest their rect. Hidden: its part on screen lies
   // under one later opaque image that is not part of it.
@@ -234,12 +237,14 @@ std::vector<std::string> Problems(const engine::Engine& game, std::string_view s
     const Element& a = all[i];
     if (hidden[i] || isBackground(a)) continue;
     // A text or control partly off the screen.
-    if ((a.text || a.control) && (a.box.x0 < -kSlack || a.box.y0 < -kSlack ||
-                                  a.box.x1 > static_cast<float>(w) + kSlack || a.box.y1 > static_cast<float>(h) + kSlack))
+    if ((a.text || a.control) &&
+        (a.box.x0 < -kSlack || a.box.y0 < -kSlack || a.box.x1 > static_cast<float>(w) + kSlack ||
+         a.box.y1 > static_cast<float>(h) + kSlack))
       say(fmt::format("off the screen: {}", Describe(a)));
     if (a.text && (a.ink.wordTooWide || a.ink.box.height() > a.item->pixels.height() + kSlack))
-      say(fmt::format("text does not fit its box: {} in {} lines, box [{:.0f},{:.0f} {:.0f},{:.0f}]", Describe(a),
-                      a.ink.lines, a.item->pixels.x0, a.item->pixels.y0, a.item->pixels.x1, a.item->pixels.y1));
+      say(fmt::format("text does not fit its box: {} in {} lines, box [{:.0f},{:.0f} {:.0f},{:.0f}]",
+                      Describe(a), a.ink.lines, a.item->pixels.x0, a.item->pixels.y0, a.item->pixels.x1,
+                      a.item->pixels.y1));
     // A button shows what it does: a text of its own or inside it, or a picture.
     if (a.button) {
       bool labelled = a.text || !a.object().GetComponent<ui::Image>()->sprite.empty();
@@ -273,13 +278,13 @@ std::vector<std::string> Problems(const engine::Engine& game, std::string_view s
     const float x = (seen.x0 + seen.x1) / 2, y = (seen.y0 + seen.y1) / 2;
     const Element* cover = nullptr;
     for (std::size_t j = i + 1; j < all.size() && !cover; ++j)
-      if (all[j].imageAlpha >= kVeil && !Below(all[j].object(), a.object()) && all[j].item->pixels.Contains(x, y))
+      if (all[j].imageAlpha >= kVeil && !Below(all[j].object(), a.object()) &&
+          all[j].item->pixels.Contains(x, y))
         cover = &all[j];
     ui::Button* hit = ButtonAt(layout, x, y);
     if (cover && hit == a.button)
       group(fmt::format("covered buttons answer under {}:", Describe(*cover)), Describe(a));
-    else if (!cover && !hidden[i] && hit != a.button &&
-             !(hit && Below(hit->gameObject(), a.object())))
+    else if (!cover && !hidden[i] && hit != a.button && !(hit && Below(hit->gameObject(), a.object())))
       say(fmt::format("a button in sight does not answer: {} (the click goes to {})", Describe(a),
                       hit ? hit->gameObject().name : std::string("nothing")));
   }
@@ -306,13 +311,13 @@ constexpr Screen kScreens[] = {
     {"armory chests", HOME "press MainMenuUI.OnShop\npress WeaponController.OnPackages\nframes 2\n"},
     {"armory free rewards", HOME "press MainMenuUI.OnShop\npress WeaponController.OnFreeMoney\nframes 2\n"},
     {"armory upgrade", HOME "press MainMenuUI.OnShop\npress WeaponController.NewUpgradeWeapon 1\nframes 2\n"},
-    {"armory after a chest", HOME
-     "set int gold 500\npress MainMenuUI.OnShop\npress WeaponController.OnPackages\n"
-     "press WeaponController.FresherPackage\nframes 2\n"},
-    {"armory after a chest, collected", HOME
-     "set int gold 500\npress MainMenuUI.OnShop\npress WeaponController.OnPackages\n"
-     "press WeaponController.FresherPackage\nframes 2\npress WeaponController.BigCollection\nwait 2\n"
-     "press WeaponController.OnRifle\nframes 2\n"},
+    {"armory after a chest",
+     HOME "set int gold 500\npress MainMenuUI.OnShop\npress WeaponController.OnPackages\n"
+          "press WeaponController.FresherPackage\nframes 2\n"},
+    {"armory after a chest, collected",
+     HOME "set int gold 500\npress MainMenuUI.OnShop\npress WeaponController.OnPackages\n"
+          "press WeaponController.FresherPackage\nframes 2\npress WeaponController.BigCollection\nwait 2\n"
+          "press WeaponController.OnRifle\nframes 2\n"},
     {"energy offer", HOME "press MainMenuUI.OnPlay\npress LevelController.OnLevel1\n"
                           "press MissionController.OnEnergyBuy\nframes 2\n"},
     {"wheel", HOME "press MainMenuUI.OnSpin\nframes 2\n"},
@@ -335,17 +340,21 @@ constexpr Screen kScreens[] = {
     {"level 2 HUD", "set int level 2\nset int LevelCount 2\nscene 1\nwait 3\n"},
     {"level HUD", LEVEL6},
     {"level pause", LEVEL6 "press GamePlay_Controller.OnPause\nframes 2\n"},
-    {"level resumed", LEVEL6 "press GamePlay_Controller.OnPause\npress GamePlay_Controller.OnResume\nframes 2\n"},
-    {"level settings", LEVEL6 "press GamePlay_Controller.OnPause\npress GamePlay_Controller.OnSetting\nframes 2\n"},
+    {"level resumed",
+     LEVEL6 "press GamePlay_Controller.OnPause\npress GamePlay_Controller.OnResume\nframes 2\n"},
+    {"level settings",
+     LEVEL6 "press GamePlay_Controller.OnPause\npress GamePlay_Controller.OnSetting\nframes 2\n"},
     {"level win", LEVEL6 "kill 4\nwait 7\nexpect active GamePlay_Controller.winPanelFinal\n"},
     {"level win, skipped", LEVEL6 "kill 4\nwait 7\npress GameOverScrn.OnSkip\nframes 2\n"},
     {"level lose", LEVEL6 "player hp 0\nwait 4\nexpect active GamePlay_Controller.loseLabel\n"},
-    {"home after a level", HOME LEVEL6 "press GamePlay_Controller.OnPause\npress GamePlay_Controller.OnMainMenu\n"
-                                       "wait 4\nexpect scene 0\nframes 2\n"},
+    {"home after a level",
+     HOME LEVEL6 "press GamePlay_Controller.OnPause\npress GamePlay_Controller.OnMainMenu\n"
+                 "wait 4\nexpect scene 0\nframes 2\n"},
     {"scene 2 HUD", "set int LevelCount 1\nscene 2\nwait 3\n"},
     {"scene 2 pause", "set int LevelCount 1\nscene 2\nwait 3\npress GameController.OnPause\nframes 2\n"},
-    {"scene 2 win", "set int LevelCount 1\nscene 2\nframes 1\nkill 8\nwait 3\n"
-                    "expect active GameController.winPanel\n"},
+    {"scene 2 win",
+     "set int LevelCount 1\nscene 2\nframes 1\nkill 8\nwait 3\n"
+     "expect active GameController.winPanel\n"},
 };
 #undef HOME
 #undef LEVEL6
@@ -392,10 +401,13 @@ const std::vector<std::string>& AllProblems() {
 }
 
 bool IsReach(const std::string& line) {
-  return line.find("buttons answer") != std::string::npos || line.find("does not answer") != std::string::npos;
+  return line.find("buttons answer") != std::string::npos ||
+         line.find("does not answer") != std::string::npos;
 }
 // The crosshair's look is being reworked on its own; its lines are shown, not counted.
-bool IsCrosshair(const std::string& line) { return line.find("GameUI/Crosshair") != std::string::npos; }
+bool IsCrosshair(const std::string& line) {
+  return line.find("GameUI/Crosshair") != std::string::npos;
+}
 
 // The problems of every screen about reach (or about the rest), the crosshair's apart.
 struct Report {
@@ -446,7 +458,8 @@ TEST(Screens, OnlyTheTopLayerAnswers) {
     p.AddComponent<ui::RectTransform>().sizeDelta = {400, 200};
     p.AddComponent<ui::Image>().color = {0, 0, 0, 1};
     if (ButtonAt(LayoutUi(game, 1280, 720), 640, 360) != nullptr)
-      GTEST_SKIP() << "the layout's hit routine still reaches a button under a panel; this check waits for it";
+      GTEST_SKIP()
+          << "the layout's hit routine still reaches a button under a panel; this check waits for it";
   }
   const Report r = ProblemsOfKind(true);
   EXPECT_EQ(r.count, 0) << r.count << " problems:\n" << r.lines;
@@ -465,8 +478,8 @@ TEST(Screens, TheCheckFindsEachKindOfProblem) {
     g.AddComponent<ui::Image>().color = {0.2f, 0.2f, 0.2f, alpha};
     return g;
   };
-  auto button = [&](std::string_view name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size,
-                    std::string_view label) -> engine::GameObject& {
+  auto button = [&](std::string_view name, engine::Transform* parent, engine::Vector2 at,
+                    engine::Vector2 size, std::string_view label) -> engine::GameObject& {
     engine::GameObject& g = box(name, parent, at, size, 1.0f);
     g.AddComponent<ui::Button>();
     if (!label.empty()) g.AddComponent<ui::Text>().text = std::string(label);

@@ -4,7 +4,9 @@
 
 namespace gz::test {
 
-inline void Push(SDL_Event ev) { SDL_PushEvent(&ev); }
+inline void Push(SDL_Event ev) {
+  SDL_PushEvent(&ev);
+}
 
 inline void Key(SDL_Keycode key, bool down) {
   SDL_Event ev{};

@@ -116,12 +116,12 @@ TEST(Synth, TheGamesClipsHaveVoicesThatAreHeard) {
     const char* clip;
     Voice voice;
   };
-  for (const Case& c : {Case{"clickSound", Voice::Click}, Case{"bonusSound", Voice::Bonus},
-                        Case{"pickUpSound", Voice::Bonus}, Case{"M4_fire", Voice::Shot}, Case{"firesnd", Voice::Shot},
-                        Case{"changesnd", Voice::Reload}, Case{"dialogueAlert", Voice::Alert},
-                        Case{"winSound", Voice::Win}, Case{"doorSound", Voice::Thud}, Case{"breakSound", Voice::Thud},
-                        Case{"soundfxOpen", Voice::Thud}, Case{"bgMusic", Voice::Music},
-                        Case{"menuMusic", Voice::Music}}) {
+  for (const Case& c :
+       {Case{"clickSound", Voice::Click}, Case{"bonusSound", Voice::Bonus}, Case{"pickUpSound", Voice::Bonus},
+        Case{"M4_fire", Voice::Shot}, Case{"firesnd", Voice::Shot}, Case{"changesnd", Voice::Reload},
+        Case{"dialogueAlert", Voice::Alert}, Case{"winSound", Voice::Win}, Case{"doorSound", Voice::Thud},
+        Case{"breakSound", Voice::Thud}, Case{"soundfxOpen", Voice::Thud}, Case{"bgMusic", Voice::Music},
+        Case{"menuMusic", Voice::Music}}) {
     ASSERT_EQ(VoiceForClip(c.clip), c.voice) << c.clip;
     const std::vector<float>& s = Samples(c.voice);
     float peak = 0;

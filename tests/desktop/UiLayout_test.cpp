@@ -1,10 +1,11 @@
+#include "app/desktop/UiLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string_view>
 #include <vector>
 
-#include "app/desktop/UiLayout.h"
 #include "level/GamePlay_Controller.h"
 #include "menu/MainMenuUI.h"
 #include "platform/engine/Engine.h"
@@ -76,7 +77,7 @@ TEST(UiLayout, APressReachesTheTopElementThatTakesItAndAPanelBlocksWhatIsBeneath
     if (button) g.AddComponent<ui::Button>();
     return &g;
   };
-  engine::GameObject* under = element("under", &canvas.transform(), {400, 400}, true);  // x 440 … 840
+  engine::GameObject* under = element("under", &canvas.transform(), {400, 400}, true);   // x 440 … 840
   engine::GameObject* panel = element("panel", &canvas.transform(), {200, 200}, false);  // x 540 … 740
   engine::GameObject* onPanel = element("onPanel", &panel->transform(), {50, 50}, true);
   engine::GameObject* icon = element("icon", &onPanel->transform(), {20, 20}, false);

@@ -23,7 +23,8 @@ TEST(WindowLost, AWindowDestroyedFromOutsideEndsTheLoopQuietly) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   SDL_Window* sdl = SDL_GL_GetCurrentWindow();
-  if (!sdl || !SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not X11: " << SDL_GetError();
+  if (!sdl || !SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11)
+    GTEST_SKIP() << "not X11: " << SDL_GetError();
   engine::Engine game;
   game.LoadScene(0);
   window.Draw(game);
@@ -44,7 +45,8 @@ TEST(WindowLost, AWindowDestroyedFromOutsideEndsTheLoopQuietly) {
   EXPECT_FALSE(open);
   EXPECT_EQ(window.Lost(), "the window was destroyed");
   held.reset();  // its teardown meets the missing window too
-  const std::string printed = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+  const std::string printed =
+      ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(printed.find("X11"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("Bad"), std::string::npos) << printed;
 }

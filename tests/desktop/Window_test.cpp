@@ -1,8 +1,7 @@
+#include "app/desktop/Window.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <osg/Notify>
-#include <osgDB/ReadFile>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,12 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <osg/Notify>
+#include <osgDB/ReadFile>
 #include <set>
 #include <sstream>
 
 #include "app/desktop/Play.h"
 #include "app/desktop/UiLayout.h"
-#include "app/desktop/Window.h"
 #include "desktop/SdlEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SqliteStore.h"
@@ -64,8 +64,9 @@ TEST_F(CanvasFixture, ButtonsArePlacedByAnchorsAndTheScalerMatch) {
     float match;
     PixelRect want;
   };
-  for (const Case& c : {Case{1280, 720, 0.0f, {1060, 10, 1260, 60}}, Case{640, 360, 0.0f, {530, 5, 630, 30}},
-                        Case{2560, 720, 1.0f, {2340, 10, 2540, 60}}, Case{2560, 720, 0.0f, {2120, 20, 2520, 120}}}) {
+  for (const Case& c :
+       {Case{1280, 720, 0.0f, {1060, 10, 1260, 60}}, Case{640, 360, 0.0f, {530, 5, 630, 30}},
+        Case{2560, 720, 1.0f, {2340, 10, 2540, 60}}, Case{2560, 720, 0.0f, {2120, 20, 2520, 120}}}) {
     game.FindObjectOfType<ui::CanvasScaler>()->matchWidthOrHeight = c.match;
     const PixelRect r = ButtonRect(c.w, c.h);
     EXPECT_FLOAT_EQ(r.x0, c.want.x0) << c.w << "x" << c.h;
@@ -100,7 +101,8 @@ TEST_F(CanvasFixture, AClickOnAButtonsRectangleFiresItsHandler) {
 TEST_F(CanvasFixture, ANoticeIsAStripAcrossTheTopUntilCleared) {
   Window window;
   if (std::string why = window.Open(640, 360, false); !why.empty()) GTEST_SKIP() << why;
-  const std::filesystem::path shot = std::filesystem::temp_directory_path() / ("greyzone_notice_test_" + std::to_string(::getpid()) + ".png");
+  const std::filesystem::path shot = std::filesystem::temp_directory_path() /
+                                     ("greyzone_notice_test_" + std::to_string(::getpid()) + ".png");
   auto reddish = [&](int x, int y) {
     EXPECT_EQ(window.Screenshot(shot), "");
     osg::ref_ptr<osg::Image> image = osgDB::readImageFile(shot.string());
@@ -125,8 +127,8 @@ TEST(WindowScript, FirstStartToTheWinPanelWritesAPictureOfTheWindow) {
     if (std::string why = probe.Open(64, 64, false); !why.empty()) GTEST_SKIP() << why;
   }
   // Named by process: builds run side by side.
-  const std::filesystem::path shot =
-      std::filesystem::temp_directory_path() / ("greyzone_window_test_" + std::to_string(::getpid()) + ".png");
+  const std::filesystem::path shot = std::filesystem::temp_directory_path() /
+                                     ("greyzone_window_test_" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(shot);
   gz::app::PlayRequest request;
   request.script = GZ_WINDOW_SCRIPT;
@@ -267,13 +269,14 @@ TEST(WindowAudio, WithoutAnAudioDeviceTheWindowOpensSilent) {
   ::setenv("SDL_AUDIODRIVER", "greyzone_no_such_driver", 1);
   Window window;
   const std::string why = window.Open(320, 240, true);
-  if (was) ::setenv("SDL_AUDIODRIVER", before.c_str(), 1);
-  else ::unsetenv("SDL_AUDIODRIVER");
+  if (was)
+    ::setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+  else
+    ::unsetenv("SDL_AUDIODRIVER");
   if (why.rfind("no display", 0) == 0) GTEST_SKIP() << why;
   EXPECT_EQ(why, "");
   EXPECT_EQ(window.speakers(), nullptr);
   EXPECT_EQ(window.silentBecause().rfind("no audio device", 0), 0u) << window.silentBecause();
 }
-
 
 }  // namespace

@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto moment = platform::os::ParseCultureDate(text);
-  if (moment && platform::os::ParseCultureDate(platform::os::FormatCultureDate(*moment)) != moment) __builtin_trap();
+  if (moment && platform::os::ParseCultureDate(platform::os::FormatCultureDate(*moment)) != moment)
+    __builtin_trap();
   return 0;
 }

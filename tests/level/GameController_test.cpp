@@ -29,7 +29,9 @@ class GameControllerTest : public SceneFixture {
     g.SetActive(active);
     return g;
   }
-  Ref<platform::ui::Text> Text(std::string_view name) { return &Make(name).AddComponent<platform::ui::Text>(); }
+  Ref<platform::ui::Text> Text(std::string_view name) {
+    return &Make(name).AddComponent<platform::ui::Text>();
+  }
 
   // The controller with every object it switches, and a player at full health; runs the start.
   GameController& Start(int level) {
@@ -43,8 +45,9 @@ class GameControllerTest : public SceneFixture {
     c->chapter3 = &Obj("chapter3");
     for (auto* starts : {&c->Player1, &c->Player2, &c->Player3})
       for (int i = 0; i < 5; ++i) starts->emplace_back(&Obj("start"));
-    for (auto* block : {&c->roadblock1, &c->roadblock2, &c->blockC2_1, &c->blockC2_2, &c->blockC2_3, &c->blockC2_4,
-                        &c->blockC3_1, &c->blockC3_2, &c->blockC3_3, &c->blockC3_4, &c->blockC3_5})
+    for (auto* block :
+         {&c->roadblock1, &c->roadblock2, &c->blockC2_1, &c->blockC2_2, &c->blockC2_3, &c->blockC2_4,
+          &c->blockC3_1, &c->blockC3_2, &c->blockC3_3, &c->blockC3_4, &c->blockC3_5})
       *block = &Obj("block");
     c->day = &platform::media::Material::Create("Skybox", "day");
     c->night = &platform::media::Material::Create("Skybox", "night");
@@ -66,7 +69,8 @@ class GameControllerTest : public SceneFixture {
   static int Stars(int from, int to) {
     int sum = 0;
     for (int l = from; l <= to; ++l)
-      for (int s = 1; s <= 3; ++s) sum += PlayerPrefs::GetInt("L" + std::to_string(l) + "S" + std::to_string(s));
+      for (int s = 1; s <= 3; ++s)
+        sum += PlayerPrefs::GetInt("L" + std::to_string(l) + "S" + std::to_string(s));
     return sum;
   }
   static void SetStars(int from, int count) {
@@ -137,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{17, 3, true, 1, "blockC3_2", 18, "5 HeadShots", "Over 35% HP", 320, "320", 7, "36"},
         TableCase{18, 1, true, 2, "roadblock2", 14, "Target Time->02:30", "5 HeadShots", 330, "330", 7, "38"},
         TableCase{24, 2, false, 4, "blockC2_2", 19, "Target Time->2:00", "Over 30% HP", 390, "390", 10, "50"},
-        TableCase{30, 3, true, 4, "blockC3_5", 27, "Target Time->3:30", "Over 20% HP", 500, "500", 15, "70"}));
+        TableCase{30, 3, true, 4, "blockC3_5", 27, "Target Time->3:30", "Over 20% HP", 500, "500", 15,
+                  "70"}));
 
 TEST_F(GameControllerTest, StarsFollowHealthHeadShotsAndLevel1sTime) {
   Start(1);
@@ -251,8 +256,8 @@ TEST_P(RateUs, OpensOnItsLevelsAndOnLevel3UntilRated) {
 INSTANTIATE_TEST_SUITE_P(Levels, RateUs,
                          ::testing::Values(RateCase{3, 0, true}, RateCase{3, 1, false}, RateCase{4, 0, false},
                                            RateCase{5, 1, true}, RateCase{8, 1, true}, RateCase{12, 1, true},
-                                           RateCase{16, 1, true}, RateCase{22, 1, true}, RateCase{28, 1, true},
-                                           RateCase{29, 0, false}));
+                                           RateCase{16, 1, true}, RateCase{22, 1, true},
+                                           RateCase{28, 1, true}, RateCase{29, 0, false}));
 
 TEST_F(GameControllerTest, ConsumablesNeedACountAndTheGrenadeWaits) {
   PlayerPrefs::SetInt("gernade", 2);

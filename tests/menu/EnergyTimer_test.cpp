@@ -56,7 +56,8 @@ TEST_F(EnergyTimerTest, TheHourIsFullAtExactlyThirtySixHundredSeconds) {
   // The clock pinned and frames of no real length, so an update sees exactly the time set.
   auto& clock = engine.os().clock;
   const auto pinned = [&](int hour, int minute, int second, int ms) {
-    clock.Set(platform::os::DateTime::FromCivil(2026, 1, 5, hour, minute, second, ms), clock.UtcOffsetMinutes());
+    clock.Set(platform::os::DateTime::FromCivil(2026, 1, 5, hour, minute, second, ms),
+              clock.UtcOffsetMinutes());
     engine.Step(0.0f);
   };
   pinned(10, 59, 59, 999);

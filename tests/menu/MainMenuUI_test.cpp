@@ -173,7 +173,8 @@ TEST_P(Links, OpenOnlyWithNetworkAndAreSilentWithout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Links,
-                         ::testing::Values(&MainMenuUI::OnMoreGames, &MainMenuUI::OnPrivacy, &MainMenuUI::OnRateUs));
+                         ::testing::Values(&MainMenuUI::OnMoreGames, &MainMenuUI::OnPrivacy,
+                                           &MainMenuUI::OnRateUs));
 
 struct SwapCase {
   int primary, secondary;

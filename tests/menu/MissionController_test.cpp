@@ -44,10 +44,11 @@ TEST_P(Statements, TheFixedLevelsShowTheirMission) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Statements,
-                         ::testing::Values(StatementCase{1, "1"}, StatementCase{2, "2"}, StatementCase{3, "3"},
-                                           StatementCase{4, "3"}, StatementCase{5, "4"}, StatementCase{6, "4"},
-                                           StatementCase{7, "5"}, StatementCase{8, "6"}, StatementCase{9, "6"},
-                                           StatementCase{10, "6"}));
+                         ::testing::Values(StatementCase{1, "1"}, StatementCase{2, "2"},
+                                           StatementCase{3, "3"}, StatementCase{4, "3"},
+                                           StatementCase{5, "4"}, StatementCase{6, "4"},
+                                           StatementCase{7, "5"}, StatementCase{8, "6"},
+                                           StatementCase{9, "6"}, StatementCase{10, "6"}));
 
 struct DrawCase {
   int level;
@@ -185,7 +186,8 @@ TEST_F(MissionControllerTest, TheLoadoutShowsTheEquippedWeaponsSlots) {
   SetInt("SecondaryWeapon", 23);
   MissionController& c = Choose(2);
   Frames(1);
-  for (std::size_t i = 0; i < c.primaryWeapon.size(); ++i) EXPECT_EQ(c.primaryWeapon[i]->activeSelf(), i == 4) << i;
+  for (std::size_t i = 0; i < c.primaryWeapon.size(); ++i)
+    EXPECT_EQ(c.primaryWeapon[i]->activeSelf(), i == 4) << i;
   for (std::size_t i = 0; i < c.secondaryWeapon.size(); ++i)
     EXPECT_EQ(c.secondaryWeapon[i]->activeSelf(), i == 8) << i;
   SetInt("SecondaryWeapon", 99);  // no weapon: no model

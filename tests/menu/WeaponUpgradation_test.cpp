@@ -43,19 +43,18 @@ TEST_P(Prices, EveryLevelOfTheTable) {
   EXPECT_FALSE(upgrades::PriceOf(c.weapon, c.stat, 6));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, Prices,
-    ::testing::Values(PriceCase{1, Stat::Damage, {1500, 1800, 2160, 259, 310}},
-                      PriceCase{7, Stat::Damage, {6000, 7200, 8640, 1036, 1243}},
-                      PriceCase{16, Stat::Damage, {9600, 11520, 13824, 1658, 1989}},
-                      PriceCase{24, Stat::Damage, {36000, 43200, 51840, 6220, 7464}},
-                      PriceCase{2, Stat::Magazine, {937, 1125, 1350, 162, 194}},
-                      PriceCase{12, Stat::Magazine, {1680, 2016, 2419, 290, 348}},
-                      PriceCase{21, Stat::Magazine, {1800, 2592, 2592, 311, 373}},
-                      PriceCase{23, Stat::Magazine, {12600, 18144, 18144, 2177, 2612}},
-                      PriceCase{4, Stat::Range, {1968, 2362, 2835, 339, 407}},
-                      PriceCase{15, Stat::Range, {5760, 6912, 8294, 995, 1194}},
-                      PriceCase{22, Stat::Range, {10800, 12960, 15552, 1866, 2238}}));
+INSTANTIATE_TEST_SUITE_P(Tables, Prices,
+                         ::testing::Values(PriceCase{1, Stat::Damage, {1500, 1800, 2160, 259, 310}},
+                                           PriceCase{7, Stat::Damage, {6000, 7200, 8640, 1036, 1243}},
+                                           PriceCase{16, Stat::Damage, {9600, 11520, 13824, 1658, 1989}},
+                                           PriceCase{24, Stat::Damage, {36000, 43200, 51840, 6220, 7464}},
+                                           PriceCase{2, Stat::Magazine, {937, 1125, 1350, 162, 194}},
+                                           PriceCase{12, Stat::Magazine, {1680, 2016, 2419, 290, 348}},
+                                           PriceCase{21, Stat::Magazine, {1800, 2592, 2592, 311, 373}},
+                                           PriceCase{23, Stat::Magazine, {12600, 18144, 18144, 2177, 2612}},
+                                           PriceCase{4, Stat::Range, {1968, 2362, 2835, 339, 407}},
+                                           PriceCase{15, Stat::Range, {5760, 6912, 8294, 995, 1194}},
+                                           PriceCase{22, Stat::Range, {10800, 12960, 15552, 1866, 2238}}));
 
 TEST(UpgradePrices, BurstIsFiftyGoldOnceAndWeaponSeventeenHasNoPrices) {
   for (int weapon : {1, 11, 22, 24}) {

@@ -51,7 +51,8 @@ class WalletRules : public SceneFixture, public ::testing::WithParamInterface<Ca
 
 TEST_P(WalletRules, HoldForEveryCurrency) {
   const Case& c = GetParam();
-  for (const Currency currency : {Currency::Cash, Currency::Gold, Currency::Energy, Currency::Gernade, Currency::Health}) {
+  for (const Currency currency :
+       {Currency::Cash, Currency::Gold, Currency::Energy, Currency::Gernade, Currency::Health}) {
     const std::string_view key = progress::KeyOf(currency);
     PlayerPrefs::SetInt(key, c.stored);
     const Wallet wallet;
@@ -97,7 +98,8 @@ TEST_F(WalletTest, ANegativeBalanceIsReportedOnceARunAndNothingIsCached) {
   const Wallet wallet;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(wallet.Balance(Currency::Gold), 0);
   int lines = 0;
-  for (const auto& line : engine.log().Lines()) lines += line.text.find("\"gold\" holds -1, below zero") != std::string::npos;
+  for (const auto& line : engine.log().Lines())
+    lines += line.text.find("\"gold\" holds -1, below zero") != std::string::npos;
   EXPECT_EQ(lines, 1);
   PlayerPrefs::SetInt("gold", 40);  // written behind the wallet's back: read at once
   EXPECT_EQ(wallet.Balance(Currency::Gold), 40);
@@ -113,7 +115,7 @@ TEST_F(WalletTest, TheListenerHearsEachChangeWithItsReasonAndNotARefusal) {
   EXPECT_TRUE(wallet.Spend(Currency::Cash, 120, Reason::Weapon));
   wallet.Set(Currency::Cash, 30, Reason::Gift);  // no change: nothing heard
   const std::vector<std::tuple<Currency, int, Reason>> expected{{Currency::Cash, 50, Reason::LevelWin},
-                                                                 {Currency::Cash, -120, Reason::Weapon}};
+                                                                {Currency::Cash, -120, Reason::Weapon}};
   EXPECT_EQ(heard, expected);
   Wallet::Listen(nullptr);
 }

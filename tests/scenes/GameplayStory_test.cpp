@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
+#include "level/GamePlay_Controller.h"
 #include "platform/ai/EnemyDamage.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/fps/BreakableObject.h"
 #include "platform/fps/GameHooks.h"
 #include "platform/ui/Widgets.h"
-#include "level/GamePlay_Controller.h"
 #include "story/DialogueController.h"
 #include "story/TutorialController.h"
 #include "support/SceneFixture.h"
@@ -110,7 +110,8 @@ TEST_F(GameplayStoryTest, EachInteriorHasAStartingPointForTheArrow) {
   for (int level : {1, 2}) {
     Load(level);
     int points = 0;
-    for (GameObject* p : GameObject::FindGameObjectsWithTag("StartingPoint")) points += p->activeInHierarchy();
+    for (GameObject* p : GameObject::FindGameObjectsWithTag("StartingPoint"))
+      points += p->activeInHierarchy();
     EXPECT_EQ(points, 1) << level;
     auto* arrow = engine::FindObjectOfType<NavigatingArrow>();
     ASSERT_NE(arrow, nullptr);

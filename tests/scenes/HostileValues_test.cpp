@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "level/GamePlay_Controller.h"
-#include "progress/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Scene.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreTestFolder.h"
+#include "progress/PrefKeys.h"
 
 namespace gz::test {
 namespace {

@@ -1,24 +1,24 @@
 // The menu scene's entry and the hand-over to and from the gameplay scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
+
 #include "level/GamePlay_Controller.h"
 #include "level/LoadingController.h"
 #include "level/MainUIController.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Reflection.h"
-#include "platform/media/AudioSource.h"
-#include "platform/ui/Widgets.h"
 #include "menu/LevelController.h"
 #include "menu/MainMenuUI.h"
 #include "menu/MissionController.h"
 #include "menu/WeaponController.h"
 #include "menu/WeaponSelection.h"
 #include "menu/WeaponUpgradation.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Reflection.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Widgets.h"
 #include "support/SceneFixture.h"
-
-#include <functional>
-#include <map>
-#include <set>
 
 namespace gz::test {
 namespace {
@@ -78,13 +78,20 @@ TEST_F(MenuSceneTest, TheLoadingPanelLeadsIntoTheLevel) {
 // halves, the banner, the mission panel, the energy offer, the upgrade panel, the shop tabs);
 // it carries the entry controller's name.
 const std::map<std::string, std::string> kSharedNames = {
-    {"MainMenuUI.MainPanel1", "Main1"},          {"MainMenuUI.MainPanel2", "Main2"},
-    {"MainMenuUI.MainScript", "MainS"},          {"MainMenuUI.bannerContainer", "bannerController"},
-    {"MainMenuUI.riflePanel", "rifles"},         {"MainMenuUI.asaultP", "rifles2"},
-    {"MainMenuUI.sniperPanel", "snipers"},       {"MainMenuUI.sniperP", "sniper2"},
-    {"MainMenuUI.elitePanel", "shots"},          {"MainMenuUI.eliteP", "shot2"},
-    {"LevelController.levelMain", "LevelPanel"}, {"LevelController.backMain", "Main1"},
-    {"LevelController.frontMain", "Main2"},      {"LevelController.mainScript", "MainS"},
+    {"MainMenuUI.MainPanel1", "Main1"},
+    {"MainMenuUI.MainPanel2", "Main2"},
+    {"MainMenuUI.MainScript", "MainS"},
+    {"MainMenuUI.bannerContainer", "bannerController"},
+    {"MainMenuUI.riflePanel", "rifles"},
+    {"MainMenuUI.asaultP", "rifles2"},
+    {"MainMenuUI.sniperPanel", "snipers"},
+    {"MainMenuUI.sniperP", "sniper2"},
+    {"MainMenuUI.elitePanel", "shots"},
+    {"MainMenuUI.eliteP", "shot2"},
+    {"LevelController.levelMain", "LevelPanel"},
+    {"LevelController.backMain", "Main1"},
+    {"LevelController.frontMain", "Main2"},
+    {"LevelController.mainScript", "MainS"},
     {"LevelController.bannerContainer", "bannerController"},
     {"LevelController.missionPanel", "MissionPanel"},
     {"LevelController.missionControl", "MissionPanel"},
@@ -99,10 +106,9 @@ const std::map<std::string, std::string> kSharedNames = {
 };
 // Found at run time.
 // Found at start, or declared for the scene and read by nothing (the upgrade screen's).
-const std::set<std::string> kNotBuiltHere = {"cam",          "m_Instance",    "energyTime",  "damageB",
-                                             "burstB",       "bulletsB",      "rangeB",      "damageSelect",
-                                             "burstSelect",  "bulletsSelect", "rangeSelect", "main1",
-                                             "main2",        "fullEne"};
+const std::set<std::string> kNotBuiltHere = {
+    "cam",          "m_Instance",  "energyTime",    "damageB",     "burstB", "bulletsB", "rangeB",
+    "damageSelect", "burstSelect", "bulletsSelect", "rangeSelect", "main1",  "main2",    "fullEne"};
 
 std::string NameOf(engine::Object* target) {
   if (const auto* g = dynamic_cast<engine::GameObject*>(target)) return g->name;
@@ -147,7 +153,8 @@ TEST_F(MenuSceneTest, ButtonArraysHoldOneEntryPerWeaponAndLevel) {
     EXPECT_EQ(list->size(), 4u);
   auto* levels = engine::FindObjectOfType<LevelController>(true);
   EXPECT_EQ(levels->text.size(), 15u);
-  for (const auto* list : {&levels->locks, &levels->finish_Game, &levels->glowLevel}) EXPECT_EQ(list->size(), 15u);
+  for (const auto* list : {&levels->locks, &levels->finish_Game, &levels->glowLevel})
+    EXPECT_EQ(list->size(), 15u);
   auto* preview = engine::FindObjectOfType<WeaponSelection>(true);
   EXPECT_EQ(preview->weapons.size(), 18u);
   EXPECT_EQ(preview->weapons[1]->name, "AK47");

@@ -38,8 +38,8 @@ TEST_P(SceneFiles, TheBuildersMakeWhatTheShippedFileSays) {
   std::string text;
   std::vector<std::string> errors, skipped;
   ASSERT_TRUE(engine::SceneExporter::ExportBuilt(GetParam(), text, errors, skipped, true)) << errors.front();
-  EXPECT_EQ(text, Shipped(GetParam())) << "write it again: greyzone scene export " << GetParam()
-                                       << " --from-builders -o content/scenes/FILE";
+  EXPECT_EQ(text, Shipped(GetParam()))
+      << "write it again: greyzone scene export " << GetParam() << " --from-builders -o content/scenes/FILE";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneFiles, ::testing::Values(0, 1, 2));

@@ -95,15 +95,17 @@ TEST_F(TextArrayTest, ALetterIsAWholeCharacter) {
   UntilFirstTick(text);
   Frames(6);
   EXPECT_EQ(Shown(text), "caf\xC3\xA9");
-  EXPECT_EQ(gz::Typewriter::CharacterLength("\xC3"), 1u);     // cut short
+  EXPECT_EQ(gz::Typewriter::CharacterLength("\xC3"), 1u);  // cut short
   EXPECT_EQ(gz::Typewriter::CharacterLength("\xE2\x82\xAC"), 3u);
-  EXPECT_EQ(gz::Typewriter::CharacterLength("\xC3x"), 1u);    // not a continuation
+  EXPECT_EQ(gz::Typewriter::CharacterLength("\xC3x"), 1u);  // not a continuation
 }
 
 // The typing goes on while its text is gone (a destroyed label) and stops after the last letter;
 // what it types is its own copy.
 TEST_F(TextArrayTest, ATypewriterTypesWholeLettersOfItsOwnCopyAndStopsAfterTheLast) {
-  std::string message = "a\xE2\x82\xAC" "b";
+  std::string message =
+      "a\xE2\x82\xAC"
+      "b";
   gz::Typewriter typing(message);
   message = "changed";
   Text& shown = Make("Label").AddComponent<Text>();

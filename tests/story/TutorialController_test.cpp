@@ -22,15 +22,29 @@ struct Named {
   const char* name;
   Member member;
 };
-constexpr Named kObjects[] = {
-    {"trackpad", &T::trackpad},     {"joystick", &T::joystick},         {"aim", &T::aim},
-    {"fire", &T::fire},             {"nextWeapon", &T::nextWeapon},     {"reload", &T::reload},
-    {"gernade", &T::gernade},       {"health", &T::health},             {"bulletCount", &T::bulletCount},
-    {"miniMap", &T::miniMap},       {"autoButton", &T::autoButton},     {"tutoCanvas", &T::tutoCanvas},
-    {"aimTuto", &T::aimTuto},       {"target", &T::target},             {"aimdown", &T::aimdown},
-    {"fireTuto", &T::fireTuto},     {"joyTuto", &T::joyTuto},           {"autoFireTuto", &T::autoFireTuto},
-    {"miniTuto", &T::miniTuto},     {"autoAimTuto", &T::autoAimTuto},   {"weaponShiftTuto", &T::weaponShiftTuto},
-    {"gernadeTuto", &T::gernadeTuto}, {"gernadeAim", &T::gernadeAim}};
+constexpr Named kObjects[] = {{"trackpad", &T::trackpad},
+                              {"joystick", &T::joystick},
+                              {"aim", &T::aim},
+                              {"fire", &T::fire},
+                              {"nextWeapon", &T::nextWeapon},
+                              {"reload", &T::reload},
+                              {"gernade", &T::gernade},
+                              {"health", &T::health},
+                              {"bulletCount", &T::bulletCount},
+                              {"miniMap", &T::miniMap},
+                              {"autoButton", &T::autoButton},
+                              {"tutoCanvas", &T::tutoCanvas},
+                              {"aimTuto", &T::aimTuto},
+                              {"target", &T::target},
+                              {"aimdown", &T::aimdown},
+                              {"fireTuto", &T::fireTuto},
+                              {"joyTuto", &T::joyTuto},
+                              {"autoFireTuto", &T::autoFireTuto},
+                              {"miniTuto", &T::miniTuto},
+                              {"autoAimTuto", &T::autoAimTuto},
+                              {"weaponShiftTuto", &T::weaponShiftTuto},
+                              {"gernadeTuto", &T::gernadeTuto},
+                              {"gernadeAim", &T::gernadeAim}};
 
 class TutorialControllerTest : public SceneFixture {
  protected:
@@ -65,8 +79,8 @@ class TutorialControllerTest : public SceneFixture {
 };
 
 TEST_F(TutorialControllerTest, EachLevelStartsFromItsRowHalfASecondIn) {
-  const Names fullHud = {"trackpad", "joystick", "aim", "fire", "nextWeapon", "reload",
-                         "gernade", "health", "bulletCount", "autoButton"};
+  const Names fullHud = {"trackpad", "joystick", "aim",    "fire",        "nextWeapon",
+                         "reload",   "gernade",  "health", "bulletCount", "autoButton"};
   struct Case {
     int level;
     int done;
@@ -77,11 +91,14 @@ TEST_F(TutorialControllerTest, EachLevelStartsFromItsRowHalfASecondIn) {
       {1, 0, {"trackpad", "tutoCanvas", "aimTuto"}, {&T::getEnemy, &T::getFire}},
       {2, 0, {"trackpad", "joystick", "aim", "fire", "tutoCanvas", "joyTuto"}, {&T::getmove}},
       {3, 0, {"trackpad", "joystick", "aim", "fire", "autoButton", "tutoCanvas", "autoFireTuto"}, {}},
-      {4, 0,
+      {4,
+       0,
        {"trackpad", "joystick", "aim", "fire", "nextWeapon", "autoButton", "tutoCanvas", "weaponShiftTuto"},
        {&T::getShift}},
-      {5, 0,
-       {"trackpad", "joystick", "aim", "fire", "nextWeapon", "gernade", "autoButton", "tutoCanvas", "gernadeAim"},
+      {5,
+       0,
+       {"trackpad", "joystick", "aim", "fire", "nextWeapon", "gernade", "autoButton", "tutoCanvas",
+        "gernadeAim"},
        {&T::getEnemy}},
       {1, -1, fullHud, {}},
       {5, -1, fullHud, {}},
@@ -91,7 +108,8 @@ TEST_F(TutorialControllerTest, EachLevelStartsFromItsRowHalfASecondIn) {
   };
   engine::RunStatic<bool>* gets[] = {&T::getEnemy, &T::getAimDown, &T::getmove, &T::getAuto,
                                      &T::getShift, &T::getGernade, &T::getFire};
-  const Names sceneState = {"trackpad", "joystick", "aim", "fire", "nextWeapon", "gernade", "health", "autoButton"};
+  const Names sceneState = {"trackpad",   "joystick", "aim",    "fire",
+                            "nextWeapon", "gernade",  "health", "autoButton"};
   for (const Case& c : cases) {
     for (auto* g : gets) *g = false;
     TutorialController& t = Tutorial(c.level, c.done);

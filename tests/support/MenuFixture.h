@@ -30,7 +30,8 @@ class MenuFixture : public SceneFixture {
   // and the welcome gift's are -1.
   void AfterFirstStart() {
     for (const char* guard : {"spinC", "pri", "sec", "MouseSens", "startReward"}) SetInt(guard, -1);
-    for (const char* key : {"spin", "level", "Sound", "Music", "rifle1", "shot1", "PrimaryWeapon"}) SetInt(key, 1);
+    for (const char* key : {"spin", "level", "Sound", "Music", "rifle1", "shot1", "PrimaryWeapon"})
+      SetInt(key, 1);
     SetInt("SecondaryWeapon", 11);
     platform::engine::PlayerPrefs::SetFloat("MouseSensitivity", 0.6f);
   }
@@ -52,7 +53,8 @@ class MenuFixture : public SceneFixture {
   void ClearSounds() { engine.GetModule<platform::media::SoundLog>().Clear(); }
   [[nodiscard]] int EventCount(std::string_view name) {
     const auto& events = engine.sdk().events.Events();
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [name](const auto& e) { return e.name == name; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [name](const auto& e) { return e.name == name; }));
   }
   [[nodiscard]] static bool Active(const platform::engine::Ref<platform::engine::GameObject>& g) {
     return g.Get() && g->activeInHierarchy();

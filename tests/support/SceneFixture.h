@@ -14,9 +14,7 @@ namespace gz::test {
 // the objects the component under test needs, then step frames or seconds.
 class SceneFixture : public ::testing::Test {
  protected:
-  SceneFixture() {
-    engine.os().clock.Set(platform::os::DateTime::FromCivil(2026, 1, 5, 10, 0, 0), 0);
-  }
+  SceneFixture() { engine.os().clock.Set(platform::os::DateTime::FromCivil(2026, 1, 5, 10, 0, 0), 0); }
 
   platform::engine::GameObject& Make(std::string_view name, platform::engine::GameObject* parent = nullptr) {
     return platform::engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);

@@ -34,8 +34,8 @@ class Unprivileged {
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
-      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
-                               ::setuid(kNobody) != 0))
+      if (::geteuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
         ::_exit(120);
       ::_exit(body());
     }

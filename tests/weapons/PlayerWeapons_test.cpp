@@ -59,16 +59,16 @@ TEST_P(PlayerWeaponsLoadoutTest, CarriesOnlyTheStoredWeaponsAndTheLastSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loadouts, PlayerWeaponsLoadoutTest,
-                         ::testing::Values(Loadout{3, 22, 3, 15},   // the documented example
-                                           Loadout{1, 11, 1, 8},    // first-start loadout
-                                           Loadout{7, 24, 7, 17},   // last rifle, last sniper
-                                           Loadout{2, 17, 2, 18},   // weapon 17 has its own slot
-                                           Loadout{3, 0, 3, 8},     // absent secondary
-                                           Loadout{3, 5, 3, 8},     // a rifle stored as secondary
-                                           Loadout{3, 19, 3, 16},   // no weapon: the range's rule
-                                           Loadout{3, 30, 3, 8},    // its slot would be past the list
-                                           Loadout{0, 21, 0, 14},   // absent primary: empty hand
-                                           Loadout{9, 11, 9, 8},    // a primary is slot p, whatever sits there
+                         ::testing::Values(Loadout{3, 22, 3, 15},  // the documented example
+                                           Loadout{1, 11, 1, 8},   // first-start loadout
+                                           Loadout{7, 24, 7, 17},  // last rifle, last sniper
+                                           Loadout{2, 17, 2, 18},  // weapon 17 has its own slot
+                                           Loadout{3, 0, 3, 8},    // absent secondary
+                                           Loadout{3, 5, 3, 8},    // a rifle stored as secondary
+                                           Loadout{3, 19, 3, 16},  // no weapon: the range's rule
+                                           Loadout{3, 30, 3, 8},   // its slot would be past the list
+                                           Loadout{0, 21, 0, 14},  // absent primary: empty hand
+                                           Loadout{9, 11, 9, 8},   // a primary is slot p, whatever sits there
                                            Loadout{99, 99, 0, 8}),  // nothing past the list is read
                          [](const auto& info) {
                            return "P" + std::to_string(info.param.primary) + "S" +

@@ -57,10 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, DoorLockingTest,
                          ::testing::Values(Row{1, {"U0"}}, Row{2, {"T0", "T1"}}, Row{3, {}}, Row{4, {"T2"}},
                                            Row{5, {"T3", "T5"}}, Row{6, {}}, Row{7, {"U1", "U2", "U3", "U4"}},
                                            Row{8, {"T16", "T17", "T18", "T19"}}, Row{9, {"T6", "T7"}},
-                                           Row{10, {}}, Row{11, {"T12", "T13"}}, Row{12, {}}, Row{13, {"T14"}},
-                                           Row{14, {"U5", "T8"}}, Row{15, {"T10"}}, Row{16, {}}, Row{17, {}},
-                                           Row{18, {"T8", "T9"}}, Row{19, {"T7", "T8", "T9", "T10", "T11"}},
-                                           Row{20, {}}, Row{0, {}}, Row{999, {}}));
+                                           Row{10, {}}, Row{11, {"T12", "T13"}}, Row{12, {}},
+                                           Row{13, {"T14"}}, Row{14, {"U5", "T8"}}, Row{15, {"T10"}},
+                                           Row{16, {}}, Row{17, {}}, Row{18, {"T8", "T9"}},
+                                           Row{19, {"T7", "T8", "T9", "T10", "T11"}}, Row{20, {}}, Row{0, {}},
+                                           Row{999, {}}));
 
 TEST_F(DoorLockingTest, ShortArraysSwitchOnWhatTheyHave) {
   const std::vector<std::string> got = ActiveAfterStart(8, /*terminals=*/18, /*raw=*/0);

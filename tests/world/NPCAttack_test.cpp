@@ -147,7 +147,6 @@ TEST_F(NPCAttackTest, BurstsHoldTheFixedShotsPlusTheRandomExtra) {
   EXPECT_LE(*sizes.rbegin(), 5);
   EXPECT_GT(sizes.size(), 1u);
   EXPECT_GT(player->hitsTaken, 0);
-
 }
 
 TEST_F(NPCAttackTest, WithoutFixedShotsASoldierNeverFires) {

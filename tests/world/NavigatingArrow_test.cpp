@@ -47,9 +47,9 @@ TEST_F(NavigatingArrowTest, TurnsTheShortWayAndSettlesWithoutOvershoot) {
   for (int i = 0; i < 240; ++i) {
     Frames(1);
     const float yaw = engine::math::DeltaAngle(0.0f, arrow.transform().eulerAngles().y);
-    EXPECT_LE(yaw, 0.0f + 1e-3f) << i;       // left, never right
-    EXPECT_LE(yaw, previous + 1e-3f) << i;   // never back
-    EXPECT_GE(yaw, -90.06f) << i;            // never past the target
+    EXPECT_LE(yaw, 0.0f + 1e-3f) << i;      // left, never right
+    EXPECT_LE(yaw, previous + 1e-3f) << i;  // never back
+    EXPECT_GE(yaw, -90.06f) << i;           // never past the target
     previous = yaw;
   }
   EXPECT_NEAR(previous, -90.06f, 0.1f);

@@ -109,13 +109,10 @@ TEST_F(RegionSpawningTest, NumbersOutsideTheListActivateOnlyExistingGroups) {
     std::vector<bool> live;
   };
   const Case cases[] = {
-      {3, 0, {true, false, false}},  // indices -2 and 0
-      {3, -4, {false, false, false}},
-      {3, 4, {false, false, true}},  // indices 2 and 4
-      {3, 9, {false, false, false}},
-      {1, 1, {false}},  // the first region's two groups ahead are missing
-      {2, 2, {true, false}},
-      {4, 3, {false, true, false, true}},
+      {3, 0, {true, false, false}},                                  // indices -2 and 0
+      {3, -4, {false, false, false}}, {3, 4, {false, false, true}},  // indices 2 and 4
+      {3, 9, {false, false, false}},  {1, 1, {false}},  // the first region's two groups ahead are missing
+      {2, 2, {true, false}},          {4, 3, {false, true, false, true}},
   };
   for (const Case& c : cases) {
     for (auto& object : engine.Objects())

@@ -1,9 +1,9 @@
 #include "app/desktop/AdOverlay.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 namespace gz::app::desktop {
 namespace sdk = platform::sdk;
@@ -49,8 +49,8 @@ void AdOverlay::Draw(const sdk::SimulatedAdMediation& ads, int width, int height
     const PixelRect strip = BannerStrip(banner->anchor, width, height);
     out.Add(strip, kBanner);
     out.Say("AD", strip.x0 + 30 * s, (strip.y0 + strip.y1) / 2, 22 * s, kInk);
-    out.Say(fmt::format("native banner {}", banner->unit), (strip.x0 + strip.x1) / 2, (strip.y0 + strip.y1) / 2,
-            20 * s, kInk);
+    out.Say(fmt::format("native banner {}", banner->unit), (strip.x0 + strip.x1) / 2,
+            (strip.y0 + strip.y1) / 2, 20 * s, kInk);
   }
   if (!Covers(ads)) return;
   out.Add({0, 0, w, h}, kCurtain);
@@ -62,7 +62,8 @@ void AdOverlay::Draw(const sdk::SimulatedAdMediation& ads, int width, int height
     out.Say(fmt::format("reward in {} s", static_cast<int>(std::ceil(left))), w / 2, h / 2, 32 * s);
     out.Say("closing now gives no reward", w / 2, h / 2 - 80 * s, 22 * s, {0.8f, 0.8f, 0.8f, 1.0f});
     // The progress of the video along the card's foot.
-    const double done = std::clamp(ads.RewardedSecondsShown() / sdk::SimulatedAdMediation::kVideoSeconds, 0.0, 1.0);
+    const double done =
+        std::clamp(ads.RewardedSecondsShown() / sdk::SimulatedAdMediation::kVideoSeconds, 0.0, 1.0);
     out.Add({card.x0, card.y0, card.x0 + card.width() * static_cast<float>(done), card.y0 + 10 * s},
             {0.95f, 0.7f, 0.15f, 1.0f});
   } else {

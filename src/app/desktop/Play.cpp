@@ -31,9 +31,10 @@ void PrintStats(const Window& window, double logicSeconds, double wallSeconds, s
   const auto& t = window.timing();
   if (t.frames == 0 || wallSeconds <= 0) return;
   const double busy = logicSeconds + t.drawSeconds;
-  out << fmt::format("greyzone play: {} frames, {:.1f} frames a second, logic {:.0f}% / picture {:.0f}% of the work\n",
-                     t.frames, t.frames / wallSeconds, busy > 0 ? 100 * logicSeconds / busy : 0.0,
-                     busy > 0 ? 100 * t.drawSeconds / busy : 0.0);
+  out << fmt::format(
+      "greyzone play: {} frames, {:.1f} frames a second, logic {:.0f}% / picture {:.0f}% of the work\n",
+      t.frames, t.frames / wallSeconds, busy > 0 ? 100 * logicSeconds / busy : 0.0,
+      busy > 0 ? 100 * t.drawSeconds / busy : 0.0);
 }
 
 // A recorded session runs frames of exactly 1/60 s paced to the wall clock, which a script replays
@@ -111,8 +112,9 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
   }
   // The window tells the player, not only the log, while progress is not reaching the disk.
   platform::store::SqliteStore* disk = store.get();
-  store->OnSaveProblem(
-      [&window](const std::string& message) { window.ShowNotice("Progress could not be saved: " + message); });
+  store->OnSaveProblem([&window](const std::string& message) {
+    window.ShowNotice("Progress could not be saved: " + message);
+  });
   engine::EngineConfig config;
   config.store = std::move(store);
   config.seed = o.seed;
@@ -120,7 +122,8 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
   config.windowMode = true;
   engine::Engine game(std::move(config));
   if (o.clock) game.os().clock.Set(o.clock->local, o.clock->utcOffsetMinutes);
-  if (Speakers* speakers = window.speakers()) game.GetModule<platform::media::SoundLog>().output = speakers;
+  if (Speakers* speakers = window.speakers())
+    game.GetModule<platform::media::SoundLog>().output = speakers;
   else if (!window.silentBecause().empty())
     err << fmt::format("greyzone play: {}; playing without sound\n", window.silentBecause());
   std::unique_ptr<script::ScriptWriter> file;
@@ -166,12 +169,15 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
     logic += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     window.Draw(game);
     const auto now = std::chrono::steady_clock::now();
-    delta = recorder ? pace.Next() : std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
+    delta =
+        recorder ? pace.Next() : std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
     last = now;
   }
-  if (std::string lost = window.Lost(); !lost.empty()) err << "greyzone play: " << lost << "; the game ended\n";
+  if (std::string lost = window.Lost(); !lost.empty())
+    err << "greyzone play: " << lost << "; the game ended\n";
   if (o.stats)
-    PrintStats(window, logic, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), out);
+    PrintStats(window, logic, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(),
+               out);
   // Closing the window ends the run: everything saved reaches the disk before the exit.
   // (the engine drains the store as it goes).
   game.Prefs().EndFrame();
@@ -182,14 +188,16 @@ int RunGame(const PlayRequest& o, Window& window, std::ostream& out, std::ostrea
     recorder->Finish();
     recorder.reset();
     if (std::string failed = file->Close(); !failed.empty()) {
-      err << fmt::format("greyzone play: the recording {} could not be written: {}\n", o.record.string(), failed);
+      err << fmt::format("greyzone play: the recording {} could not be written: {}\n", o.record.string(),
+                         failed);
       recorded = false;
     }
   }
   // Progress that never reached the disk is the run's outcome, as for run and autoplay.
   if (!saved) {
-    err << fmt::format("greyzone play: the store in {} could not be written: the last progress is not saved\n",
-                       folder.string());
+    err << fmt::format(
+        "greyzone play: the store in {} could not be written: the last progress is not saved\n",
+        folder.string());
     return kExitStoreUnwritten;
   }
   return recorded ? kExitDone : kExitCannotRun;

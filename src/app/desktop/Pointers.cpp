@@ -63,7 +63,8 @@ void Pointers::Motion(long long id, float x, float y, float dx, float dy) {
   Follow(it->second, x, y);
 }
 
-Pointers::Lift Pointers::Up(long long id, float x, float y, const std::vector<UiItem>& layout, const Press& press) {
+Pointers::Lift Pointers::Up(long long id, float x, float y, const std::vector<UiItem>& layout,
+                            const Press& press) {
   auto it = held.find(id);
   if (it == held.end()) return Lift::Nothing;
   Held h = it->second;
@@ -90,7 +91,8 @@ void Pointers::Release(const Press& press) {
 }
 
 bool Pointers::Steering() const noexcept {
-  return std::any_of(held.begin(), held.end(), [](const auto& p) { return p.second.what == What::MoveStick; });
+  return std::any_of(held.begin(), held.end(),
+                     [](const auto& p) { return p.second.what == What::MoveStick; });
 }
 
 engine::Vector2 Pointers::Stick() const noexcept {

@@ -50,7 +50,8 @@ void Speakers::Add(const media::AudioSource& source, const media::AudioClip& cli
   const auto voice = VoiceForClip(clip.name);
   if (!voice) {
     if (unknown.insert(clip.name).second)
-      platform::engine::Log::Warning(fmt::format("sound: no sound for the clip \"{}\"; it plays silent", clip.name));
+      platform::engine::Log::Warning(
+          fmt::format("sound: no sound for the clip \"{}\"; it plays silent", clip.name));
     return;
   }
   auto* target = const_cast<media::AudioSource*>(&source);  // a handle to watch it, never to change it

@@ -41,11 +41,11 @@ class Speakers final : public platform::media::SoundOutput {
   struct Playing {
     platform::engine::Ref<platform::media::AudioSource> source;
     const std::vector<float>* samples = nullptr;
-    double at = 0;       // in samples
-    float rate = 1;      // the source's pitch
-    float volume = 1;    // a one-shot's own volume
-    float gain = 0;      // what is heard: volume, mute and the listener
-    bool own = false;    // the source's clip, not a one-shot
+    double at = 0;     // in samples
+    float rate = 1;    // the source's pitch
+    float volume = 1;  // a one-shot's own volume
+    float gain = 0;    // what is heard: volume, mute and the listener
+    bool own = false;  // the source's clip, not a one-shot
     bool loop = false;
     bool paused = false;
   };

@@ -1,12 +1,11 @@
 #include "app/desktop/ShotMarks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <osg/BlendFunc>
 #include <osg/Depth>
 #include <osg/Geometry>
 #include <osg/LineWidth>
-
-#include <algorithm>
-#include <cmath>
 
 #include "platform/fps/WeaponEffects.h"
 
@@ -15,7 +14,9 @@ namespace engine = platform::engine;
 using platform::fps::WeaponEffects;
 
 namespace {
-osg::Vec3 ToOsg(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
+osg::Vec3 ToOsg(const engine::Vector3& v) {
+  return {v.x, v.y, v.z};
+}
 }  // namespace
 
 ShotMarks::ShotMarks() : geode(new osg::Geode) {
@@ -52,11 +53,13 @@ void ShotMarks::Sync(engine::Engine& e, const engine::Vector3& eye) {
       if (glm::length(n) < 1e-4f) n = eye - mark.to;
       if (glm::length(n) < 1e-4f) continue;
       n = glm::normalize(n);
-      const engine::Vector3 other = std::abs(n.y) < 0.9f ? engine::Vector3(0, 1, 0) : engine::Vector3(1, 0, 0);
+      const engine::Vector3 other =
+          std::abs(n.y) < 0.9f ? engine::Vector3(0, 1, 0) : engine::Vector3(1, 0, 0);
       const engine::Vector3 u = glm::normalize(glm::cross(n, other)) * (kImpactSize / 2);
       const engine::Vector3 v = glm::cross(n, u);
       const engine::Vector3 c = mark.to + n * 0.01f;
-      for (const engine::Vector3& corner : {c - u - v, c + u - v, c + u + v, c - u + v}) quads->push_back(ToOsg(corner));
+      for (const engine::Vector3& corner : {c - u - v, c + u - v, c + u + v, c - u + v})
+        quads->push_back(ToOsg(corner));
       // A spark at first, then a dark mark that fades.
       const float fresh = std::clamp(1.0f - age / kTracerSeconds, 0.0f, 1.0f);
       const float fade = 1.0f - age / WeaponEffects::kMarkSeconds;

@@ -1,8 +1,8 @@
 #include "app/desktop/Sketch.h"
 
-#include <osg/Geometry>
-
 #include <fmt/format.h>
+
+#include <osg/Geometry>
 
 namespace gz::app::desktop {
 

@@ -1,13 +1,12 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <string>
-#include <vector>
-
 #include <osg/Drawable>
 #include <osg/ref_ptr>
 #include <osgText/Font>
 #include <osgText/Text>
+#include <string>
+#include <vector>
 
 #include "app/desktop/UiLayout.h"
 #include "platform/engine/Engine.h"
@@ -52,6 +51,7 @@ class SketchPainter {
   std::multimap<std::string, Kept> texts;
 };
 
-[[nodiscard]] osg::ref_ptr<osg::Drawable> FlatQuad(const PixelRect& at, const platform::engine::Color& colour);
+[[nodiscard]] osg::ref_ptr<osg::Drawable> FlatQuad(const PixelRect& at,
+                                                   const platform::engine::Color& colour);
 
 }  // namespace gz::app::desktop

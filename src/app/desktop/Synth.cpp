@@ -12,9 +12,13 @@ namespace gz::app::desktop {
 namespace {
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kSampleRate)); }
+std::vector<float> Silence(float seconds) {
+  return std::vector<float>(static_cast<std::size_t>(seconds * kSampleRate));
+}
 
-float At(std::size_t i) { return static_cast<float>(i) / kSampleRate; }
+float At(std::size_t i) {
+  return static_cast<float>(i) / kSampleRate;
+}
 
 // A tone from `start` for `seconds`, with a short attack and an exponential decay.
 void Tone(std::vector<float>& out, float start, float seconds, float hz, float gain, float decay) {
@@ -59,7 +63,8 @@ std::vector<float> Make(Voice v) {
       break;
     case Voice::Bonus:
       s = Silence(0.42f);
-      for (int i = 0; i < 3; ++i) Tone(s, 0.09f * i, 0.24f, std::array{660.0f, 880.0f, 1320.0f}[i], 0.35f, 12);
+      for (int i = 0; i < 3; ++i)
+        Tone(s, 0.09f * i, 0.24f, std::array{660.0f, 880.0f, 1320.0f}[i], 0.35f, 12);
       break;
     case Voice::Shot:
       s = Silence(0.22f);
@@ -81,7 +86,8 @@ std::vector<float> Make(Voice v) {
     case Voice::Win:
       s = Silence(1.1f);
       for (int i = 0; i < 4; ++i)
-        Tone(s, 0.12f * i, i == 3 ? 0.74f : 0.2f, std::array{523.25f, 659.25f, 783.99f, 1046.5f}[i], 0.3f, i == 3 ? 3 : 8);
+        Tone(s, 0.12f * i, i == 3 ? 0.74f : 0.2f, std::array{523.25f, 659.25f, 783.99f, 1046.5f}[i], 0.3f,
+             i == 3 ? 3 : 8);
       break;
     case Voice::Thud:
       s = Silence(0.45f);
@@ -91,7 +97,8 @@ std::vector<float> Make(Voice v) {
     case Voice::Music: {
       // Four bars of a soft chord pad; whole periods only, so the loop point is seamless.
       s = Silence(8.0f);
-      const std::array<std::array<float, 3>, 4> chords{{{220, 262, 330}, {175, 220, 262}, {131, 165, 196}, {196, 247, 294}}};
+      const std::array<std::array<float, 3>, 4> chords{
+          {{220, 262, 330}, {175, 220, 262}, {131, 165, 196}, {196, 247, 294}}};
       for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = At(i);
         const std::size_t bar = std::min<std::size_t>(3, static_cast<std::size_t>(t / 2.0f));
@@ -108,7 +115,9 @@ std::vector<float> Make(Voice v) {
   return s;
 }
 
-bool Has(const std::string& lower, std::string_view part) { return lower.find(part) != std::string::npos; }
+bool Has(const std::string& lower, std::string_view part) {
+  return lower.find(part) != std::string::npos;
+}
 }  // namespace
 
 std::optional<Voice> VoiceForClip(std::string_view clipName) {
@@ -127,10 +136,9 @@ std::optional<Voice> VoiceForClip(std::string_view clipName) {
 
 const std::vector<float>& Samples(Voice voice) {
   // Never freed: the device's thread may still mix while an exit (a lost display) runs the destructors.
-  static const auto* made = new std::array<std::vector<float>, 8>{Make(Voice::Click), Make(Voice::Bonus),
-                                                                  Make(Voice::Shot),  Make(Voice::Reload),
-                                                                  Make(Voice::Alert), Make(Voice::Win),
-                                                                  Make(Voice::Thud),  Make(Voice::Music)};
+  static const auto* made = new std::array<std::vector<float>, 8>{
+      Make(Voice::Click), Make(Voice::Bonus), Make(Voice::Shot), Make(Voice::Reload),
+      Make(Voice::Alert), Make(Voice::Win),   Make(Voice::Thud), Make(Voice::Music)};
   return (*made)[static_cast<std::size_t>(voice)];
 }
 

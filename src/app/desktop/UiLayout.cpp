@@ -166,7 +166,8 @@ ui::Button* ButtonAt(const std::vector<UiItem>& items, float x, float y) {
 }
 
 bool WaitsForPress(const ui::Button& button) {
-  return std::find(kWaitingHandlers.begin(), kWaitingHandlers.end(), button.handler) != kWaitingHandlers.end();
+  return std::find(kWaitingHandlers.begin(), kWaitingHandlers.end(), button.handler) !=
+         kWaitingHandlers.end();
 }
 
 bool ScreenWantsPointer(const std::vector<UiItem>& items, int width, int height,

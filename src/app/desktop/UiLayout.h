@@ -10,7 +10,9 @@ namespace gz::app::desktop {
 // A rectangle in window pixels, origin at the bottom left.
 struct PixelRect {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  [[nodiscard]] bool Contains(float x, float y) const noexcept { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+  [[nodiscard]] bool Contains(float x, float y) const noexcept {
+    return x >= x0 && x < x1 && y >= y0 && y < y1;
+  }
   [[nodiscard]] float width() const noexcept { return x1 - x0; }
   [[nodiscard]] float height() const noexcept { return y1 - y0; }
 };

@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
-#include <osg/Image>
-#include <osgDB/WriteFile>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <osg/Image>
+#include <osgDB/WriteFile>
 
 #include "app/desktop/Notice.h"
 #include "app/desktop/SdlAudio.h"
@@ -47,11 +47,21 @@ struct Window::Impl {
 Window::Window() : impl(std::make_unique<Impl>()) {}
 Window::~Window() = default;
 
-Speakers* Window::speakers() noexcept { return impl->speakers.get(); }
-bool Window::PointerCaptured() const noexcept { return impl->input.captured(); }
-void Window::ShowNotice(std::string line) { impl->notice.Show(std::move(line)); }
-void Window::ClearNotice() { impl->notice.Clear(); }
-bool Window::NoticeShown() const noexcept { return impl->notice.shown(); }
+Speakers* Window::speakers() noexcept {
+  return impl->speakers.get();
+}
+bool Window::PointerCaptured() const noexcept {
+  return impl->input.captured();
+}
+void Window::ShowNotice(std::string line) {
+  impl->notice.Show(std::move(line));
+}
+void Window::ClearNotice() {
+  impl->notice.Clear();
+}
+bool Window::NoticeShown() const noexcept {
+  return impl->notice.shown();
+}
 
 std::string Window::Open(int width, int height, bool withAudio) {
   // SDL would fall back to a window nobody sees; without a display server there is no window.
@@ -84,7 +94,9 @@ std::string Window::Open(int width, int height, bool withAudio) {
   return {};
 }
 
-std::string Window::Lost() const { return XConnection::Lost(); }
+std::string Window::Lost() const {
+  return XConnection::Lost();
+}
 
 bool Window::HandleEvents(engine::Engine& e, bool play, float /*deltaTime*/) {
   if (!Lost().empty()) return false;

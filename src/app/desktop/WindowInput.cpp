@@ -24,27 +24,41 @@ namespace {
 // Keys to the game's buttons.
 std::optional<Button> ButtonForKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_q: return Button::SelectPrevious;
-    case SDLK_e: return Button::SelectNext;
-    case SDLK_x: return Button::Drop;
-    case SDLK_r: return Button::Reload;
-    case SDLK_SPACE: return Button::Jump;
-    case SDLK_c: return Button::Crouch;
-    case SDLK_TAB: return Button::ToggleCamera;
-    default: break;
+    case SDLK_q:
+      return Button::SelectPrevious;
+    case SDLK_e:
+      return Button::SelectNext;
+    case SDLK_x:
+      return Button::Drop;
+    case SDLK_r:
+      return Button::Reload;
+    case SDLK_SPACE:
+      return Button::Jump;
+    case SDLK_c:
+      return Button::Crouch;
+    case SDLK_TAB:
+      return Button::ToggleCamera;
+    default:
+      break;
   }
-  if (key >= SDLK_1 && key <= SDLK_9) return static_cast<Button>(static_cast<int>(Button::Weapon1) + (key - SDLK_1));
+  if (key >= SDLK_1 && key <= SDLK_9)
+    return static_cast<Button>(static_cast<int>(Button::Weapon1) + (key - SDLK_1));
   return std::nullopt;
 }
 
 // Keys that press an on-screen button of the scene: the first active one bound to a handler.
 std::array<const char*, 2> HandlersForKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_ESCAPE: return {"OnPause", "OnResume"};
-    case SDLK_g: return {"OnGrenade", nullptr};
-    case SDLK_h: return {"OnInjection", nullptr};
-    case SDLK_c: return {"OnCrouch", nullptr};  // the touch controls' sit button
-    default: return {nullptr, nullptr};
+    case SDLK_ESCAPE:
+      return {"OnPause", "OnResume"};
+    case SDLK_g:
+      return {"OnGrenade", nullptr};
+    case SDLK_h:
+      return {"OnInjection", nullptr};
+    case SDLK_c:
+      return {"OnCrouch", nullptr};  // the touch controls' sit button
+    default:
+      return {nullptr, nullptr};
   }
 }
 
@@ -79,8 +93,10 @@ bool WindowInput::LevelInPlay(engine::Engine& e, const std::vector<UiItem>& layo
 
 void WindowInput::Press(Frame& f, Button button, bool down) {
   if (!f.bridge) return;
-  if (down) f.bridge->SetButton(button, true);
-  else releaseAfterStep.push_back(button);  // a tap within one frame still counts
+  if (down)
+    f.bridge->SetButton(button, true);
+  else
+    releaseAfterStep.push_back(button);  // a tap within one frame still counts
 }
 
 void WindowInput::PressNamed(Frame& f, std::string_view name, bool down) {
@@ -162,7 +178,8 @@ bool WindowInput::Handle(Frame& f, const SDL_Event& ev) {
           SDL_GL_GetDrawableSize(window, &f.w, &f.h);  // the events after it are in the new size
           f.read = {f.read.open, true, f.w, f.h};
         }
-      } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+      } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                 ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focused = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         alt = false;  // its release may have gone to another window
         if (!focused) fingers.Release(f.pressNamed);
@@ -209,8 +226,9 @@ bool WindowInput::Handle(Frame& f, const SDL_Event& ev) {
         motionX += static_cast<float>(ev.motion.xrel);
         motionY += static_cast<float>(ev.motion.yrel);
       } else {
-        fingers.Motion(Pointers::kMouse, static_cast<float>(ev.motion.x), static_cast<float>(f.h - ev.motion.y),
-                       static_cast<float>(ev.motion.xrel), static_cast<float>(ev.motion.yrel));
+        fingers.Motion(Pointers::kMouse, static_cast<float>(ev.motion.x),
+                       static_cast<float>(f.h - ev.motion.y), static_cast<float>(ev.motion.xrel),
+                       static_cast<float>(ev.motion.yrel));
       }
       break;
     case SDL_FINGERDOWN:
@@ -224,7 +242,8 @@ bool WindowInput::Handle(Frame& f, const SDL_Event& ev) {
       } else if (ev.type == SDL_FINGERUP) {
         f.clicked = Lift(f, id, x, y);
       } else {
-        fingers.Motion(id, x, y, ev.tfinger.dx * static_cast<float>(f.w), ev.tfinger.dy * static_cast<float>(f.h));
+        fingers.Motion(id, x, y, ev.tfinger.dx * static_cast<float>(f.w),
+                       ev.tfinger.dy * static_cast<float>(f.h));
       }
       break;
     }
@@ -244,7 +263,8 @@ void WindowInput::Key(Frame& f, const SDL_Event& ev) {
     // The designer's reload: the running scene again from its file (play --content DIR); a
     // file with faults is refused and the scene stays.
     std::vector<std::string> faults;
-    if (engine::SceneRegistry::ReloadSceneFile(e.ActiveSceneIndex(), faults)) e.LoadScene(e.ActiveSceneIndex());
+    if (engine::SceneRegistry::ReloadSceneFile(e.ActiveSceneIndex(), faults))
+      e.LoadScene(e.ActiveSceneIndex());
     for (const auto& line : faults) std::fprintf(stderr, "%s\n", line.c_str());
     return;
   }
@@ -252,16 +272,25 @@ void WindowInput::Key(Frame& f, const SDL_Event& ev) {
   const bool down = ev.type == SDL_KEYDOWN;
   const SDL_Keycode key = ev.key.keysym.sym;
   switch (key) {
-    case SDLK_w: wasd[0] = down; break;
-    case SDLK_a: wasd[1] = down; break;
-    case SDLK_s: wasd[2] = down; break;
-    case SDLK_d: wasd[3] = down; break;
+    case SDLK_w:
+      wasd[0] = down;
+      break;
+    case SDLK_a:
+      wasd[1] = down;
+      break;
+    case SDLK_s:
+      wasd[2] = down;
+      break;
+    case SDLK_d:
+      wasd[3] = down;
+      break;
     case SDLK_LALT:
     case SDLK_RALT:
       alt = down;
       Recapture(f);
       break;
-    default: break;
+    default:
+      break;
   }
   if (ev.key.repeat) return;
   if (const auto button = ButtonForKey(key)) Press(f, *button, down);

@@ -27,15 +27,16 @@ class WindowInput {
 
   // Reads the queued events against the last drawn layout of a `width` × `height` window. With
   // `play` they reach the game. One button press a frame: later events wait for the next frame.
-  Read Events(platform::engine::Engine& engine, bool play, const std::vector<UiItem>& layout, int width, int height);
+  Read Events(platform::engine::Engine& engine, bool play, const std::vector<UiItem>& layout, int width,
+              int height);
   // After the engine's step: ends one-frame presses.
   void AfterStep(platform::engine::Engine& engine);
 
   [[nodiscard]] bool captured() const noexcept { return capturedNow; }
   [[nodiscard]] const Pointers& pointers() const noexcept { return fingers; }
   // The level in play with nothing over it that is for the pointer: what the mouse looks in.
-  [[nodiscard]] bool LevelInPlay(platform::engine::Engine& engine, const std::vector<UiItem>& layout, int width,
-                                 int height) const;
+  [[nodiscard]] bool LevelInPlay(platform::engine::Engine& engine, const std::vector<UiItem>& layout,
+                                 int width, int height) const;
 
  private:
   struct Frame;  // what one call of Events works with
@@ -49,7 +50,7 @@ class WindowInput {
   void Key(Frame& f, const SDL_Event& ev);
   void FeedDevice(Frame& f);
 
-  Pointers fingers;  // fingers on the on-screen controls, the mouse on sliders
+  Pointers fingers;          // fingers on the on-screen controls, the mouse on sliders
   bool capturedNow = false;  // relative mouse look; the left button fires
   bool focused = true;
   bool alt = false;

@@ -2,18 +2,18 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <glm/gtc/type_ptr.hpp>
+#include <optional>
 #include <osg/BlendFunc>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/ShapeDrawable>
 #include <osgText/Text>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <optional>
 #include <string_view>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Scope.h"
@@ -30,7 +30,9 @@ namespace fps = platform::fps;
 namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-osg::Vec4 ToOsg(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+osg::Vec4 ToOsg(const engine::Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 // A material whose name says grey draws its image in grey, as the game's grey material does.
 engine::Color Shade(engine::Color c, const media::Material* material) {
@@ -73,7 +75,8 @@ std::array<PixelRect, 4> CrosshairArms(const PixelRect& r) {
 
 // A panel drawn after the crosshair over its centre, big enough to be a screen of its own, hides it
 // (the pointer's own panels already end the level's play).
-bool CrosshairCovered(const std::vector<UiItem>& layout, std::size_t crosshair, const PixelRect& at, int w, int h) {
+bool CrosshairCovered(const std::vector<UiItem>& layout, std::size_t crosshair, const PixelRect& at, int w,
+                      int h) {
   const float cx = (at.x0 + at.x1) * 0.5f, cy = (at.y0 + at.y1) * 0.5f;
   const float screen = static_cast<float>(w) * static_cast<float>(h);
   for (std::size_t i = crosshair + 1; i < layout.size(); ++i) {
@@ -145,7 +148,9 @@ void WindowPicture::Sync(engine::Engine& e, int width, int height, const WindowI
   SyncUi(e, width, height, input, notice);
 }
 
-void WindowPicture::Frame() { viewer->frame(); }
+void WindowPicture::Frame() {
+  viewer->frame();
+}
 
 void WindowPicture::BuildShapes() {
   auto make = [](osg::Shape* s) {
@@ -183,8 +188,8 @@ void WindowPicture::SyncWorld(engine::Engine& e, int w, int h) {
   view = glm::scale(engine::Matrix4(1.0f), engine::Vector3(1, 1, -1)) * view;
   cam->setViewMatrix(osg::Matrixd(glm::value_ptr(view)));
   const float fov = camera->fieldOfView / (Scope::Zoomed(e) ? Scope::kZoom : 1.0f);
-  cam->setProjectionMatrixAsPerspective(fov, std::max(1, w) / double(std::max(1, h)),
-                                        camera->nearClipPlane, camera->farClipPlane);
+  cam->setProjectionMatrixAsPerspective(fov, std::max(1, w) / double(std::max(1, h)), camera->nearClipPlane,
+                                        camera->farClipPlane);
   const engine::Vector3 eye = camera->transform().position();
 
   for (auto& [_, m] : meshes) m.seen = false;
@@ -213,7 +218,8 @@ void WindowPicture::SyncWorld(engine::Engine& e, int w, int h) {
     engine::Color c = r->color;
     if (const media::Material* mat = r->material.Get()) {
       // A dissolving body fades as its time offset grows.
-      if (auto f = mat->floats.find("_TimeOffs"); f != mat->floats.end()) c.a *= std::clamp(1.0f - f->second, 0.0f, 1.0f);
+      if (auto f = mat->floats.find("_TimeOffs"); f != mat->floats.end())
+        c.a *= std::clamp(1.0f - f->second, 0.0f, 1.0f);
     }
     m.material->setDiffuse(osg::Material::FRONT_AND_BACK, ToOsg(c));
     m.material->setAmbient(osg::Material::FRONT_AND_BACK, ToOsg(c));
@@ -256,14 +262,16 @@ void WindowPicture::SyncUi(engine::Engine& e, int w, int h, const WindowInput& i
     void addDrawable(osg::Drawable* d) {
       auto* g = new osg::Geode;
       g->addDrawable(d);
-      g->getOrCreateStateSet()->setRenderBinDetails(++order, "RenderBin", osg::StateSet::OVERRIDE_RENDERBIN_DETAILS);
+      g->getOrCreateStateSet()->setRenderBinDetails(++order, "RenderBin",
+                                                    osg::StateSet::OVERRIDE_RENDERBIN_DETAILS);
       content->addChild(g);
     }
   };
   Ordered ordered{hudContent.get(), order};
   Ordered* geode = &ordered;
   const auto paint = [&](const Sketch& sketch) {
-    painter.Paint(sketch, [&](osg::Drawable* d) { geode->addDrawable(d); }, font.get());
+    painter.Paint(
+        sketch, [&](osg::Drawable* d) { geode->addDrawable(d); }, font.get());
   };
   // The scope lies under the HUD: its controls stay in reach while zoomed.
   const bool scoped = Scope::Zoomed(e);
@@ -277,7 +285,8 @@ void WindowPicture::SyncUi(engine::Engine& e, int w, int h, const WindowInput& i
     const UiItem& item = placed[index];
     const engine::GameObject& g = item.rect->gameObject();
     const PixelRect& p = item.pixels;
-    if (auto* image = g.GetComponent<ui::Image>(); image && image->enabled() && image->sprite == kCrosshairSprite) {
+    if (auto* image = g.GetComponent<ui::Image>();
+        image && image->enabled() && image->sprite == kCrosshairSprite) {
       crosshair = index;
     } else if (image && image->enabled()) {
       const engine::Color c = Shade(image->color, image->material.Get());
@@ -289,8 +298,8 @@ void WindowPicture::SyncUi(engine::Engine& e, int w, int h, const WindowInput& i
       if (hover) {
         const float a = input.pointers().Pressing(Pointers::kMouse) == button ? 0.35f : 0.18f;
         geode->addDrawable(Quad(p.x0, p.y0, p.x1, p.y1, {1, 1, 1, a}));
-      }
-      else if (!button->interactable) geode->addDrawable(Quad(p.x0, p.y0, p.x1, p.y1, {0, 0, 0, 0.35f}));
+      } else if (!button->interactable)
+        geode->addDrawable(Quad(p.x0, p.y0, p.x1, p.y1, {0, 0, 0, 0.35f}));
     }
     if (auto* text = g.GetComponent<ui::Text>(); text && text->enabled() && !text->text.empty()) {
       osg::ref_ptr<osgText::Text>& t = keep[text];
@@ -301,13 +310,16 @@ void WindowPicture::SyncUi(engine::Engine& e, int w, int h, const WindowInput& i
         t->setAlignment(osgText::Text::CENTER_CENTER);
         t->setDataVariance(osg::Object::DYNAMIC);
       }
-      if (t->getText().createUTF8EncodedString() != text->text) t->setText(text->text, osgText::String::ENCODING_UTF8);
+      if (t->getText().createUTF8EncodedString() != text->text)
+        t->setText(text->text, osgText::String::ENCODING_UTF8);
       // Each setter lays the glyphs out again, so only what changed is set.
       const float size = static_cast<float>(text->fontSize) * item.scale;
       if (t->getCharacterHeight() != size) t->setCharacterSize(size);
-      if (const float wide = std::max(1.0f, p.width()); t->getMaximumWidth() != wide) t->setMaximumWidth(wide);
+      if (const float wide = std::max(1.0f, p.width()); t->getMaximumWidth() != wide)
+        t->setMaximumWidth(wide);
       if (t->getColor() != ToOsg(text->color)) t->setColor(ToOsg(text->color));
-      if (const osg::Vec3 at{(p.x0 + p.x1) * 0.5f, (p.y0 + p.y1) * 0.5f, 0}; t->getPosition() != at) t->setPosition(at);
+      if (const osg::Vec3 at{(p.x0 + p.x1) * 0.5f, (p.y0 + p.y1) * 0.5f, 0}; t->getPosition() != at)
+        t->setPosition(at);
       geode->addDrawable(t);
     }
   }
@@ -316,7 +328,8 @@ void WindowPicture::SyncUi(engine::Engine& e, int w, int h, const WindowInput& i
   // only while the level is in play, and none while a panel lies over it.
   if (input.LevelInPlay(e, placed, w, h) && !scoped) {
     std::optional<PixelRect> at;
-    if (crosshair) at = placed[*crosshair].pixels;
+    if (crosshair)
+      at = placed[*crosshair].pixels;
     else if (!fps::Cursor::visible.Get() && media::Camera::main())
       at = PixelRect{w * 0.5f - 16, h * 0.5f - 16, w * 0.5f + 16, h * 0.5f + 16};
     if (at && !CrosshairCovered(placed, crosshair.value_or(placed.size()), *at, w, h))

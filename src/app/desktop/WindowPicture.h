@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <filesystem>
 #include <osg/Camera>
 #include <osg/Group>
 #include <osg/Material>
@@ -7,9 +9,6 @@
 #include <osg/ref_ptr>
 #include <osgText/Text>
 #include <osgViewer/Viewer>
-
-#include <array>
-#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,7 +39,8 @@ class WindowPicture {
   void Resize(int width, int height);
   // The engine's scene and UI as they are now, for the frame the viewer draws next; the notice
   // over everything.
-  void Sync(platform::engine::Engine& engine, int width, int height, const WindowInput& input, const Notice& notice);
+  void Sync(platform::engine::Engine& engine, int width, int height, const WindowInput& input,
+            const Notice& notice);
   // Draws the graph into the GL context (the caller swaps the buffers).
   void Frame();
 

@@ -30,13 +30,16 @@ int OnError(Display*, XErrorEvent* e) {
   if (lost.load() != 0) return 0;  // what follows a loss says nothing more
   if (!otherTold.exchange(true))
     std::fprintf(stderr, "greyzone play: X error %d (request %d.%d); later ones are not shown\n",
-                 static_cast<int>(e->error_code), static_cast<int>(e->request_code), static_cast<int>(e->minor_code));
+                 static_cast<int>(e->error_code), static_cast<int>(e->request_code),
+                 static_cast<int>(e->minor_code));
   return 0;
 }
 
 // Returning here instead of exiting: Xlib marks the display dead and its later calls return at
 // once, so the loop can end the game with the store committed.
-void OnIoExit(Display*, void*) { lost.store(2); }
+void OnIoExit(Display*, void*) {
+  lost.store(2);
+}
 
 int OnIoError(Display* display) {
   lost.store(2);
@@ -71,18 +74,27 @@ void XConnection::Stop() {
 
 std::string XConnection::Lost() {
   switch (lost.load()) {
-    case 1: return "the window was destroyed";
-    case 2: return "the connection to the display was lost";
-    default: return {};
+    case 1:
+      return "the window was destroyed";
+    case 2:
+      return "the connection to the display was lost";
+    default:
+      return {};
   }
 }
-bool XConnection::ConnectionLost() { return lost.load() == 2; }
+bool XConnection::ConnectionLost() {
+  return lost.load() == 2;
+}
 #else
-bool XConnection::ConnectionLost() { return false; }
+bool XConnection::ConnectionLost() {
+  return false;
+}
 void XConnection::Settle() {}
 void XConnection::Watch(SDL_Window*) {}
 void XConnection::Stop() {}
-std::string XConnection::Lost() { return {}; }
+std::string XConnection::Lost() {
+  return {};
+}
 #endif
 
 }  // namespace gz::app::desktop

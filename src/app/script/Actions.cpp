@@ -65,7 +65,8 @@ bool HasLiveEnemy(engine::GameObject& object) {
 
 std::string ButtonNames() {
   std::string names;
-  for (std::string_view b : platform::fps::InputBridge::kButtonNames) names += (names.empty() ? "" : ", ") + Quote(b);
+  for (std::string_view b : platform::fps::InputBridge::kButtonNames)
+    names += (names.empty() ? "" : ", ") + Quote(b);
   return names;
 }
 }  // namespace
@@ -114,7 +115,8 @@ Outcome PlayerContact(Game& game, const Command& c) {
 
 Outcome Input(Game& game, const Command& c) {
   const auto button = platform::fps::InputBridge::ButtonNamed(c.key);
-  if (!button) return Bad(fmt::format("input: no button {}; the buttons are {}", Quote(c.key), ButtonNames()));
+  if (!button)
+    return Bad(fmt::format("input: no button {}; the buttons are {}", Quote(c.key), ButtonNames()));
   auto* input = game.engine().FindObjectOfType<platform::fps::InputBridge>();
   if (!input) return Bad("input: no input bridge in this scene");
   input->SetButton(*button, c.flag);

@@ -57,7 +57,8 @@ Arg Stick(const char* usage, const char* what) {
   return {ArgKind::Coordinate, usage, what, -1.0, 1.0};
 }
 Arg Look(const char* usage, const char* what) {
-  return {ArgKind::Coordinate, usage, what, -platform::fps::DeviceInput::kLookLimit, platform::fps::DeviceInput::kLookLimit};
+  return {ArgKind::Coordinate, usage, what, -platform::fps::DeviceInput::kLookLimit,
+          platform::fps::DeviceInput::kLookLimit};
 }
 Arg Field(const char* types) {
   return {ArgKind::Field, "Component.field", "", 0, 0, false, types};

@@ -14,10 +14,14 @@ std::size_t Utf8Length(std::string_view text) {
   const unsigned char lead = byte(0);
   std::size_t length = 0;
   std::uint32_t code = 0;
-  if (lead >= 0xc2 && lead <= 0xdf) length = 2, code = lead & 0x1fu;
-  else if (lead >= 0xe0 && lead <= 0xef) length = 3, code = lead & 0x0fu;
-  else if (lead >= 0xf0 && lead <= 0xf4) length = 4, code = lead & 0x07u;
-  else return 0;
+  if (lead >= 0xc2 && lead <= 0xdf)
+    length = 2, code = lead & 0x1fu;
+  else if (lead >= 0xe0 && lead <= 0xef)
+    length = 3, code = lead & 0x0fu;
+  else if (lead >= 0xf0 && lead <= 0xf4)
+    length = 4, code = lead & 0x07u;
+  else
+    return 0;
   if (text.size() < length) return 0;
   for (std::size_t i = 1; i < length; ++i) {
     if ((byte(i) & 0xc0u) != 0x80u) return 0;
@@ -42,10 +46,17 @@ std::size_t AppendShown(std::string_view text, std::string& out) {
       return length;
     }
   switch (c) {
-    case '\n': out += "\\n"; break;
-    case '\t': out += "\\t"; break;
-    case '\r': out += "\\r"; break;
-    default: out += fmt::format("\\x{:02x}", c);
+    case '\n':
+      out += "\\n";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    default:
+      out += fmt::format("\\x{:02x}", c);
   }
   return 1;
 }

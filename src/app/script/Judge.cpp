@@ -153,9 +153,11 @@ Outcome Judge::Field(const Command& c) const {
   };
   if (!c.value) {
     bool same = false;
-    if (auto* v3 = std::get_if<engine::Vector3>(&r.value); v3 && std::holds_alternative<engine::Vector3>(expected))
+    if (auto* v3 = std::get_if<engine::Vector3>(&r.value);
+        v3 && std::holds_alternative<engine::Vector3>(expected))
       same = near(*v3, std::get<engine::Vector3>(expected));
-    else if (auto* v2 = std::get_if<engine::Vector2>(&r.value); v2 && std::holds_alternative<engine::Vector2>(expected))
+    else if (auto* v2 = std::get_if<engine::Vector2>(&r.value);
+             v2 && std::holds_alternative<engine::Vector2>(expected))
       same = near(*v2, std::get<engine::Vector2>(expected));
     else
       return Failed(fmt::format("expected {}, got {}", wanted, got));

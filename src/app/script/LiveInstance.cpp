@@ -16,7 +16,8 @@ namespace engine = platform::engine;
 const std::map<std::string, std::function<engine::Component*()>, std::less<>>& Accessors() {
   static const std::map<std::string, std::function<engine::Component*()>, std::less<>> accessors = {
       {"AdConfig", [] { return static_cast<engine::Component*>(AdConfig::Instance()); }},
-      {"AndroidPermissionMgr", [] { return static_cast<engine::Component*>(AndroidPermissionMgr::Instance()); }},
+      {"AndroidPermissionMgr",
+       [] { return static_cast<engine::Component*>(AndroidPermissionMgr::Instance()); }},
   };
   return accessors;
 }

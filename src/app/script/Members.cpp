@@ -62,8 +62,10 @@ Place Locate(const MemberPath& path, bool forWrite) {
     at += "." + step.member;
     const std::size_t index = step.index.value_or(0);
     void* next = nullptr;
-    if (p.record) next = p.m->recordIn ? p.m->recordIn(p.record, index) : nullptr;
-    else next = p.m->recordAt ? p.m->recordAt(p.c, index) : nullptr;
+    if (p.record)
+      next = p.m->recordIn ? p.m->recordIn(p.record, index) : nullptr;
+    else
+      next = p.m->recordAt ? p.m->recordAt(p.c, index) : nullptr;
     if (!next) {
       if (step.index) return p.missing = fmt::format("{} has {} elements", at, p.Size()), p;
       return p.missing = fmt::format("{} holds no record", at), p;
@@ -166,7 +168,8 @@ std::string ValueText(const engine::Value& v) {
   if (auto* o = std::get_if<engine::Object*>(&v)) return ObjectText(*o);
   if (auto* v3 = std::get_if<engine::Vector3>(&v))
     return fmt::format("{} {} {}", FloatText(v3->x), FloatText(v3->y), FloatText(v3->z));
-  if (auto* v2 = std::get_if<engine::Vector2>(&v)) return fmt::format("{} {}", FloatText(v2->x), FloatText(v2->y));
+  if (auto* v2 = std::get_if<engine::Vector2>(&v))
+    return fmt::format("{} {}", FloatText(v2->x), FloatText(v2->y));
   return "nothing";
 }
 

@@ -180,7 +180,8 @@ struct LineParser {
                          cmd.path.Text());
     const std::string element = ElementType(m->type);
     if (element == "record" && (cmd.path.index || !array) && !types.empty())
-      return fmt::format("{} is a record: name one of its members, {}.member", cmd.path.Text(), cmd.path.Text());
+      return fmt::format("{} is a record: name one of its members, {}.member", cmd.path.Text(),
+                         cmd.path.Text());
     bool fits = types.size() == 0;
     for (const std::string& t : types) fits = fits || element == t;
     if (!fits) {
@@ -557,7 +558,8 @@ std::string MemberPath::Text() const {
 
 namespace {
 std::string_view WithoutBlanks(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+    line.remove_suffix(1);
   return line;
 }
 

@@ -43,24 +43,31 @@ bool HasLineBreak(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-const char* OnOff(bool on) { return on ? "on" : "off"; }
-const char* Fill(bool ready) { return ready ? "ready" : "none"; }
+const char* OnOff(bool on) {
+  return on ? "on" : "off";
+}
+const char* Fill(bool ready) {
+  return ready ? "ready" : "none";
+}
 
 // The argument of a pressed handler, as the command reads it for the handler's type.
 std::optional<std::string> ArgumentText(const engine::MemberInfo& m, const engine::Value& v) {
   const auto* i = std::get_if<int>(&v);
   const auto* f = std::get_if<float>(&v);
   if (m.type == "void") return std::string();
-  if (m.type == "string" && std::holds_alternative<std::string>(v)) return " " + Quote(std::get<std::string>(v));
+  if (m.type == "string" && std::holds_alternative<std::string>(v))
+    return " " + Quote(std::get<std::string>(v));
   if (m.type == "int" && i) return " " + std::to_string(*i);
   if (m.type == "float" && (i || f)) return " " + (i ? std::to_string(*i) : Exact(*f));
-  if (m.type == "bool" && std::holds_alternative<bool>(v)) return std::string(std::get<bool>(v) ? " true" : " false");
+  if (m.type == "bool" && std::holds_alternative<bool>(v))
+    return std::string(std::get<bool>(v) ? " true" : " false");
   return std::nullopt;
 }
 
 std::string SetLine(const std::string& key, const Value& value) {
   if (const auto* i = std::get_if<int>(&value)) return fmt::format("set int {} {}", WordOf(key), *i);
-  if (const auto* f = std::get_if<float>(&value)) return fmt::format("set float {} {}", WordOf(key), Exact(*f));
+  if (const auto* f = std::get_if<float>(&value))
+    return fmt::format("set float {} {}", WordOf(key), Exact(*f));
   return fmt::format("set string {} {}", WordOf(key), Quote(std::get<std::string>(value)));
 }
 
@@ -83,7 +90,8 @@ Recorder::Recorder(engine::Engine& e, std::uint32_t seed, int first, Sink out)
   engine.random().Seed(seed);
   realtime = engine.time().realtime;
 
-  Line(fmt::format("{}: a session played in the window; `greyzone run FILE` plays it again", kRecordingHeader));
+  Line(fmt::format("{}: a session played in the window; `greyzone run FILE` plays it again",
+                   kRecordingHeader));
   Line(fmt::format("seed {}", seed));
   Line(fmt::format("clock {}", FormatClock(start)));
   for (const platform::store::Entry& entry : engine.Prefs().Entries()) {
@@ -102,12 +110,20 @@ Recorder::Recorder(engine::Engine& e, std::uint32_t seed, int first, Sink out)
   Line(fmt::format("ads interstitial {}", Fill(interstitialFill)));
   Line(fmt::format("network {}", OnOff(network)));
 
-  platform::ui::Button::clicked = [this](platform::ui::Button& b) { OnClick(b.target.Get(), b.handler, b.argument); };
+  platform::ui::Button::clicked = [this](platform::ui::Button& b) {
+    OnClick(b.target.Get(), b.handler, b.argument);
+  };
   ads.answered = [this](sdk::AdAnswer answer) {
     switch (answer) {
-      case sdk::AdAnswer::Payout: answers.emplace_back("ads payout"); break;
-      case sdk::AdAnswer::Fail: answers.emplace_back("ads fail"); break;
-      case sdk::AdAnswer::InterstitialClosed: answers.emplace_back("ads closed"); break;
+      case sdk::AdAnswer::Payout:
+        answers.emplace_back("ads payout");
+        break;
+      case sdk::AdAnswer::Fail:
+        answers.emplace_back("ads fail");
+        break;
+      case sdk::AdAnswer::InterstitialClosed:
+        answers.emplace_back("ads closed");
+        break;
     }
   };
 }
@@ -140,8 +156,10 @@ void Recorder::FlushIdle() {
 }
 
 void Recorder::OnClick(engine::Component* target, const std::string& handler, const engine::Value& argument) {
-  const engine::MemberInfo* m = target && !handler.empty() ? engine::Reflection::MemberOf(target, handler) : nullptr;
-  const engine::ClassInfo* info = target ? engine::Reflection::Find(std::type_index(typeid(*target))) : nullptr;
+  const engine::MemberInfo* m =
+      target && !handler.empty() ? engine::Reflection::MemberOf(target, handler) : nullptr;
+  const engine::ClassInfo* info =
+      target ? engine::Reflection::Find(std::type_index(typeid(*target))) : nullptr;
   if (!m || !info || (m->kind != engine::MemberKind::Handler && m->kind != engine::MemberKind::Operation)) {
     presses.push_back({"# a click on a button without a bound handler, which a script cannot press", false});
     return;
@@ -149,7 +167,8 @@ void Recorder::OnClick(engine::Component* target, const std::string& handler, co
   const std::optional<std::string> arg = ArgumentText(*m, argument);
   if (!arg) {
     presses.push_back(
-        {fmt::format("# a click on {}.{} with an argument a script cannot write", info->name, handler), false});
+        {fmt::format("# a click on {}.{} with an argument a script cannot write", info->name, handler),
+         false});
     return;
   }
   std::string line = fmt::format("{} {}.{}{}", m->kind == engine::MemberKind::Handler ? "press" : "call",
@@ -199,8 +218,10 @@ void Recorder::BeforeStep() {
   }
   // A script's look is in degrees: the pointer's pixels go in as the bridge will turn them.
   const auto* now = engine.FindObjectOfType<fps::InputBridge>();
-  const engine::Vector2 look = now ? now->LookDegrees(device) : engine::Vector2(device.LookX(), device.LookY());
-  if (look.x != 0.0f || look.y != 0.0f) frameLines.push_back(fmt::format("look {} {}", Exact(look.x), Exact(look.y)));
+  const engine::Vector2 look =
+      now ? now->LookDegrees(device) : engine::Vector2(device.LookX(), device.LookY());
+  if (look.x != 0.0f || look.y != 0.0f)
+    frameLines.push_back(fmt::format("look {} {}", Exact(look.x), Exact(look.y)));
   ReadBridge(frameLines);
 }
 

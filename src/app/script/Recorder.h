@@ -70,7 +70,7 @@ class Recorder {
   std::map<std::string, platform::store::Value, std::less<>> startStore;
 
   std::vector<Press> presses;
-  std::vector<std::string> answers;  // ad answers since the last frame
+  std::vector<std::string> answers;     // ad answers since the last frame
   std::vector<std::string> frameLines;  // what BeforeStep found
   std::uint64_t frames = 0;
   std::uint64_t idle = 0;  // frames of kFrame with nothing new, not written yet

@@ -1,10 +1,9 @@
 #include "app/script/ScriptFile.h"
 
-#include <fmt/format.h>
-#include <zlib.h>
-
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -156,7 +155,8 @@ ScriptText ReadScriptFile(const std::filesystem::path& file) {
     return out;
   }
   if (bytes.size() > kLargestScript) {
-    out.error = fmt::format("the file is larger than {} MiB, more than a script may be", kLargestScript >> 20);
+    out.error =
+        fmt::format("the file is larger than {} MiB, more than a script may be", kLargestScript >> 20);
     return out;
   }
   if (IsGzip(bytes)) return Inflate(bytes);

@@ -28,7 +28,8 @@ inline constexpr std::size_t kLargestScript = std::size_t{64} << 20;
 class ScriptWriter {
  public:
   // Null, with the reason in `why`, when the file cannot be made.
-  [[nodiscard]] static std::unique_ptr<ScriptWriter> Open(const std::filesystem::path& file, std::string& why);
+  [[nodiscard]] static std::unique_ptr<ScriptWriter> Open(const std::filesystem::path& file,
+                                                          std::string& why);
   virtual ~ScriptWriter() = default;
 
   virtual void Write(std::string_view text) = 0;

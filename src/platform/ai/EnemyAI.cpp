@@ -81,7 +81,8 @@ void EnemyAI::FindPlayer() {
     playerObj = player;
     playerTransform = &player->transform();
     FPSWalker = player->GetComponent<fps::PlayerBody>();
-    if (auto* lean = player->GetComponentInChildren<fps::LeanColliderDamage>(true)) leanObj = &lean->gameObject();
+    if (auto* lean = player->GetComponentInChildren<fps::LeanColliderDamage>(true))
+      leanObj = &lean->gameObject();
   }
 }
 
@@ -169,15 +170,17 @@ void EnemyAI::ChooseTarget() {
     if (distance < 1e-3f) return true;
     const Vector3 flat = Flat(towards);
     if (glm::length(flat) < 1e-3f) return halfAngle > 0.0f;
-    const float cosine = glm::dot(glm::normalize(flat), glm::length(forward) > 1e-4f ? glm::normalize(forward)
-                                                                                      : engine::math::kForward);
+    const float cosine =
+        glm::dot(glm::normalize(flat),
+                 glm::length(forward) > 1e-4f ? glm::normalize(forward) : engine::math::kForward);
     return std::acos(std::clamp(cosine, -1.0f, 1.0f)) * engine::math::kRad2Deg <= halfAngle;
   };
   // The player first, then the nearest soldier of another faction.
-  if (Transform* player = playerTransform.Get(); player && faction != kFriendlyFaction &&
-                                                  !fps::RunSettings::Current().noTarget) {
+  if (Transform* player = playerTransform.Get();
+      player && faction != kFriendlyFaction && !fps::RunSettings::Current().noTarget) {
     const auto* controller = player->gameObject().GetComponent<fps::PlayerController>();
-    if ((!controller || controller->IsAlive()) && inView(player->position()) && CanSee(*player, targetEyeHeight)) {
+    if ((!controller || controller->IsAlive()) && inView(player->position()) &&
+        CanSee(*player, targetEyeHeight)) {
       target = player;
       TargetAIComponent.Reset();
       targetVisible = true;
@@ -266,7 +269,8 @@ void EnemyAI::Walk(float dt) {
   if (target) facing = Flat(target->position() - me);
   const float distance = glm::length(Flat(goal - me));
   if (hasDestination && distance > stopDistance + (target ? 0.0f : kFollowSlack) && !blocked) {
-    Vector3 heading = engine::math::AngleAxis(steerAngle, engine::math::kUp) * glm::normalize(Flat(goal - me));
+    Vector3 heading =
+        engine::math::AngleAxis(steerAngle, engine::math::kUp) * glm::normalize(Flat(goal - me));
     const float step = std::min(walkSpeed * dt, distance - stopDistance);
     me += heading * std::max(step, 0.0f);
     if (steerAngle != 0.0f) facing = heading;
@@ -278,7 +282,8 @@ void EnemyAI::Walk(float dt) {
     const engine::Quaternion have = t.rotation();
     const float angle = glm::degrees(glm::angle(glm::normalize(have * glm::inverse(want))));
     const float turn = turnSpeed * dt;
-    const engine::Quaternion turned = angle <= turn || angle < 1e-3f ? want : glm::slerp(have, want, turn / angle);
+    const engine::Quaternion turned =
+        angle <= turn || angle < 1e-3f ? want : glm::slerp(have, want, turn / angle);
     t.SetPositionAndRotation(me, turned);
   } else {
     t.SetPosition(me);

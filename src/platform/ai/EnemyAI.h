@@ -34,22 +34,23 @@ class EnemyAI final : public engine::Component {
   // On level 1 enemies are blind until the tutorial has seen the player fire.
   static constexpr float kTutorialFieldOfView = 170.0f;
 
-  bool active = true;  // alive and hunting
-  int faction = 0;     // 0 hunts the player; soldiers of another faction are targets too
+  bool active = true;          // alive and hunting
+  int faction = 0;             // 0 hunts the player; soldiers of another faction are targets too
   float fieldOfView = 170.0f;  // degrees of the whole view cone
   float sightRange = 25.0f;
-  float walkSpeed = 1.5f;      // units a second
-  float turnSpeed = 240.0f;    // degrees a second
-  float stopDistance = 1.2f;   // walks no nearer the target than this
+  float walkSpeed = 1.5f;     // units a second
+  float turnSpeed = 240.0f;   // degrees a second
+  float stopDistance = 1.2f;  // walks no nearer the target than this
   float attackRange = 1.8f;
   float attackInterval = 1.5f;  // seconds between strikes, or between the end of a burst and the next
   float meleeDamage = 5.0f;
   float thinkInterval = 0.25f;
-  float groundOffset = 1.0f;  // height of the object's position above the floor
+  float groundOffset = 1.0f;     // height of the object's position above the floor
   float eyeHeight = 0.7f;        // this enemy's eyes above its position
   float targetEyeHeight = 0.7f;  // the player's eyes above the player's position
-  int searchMask = layers::Bit(layers::kDefault) | layers::Bit(layers::kPlayer) | layers::Bit(layers::kCharacter) |
-                   layers::Bit(layers::kLean);  // what its eyes and shots meet
+  int searchMask = layers::Bit(layers::kDefault) | layers::Bit(layers::kPlayer) |
+                   layers::Bit(layers::kCharacter) |
+                   layers::Bit(layers::kLean);       // what its eyes and shots meet
   int obstacleMask = layers::Bit(layers::kDefault);  // what it walks on and around
 
   // Target.
@@ -57,8 +58,8 @@ class EnemyAI final : public engine::Component {
   engine::Ref<engine::Transform> playerTransform;
   engine::Ref<engine::GameObject> playerObj;
   engine::Ref<fps::PlayerBody> FPSWalker;
-  engine::Ref<engine::GameObject> leanObj;    // the player's lean collider
-  engine::Ref<EnemyAI> TargetAIComponent;     // set while the target is another soldier
+  engine::Ref<engine::GameObject> leanObj;  // the player's lean collider
+  engine::Ref<EnemyAI> TargetAIComponent;   // set while the target is another soldier
   engine::Vector3 lastVisibleTargetPosition{0.0f};
   bool targetVisible = false;
   engine::Ref<engine::Component> NPCAttackComponent;  // the SoldierGun on this object, if any

@@ -56,7 +56,8 @@ void EnemyDamage::Die() {
   // The body and its hit locations (on the body's layer) stop taking shots; what it carries on other
   // layers, such as the loot it is about to drop, keeps its colliders so the player can take it.
   for (auto* collider : gameObject().GetComponentsInChildren<physics::Collider>(true))
-    if (!collider->isTrigger && collider->gameObject().layer == gameObject().layer) collider->SetEnabled(false);
+    if (!collider->isTrigger && collider->gameObject().layer == gameObject().layer)
+      collider->SetEnabled(false);
   if (removeTime >= 0.0f) engine::Destroy(gameObject(), removeTime);
   if (gameObject().name != kAllyName) AddOne("EnemyKilled");
   AddOne(zombieCategory == 1 ? "BossKilled" : "ZombieKilled");
@@ -76,18 +77,19 @@ int KillLiveEnemies(int count) {
 }
 
 namespace {
-const bool bound = engine::Bind<EnemyDamage>("EnemyDamage")
-                       .Field("hitPoints", &EnemyDamage::hitPoints)
-                       .Field("dead", &EnemyDamage::dead)
-                       .Field("zombieCategory", &EnemyDamage::zombieCategory)
-                       .Field("removeTime", &EnemyDamage::removeTime)
-                       .Field("ai", &EnemyDamage::ai)
-                       .Field("dialogueController", &EnemyDamage::dialogueController)
-                       .Operation("ApplyDamage", static_cast<void (EnemyDamage::*)(float)>(&EnemyDamage::ApplyDamage))
-                       .Operation("CheckDeath", &EnemyDamage::CheckDeath)
-                       .Operation("Die", &EnemyDamage::Die)
-                       .Field("itemSpawner", &EnemyDamage::itemSpawner)
-                       .Static("killAll", [] { return &EnemyDamage::killAll; });
+const bool bound =
+    engine::Bind<EnemyDamage>("EnemyDamage")
+        .Field("hitPoints", &EnemyDamage::hitPoints)
+        .Field("dead", &EnemyDamage::dead)
+        .Field("zombieCategory", &EnemyDamage::zombieCategory)
+        .Field("removeTime", &EnemyDamage::removeTime)
+        .Field("ai", &EnemyDamage::ai)
+        .Field("dialogueController", &EnemyDamage::dialogueController)
+        .Operation("ApplyDamage", static_cast<void (EnemyDamage::*)(float)>(&EnemyDamage::ApplyDamage))
+        .Operation("CheckDeath", &EnemyDamage::CheckDeath)
+        .Operation("Die", &EnemyDamage::Die)
+        .Field("itemSpawner", &EnemyDamage::itemSpawner)
+        .Static("killAll", [] { return &EnemyDamage::killAll; });
 }  // namespace
 
 }  // namespace platform::ai

@@ -7,9 +7,9 @@
 
 namespace platform::ai {
 
-// Hit points of one enemy (the character damage receiver). A death counts into "EnemyKilled" (allies, objects named
-// "Friends(Clone)", excepted) and into "ZombieKilled" or "BossKilled", and tells the objective
-// dialogue once ("OnXpIncrease"). While the run-wide kill-all flag is set, every live enemy dies. The dead body stops
+// Hit points of one enemy (the character damage receiver). A death counts into "EnemyKilled" (allies, objects
+// named "Friends(Clone)", excepted) and into "ZombieKilled" or "BossKilled", and tells the objective dialogue
+// once ("OnXpIncrease"). While the run-wide kill-all flag is set, every live enemy dies. The dead body stops
 // moving, no longer stops shots, and is removed `removeTime` seconds later.
 class EnemyDamage final : public engine::Component, public fps::EnemyTarget {
  public:
@@ -19,7 +19,7 @@ class EnemyDamage final : public engine::Component, public fps::EnemyTarget {
 
   float hitPoints = 100.0f;
   bool dead = false;
-  int zombieCategory = 0;  // 1 = boss
+  int zombieCategory = 0;    // 1 = boss
   float removeTime = -1.0f;  // seconds from the death to the removal of the body; below 0: kept
   engine::Ref<EnemyAI> ai;
   engine::Ref<engine::Component> dialogueController;  // the game's DialogueController, if any

@@ -22,17 +22,22 @@ void HitLocationDamage::ApplyDamage(float damage, const engine::Vector3& attackD
   const EnemyAI* brain = enemyAI.Get();
   if (damageMultiplier > 1.0f && brain && brain->active) fps::CountHeadShots(1);
   if (EnemyDamage* target = enemy.Get())
-    target->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, isMeleeAttack, isExplosion);
+    target->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, isMeleeAttack,
+                        isExplosion);
 }
 
-fps::EnemyTarget* HitLocationDamage::Target() const { return enemy.Get(); }
+fps::EnemyTarget* HitLocationDamage::Target() const {
+  return enemy.Get();
+}
 
 namespace {
-const bool bound = engine::Bind<HitLocationDamage>("HitLocationDamage")
-                       .Field("damageMultiplier", &HitLocationDamage::damageMultiplier)
-                       .Field("enemy", &HitLocationDamage::enemy)
-                       .Field("enemyAI", &HitLocationDamage::enemyAI)
-                       .Operation("ApplyDamage", static_cast<void (HitLocationDamage::*)(float)>(&HitLocationDamage::ApplyDamage));
+const bool bound =
+    engine::Bind<HitLocationDamage>("HitLocationDamage")
+        .Field("damageMultiplier", &HitLocationDamage::damageMultiplier)
+        .Field("enemy", &HitLocationDamage::enemy)
+        .Field("enemyAI", &HitLocationDamage::enemyAI)
+        .Operation("ApplyDamage",
+                   static_cast<void (HitLocationDamage::*)(float)>(&HitLocationDamage::ApplyDamage));
 }  // namespace
 
 }  // namespace platform::ai

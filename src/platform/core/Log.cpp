@@ -8,17 +8,26 @@ thread_local LogSink* currentSink = nullptr;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
+    case LogLevel::Info:
+      return "";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
   }
   return "";
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   if (LogSink* sink = currentSink) {
@@ -28,7 +37,9 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-LogSink::LogSink() : previous(currentSink) { currentSink = this; }
+LogSink::LogSink() : previous(currentSink) {
+  currentSink = this;
+}
 
 LogSink::~LogSink() {
   if (currentSink == this) currentSink = previous;
@@ -45,6 +56,8 @@ bool LogSink::Contains(std::string_view text) const {
   return false;
 }
 
-LogSink* LogSink::Current() { return currentSink; }
+LogSink* LogSink::Current() {
+  return currentSink;
+}
 
 }  // namespace platform::core

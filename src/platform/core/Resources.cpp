@@ -83,13 +83,17 @@ void Resources::SetContentFolder(std::filesystem::path folder) {
   f.read.clear();
 }
 
-const std::filesystem::path& Resources::ContentFolder() { return Folder().folder; }
+const std::filesystem::path& Resources::ContentFolder() {
+  return Folder().folder;
+}
 
 void Resources::Override(std::string_view name, std::optional<std::string> text) {
   overrides.byName[std::string(name)] = std::move(text);
 }
 
-void Resources::ClearOverrides() { overrides.byName.clear(); }
+void Resources::ClearOverrides() {
+  overrides.byName.clear();
+}
 
 std::filesystem::path Resources::PersistentDataPath() {
   if (dataPath.empty()) dataPath = DefaultDataPath();
@@ -97,7 +101,9 @@ std::filesystem::path Resources::PersistentDataPath() {
   return dataPath;
 }
 
-void Resources::SetPersistentDataPath(std::filesystem::path path) { dataPath = std::move(path); }
+void Resources::SetPersistentDataPath(std::filesystem::path path) {
+  dataPath = std::move(path);
+}
 
 std::filesystem::path Resources::DefaultDataPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)

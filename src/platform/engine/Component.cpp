@@ -83,14 +83,23 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
   Pools().Give(p, size);
 }
 
-Component::Component(const Component& other) : Object(other), enabledSelf(other.enabledSelf), type(other.type) {}
+Component::Component(const Component& other)
+    : Object(other), enabledSelf(other.enabledSelf), type(other.type) {}
 
 Component::~Component() = default;
 
-Transform& Component::transform() const noexcept { return owner->transform(); }
-const std::string& Component::name() const noexcept { return owner->name; }
-const std::string& Component::tag() const noexcept { return owner->tag; }
-bool Component::CompareTag(std::string_view t) const noexcept { return owner->tag == t; }
+Transform& Component::transform() const noexcept {
+  return owner->transform();
+}
+const std::string& Component::name() const noexcept {
+  return owner->name;
+}
+const std::string& Component::tag() const noexcept {
+  return owner->tag;
+}
+bool Component::CompareTag(std::string_view t) const noexcept {
+  return owner->tag == t;
+}
 
 void Component::SetEnabled(bool value) {
   if (enabledSelf == value) return;
@@ -115,15 +124,22 @@ Coroutine Component::StartCoroutine(std::string_view routineName, Routine routin
   return Engine::Current().scheduler().StartRoutine(*this, routineName, std::move(routine));
 }
 
-void Component::StopCoroutine(Coroutine routine) { Engine::Current().scheduler().StopRoutine(*this, routine); }
-void Component::StopCoroutine(std::string_view routineName) { Engine::Current().scheduler().StopRoutines(*this, routineName); }
-void Component::StopAllCoroutines() { Engine::Current().scheduler().StopAllRoutines(*this); }
+void Component::StopCoroutine(Coroutine routine) {
+  Engine::Current().scheduler().StopRoutine(*this, routine);
+}
+void Component::StopCoroutine(std::string_view routineName) {
+  Engine::Current().scheduler().StopRoutines(*this, routineName);
+}
+void Component::StopAllCoroutines() {
+  Engine::Current().scheduler().StopAllRoutines(*this);
+}
 
 void Component::Invoke(std::string_view invokeName, float delay, std::function<void()> fn) {
   Engine::Current().scheduler().AddInvoke(*this, invokeName, delay, -1.0f, std::move(fn));
 }
 
-void Component::InvokeRepeating(std::string_view invokeName, float delay, float rate, std::function<void()> fn) {
+void Component::InvokeRepeating(std::string_view invokeName, float delay, float rate,
+                                std::function<void()> fn) {
   Engine::Current().scheduler().AddInvoke(*this, invokeName, delay, rate, std::move(fn));
 }
 
@@ -147,8 +163,12 @@ void Component::InvokeRepeating(std::string_view operationName, float delay, flo
   InvokeRepeating(operationName, delay, rate, BoundOperation(*this, operationName));
 }
 
-void Component::CancelInvoke(std::string_view invokeName) { Engine::Current().scheduler().CancelInvokes(*this, invokeName, false); }
-void Component::CancelInvoke() { Engine::Current().scheduler().CancelInvokes(*this, {}, true); }
+void Component::CancelInvoke(std::string_view invokeName) {
+  Engine::Current().scheduler().CancelInvokes(*this, invokeName, false);
+}
+void Component::CancelInvoke() {
+  Engine::Current().scheduler().CancelInvokes(*this, {}, true);
+}
 bool Component::IsInvoking(std::string_view invokeName) const {
   return Engine::Current().scheduler().HasInvoke(*this, invokeName);
 }

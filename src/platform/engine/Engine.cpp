@@ -54,7 +54,9 @@ Engine& Engine::Current() {
   return *current;
 }
 
-Engine* Engine::CurrentOrNull() noexcept { return current; }
+Engine* Engine::CurrentOrNull() noexcept {
+  return current;
+}
 
 std::unique_ptr<store::PrefStore> Engine::ReleaseStore() {
   prefs->EndFrame();
@@ -92,17 +94,17 @@ void Engine::Step(float realSeconds) {
     pendingScene.reset();
     DoSceneLoad(index);
   }
-  RunStarts();                                                 // 2.
+  RunStarts();                                                          // 2.
   ForEachModule([&](EngineModule& m) { m.PhysicsStep(t.deltaTime); });  // 3.
-  RunUpdates(false);                                           // 4.
-  routineScheduler.RunTimed();                                 // 5.
+  RunUpdates(false);                                                    // 4.
+  routineScheduler.RunTimed();                                          // 5.
   routineScheduler.Sweep();
-  ForEachModule([](EngineModule& m) { m.Animate(); });         // animators move what they drive
-  RunUpdates(true);                                            // 6.
-  ForEachModule([](EngineModule& m) { m.Picture(); });                  // 7.
-  routineScheduler.RunEndOfFrame();                            // 8.
+  ForEachModule([](EngineModule& m) { m.Animate(); });  // animators move what they drive
+  RunUpdates(true);                                     // 6.
+  ForEachModule([](EngineModule& m) { m.Picture(); });  // 7.
+  routineScheduler.RunEndOfFrame();                     // 8.
   routineScheduler.Sweep();
-  RunDestroys();                                               // 9.
+  RunDestroys();  // 9.
   prefs->EndFrame();
   sdkServices->events.Flush();
   ForEachModule([](EngineModule& m) { m.FrameEnd(); });
@@ -160,7 +162,9 @@ void Engine::RunUpdates(bool late) {
 
 // ---------------------------------------------------------------- life cycle
 
-Engine::BuildScope::BuildScope(Engine& e) : engine(e) { ++engine.buildDepth; }
+Engine::BuildScope::BuildScope(Engine& e) : engine(e) {
+  ++engine.buildDepth;
+}
 
 Engine::BuildScope::~BuildScope() {
   if (--engine.buildDepth > 0) return;
@@ -223,8 +227,10 @@ void Engine::ActivationChanged(GameObject& object, bool nowActive) {
 void Engine::EnabledChanged(Component& component) {
   if (!component.owner || !component.owner->activeInHierarchy()) return;
   if (buildDepth > 0 && !component.awoken) return;
-  if (component.enabledSelf) Activate(component);
-  else Deactivate(component);
+  if (component.enabledSelf)
+    Activate(component);
+  else
+    Deactivate(component);
 }
 
 GameObject& Engine::CreateObject(std::string_view name, Transform* parent) {
@@ -271,8 +277,10 @@ void Engine::RunDestroys() {
     if (due.empty()) break;
     for (auto& d : due) {
       if (!d.life->alive) continue;
-      if (auto* g = dynamic_cast<GameObject*>(d.target)) DestroyNow(*g);
-      else if (auto* c = dynamic_cast<Component*>(d.target)) DestroyComponentNow(*c);
+      if (auto* g = dynamic_cast<GameObject*>(d.target))
+        DestroyNow(*g);
+      else if (auto* c = dynamic_cast<Component*>(d.target))
+        DestroyComponentNow(*c);
     }
   }
   if (anyDestroyed) {
@@ -352,7 +360,9 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::LoadScene(int buildIndex) { pendingScene = buildIndex; }
+void Engine::LoadScene(int buildIndex) {
+  pendingScene = buildIndex;
+}
 
 void Engine::DoSceneLoad(int buildIndex) {
   prefs->EndFrame();
@@ -364,7 +374,8 @@ void Engine::DoSceneLoad(int buildIndex) {
   }
   std::vector<GameObject*> roots;
   for (auto& object : objects)
-    if (object->IsAlive() && !object->transform().parent() && !object->keepAcrossLoads) roots.push_back(object.get());
+    if (object->IsAlive() && !object->transform().parent() && !object->keepAcrossLoads)
+      roots.push_back(object.get());
   for (GameObject* g : roots) DestroyNow(*g);
   delayedDestroys.erase(std::remove_if(delayedDestroys.begin(), delayedDestroys.end(),
                                        [](const DelayedDestroy& d) { return !d.life->alive; }),
@@ -382,6 +393,8 @@ void Engine::DoSceneLoad(int buildIndex) {
 void Destroy(Object* target, float delay) {
   if (Engine* e = Engine::CurrentOrNull()) e->Destroy(target, delay);
 }
-void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+  Engine::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace platform::engine

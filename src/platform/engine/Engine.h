@@ -215,7 +215,9 @@ M& Engine::GetModule() {
 
 // Free functions in the usual game style.
 void Destroy(Object* target, float delay = 0.0f);
-inline void Destroy(Object& target, float delay = 0.0f) { Destroy(&target, delay); }
+inline void Destroy(Object& target, float delay = 0.0f) {
+  Destroy(&target, delay);
+}
 void DontDestroyOnLoad(GameObject& object);
 GameObject& Instantiate(const GameObject& original);
 GameObject& Instantiate(const GameObject& original, Transform* parent);

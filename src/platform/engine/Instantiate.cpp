@@ -16,8 +16,8 @@ struct CloneMap {
 };
 }  // namespace
 
-GameObject& Engine::Instantiate(const GameObject& original, const Vector3* position, const Quaternion* rotation,
-                                Transform* parent) {
+GameObject& Engine::Instantiate(const GameObject& original, const Vector3* position,
+                                const Quaternion* rotation, Transform* parent) {
   BuildScope scope(*this);
   CloneMap clones;
   std::function<GameObject&(const GameObject&, Transform*)> cloneTree = [&](const GameObject& src,
@@ -60,7 +60,8 @@ GameObject& Engine::Instantiate(const GameObject& original, const Vector3* posit
       if (!m.refTargets || !m.setRefTarget) continue;
       std::vector<Object*> targets = m.refTargets(c);
       for (std::size_t i = 0; i < targets.size(); ++i)
-        if (auto it = clones.map.find(targets[i]); targets[i] && it != clones.map.end()) m.setRefTarget(c, i, it->second);
+        if (auto it = clones.map.find(targets[i]); targets[i] && it != clones.map.end())
+          m.setRefTarget(c, i, it->second);
     }
   }
 
@@ -74,7 +75,8 @@ void Engine::SetActiveQuiet(GameObject& g, bool parentActive) {
   // Flags only: the copy's components are still waiting in the build queue.
   g.activeInHierarchyFlag = g.activeSelfFlag && parentActive;
   for (auto& c : g.components) c->RefreshRunnable();
-  for (Transform* child : g.transform().children) SetActiveQuiet(child->gameObject(), g.activeInHierarchyFlag);
+  for (Transform* child : g.transform().children)
+    SetActiveQuiet(child->gameObject(), g.activeInHierarchyFlag);
 }
 
 // ---------------------------------------------------------------- free functions

@@ -58,8 +58,12 @@ float SmoothStep(float from, float to, float t) {
   return to * t + from * (1.0f - t);
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
   smoothTime = std::max(0.0001f, smoothTime);
@@ -89,8 +93,12 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
   return SmoothDamp(current, target, velocity, smoothTime, deltaTime);
 }
 
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Distance(const Vector3& a, const Vector3& b) {
+  return glm::length(a - b);
+}
 
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundToInt(float v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace platform::engine::math

@@ -34,8 +34,12 @@ float Random::Range(float min, float max) {
   return static_cast<float>(min + (max - min) * u);
 }
 
-float Random::value() { return static_cast<float>(Engine::Current().random().NextUniform()); }
+float Random::value() {
+  return static_cast<float>(Engine::Current().random().NextUniform());
+}
 
-void Random::InitState(std::uint32_t seed) { Engine::Current().random().Seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+  Engine::Current().random().Seed(seed);
+}
 
 }  // namespace platform::engine

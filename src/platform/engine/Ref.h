@@ -18,8 +18,8 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
   Ref(T* target) : ptr(target), life(target ? target->Life() : nullptr) {}  // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
 
   [[nodiscard]] T* Get() const noexcept { return (life && life->alive) ? ptr : nullptr; }
   T* operator->() const noexcept { return Get(); }

@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <tuple>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <variant>
@@ -135,41 +135,63 @@ struct IsVector<std::array<T, N>> : std::true_type {
 
 template <class T>
 std::string TypeName() {
-  if constexpr (std::is_same_v<T, bool>) return "bool";
-  else if constexpr (std::is_enum_v<T>) return "int";
-  else if constexpr (std::is_integral_v<T>) return "int";
-  else if constexpr (std::is_floating_point_v<T>) return "float";
-  else if constexpr (std::is_same_v<T, std::string>) return "string";
-  else if constexpr (IsRef<T>::value) return "ref";
-  else if constexpr (IsVector<T>::value) return TypeName<typename IsVector<T>::Element>() + "[]";
-  else if constexpr (std::is_same_v<T, Vector3>) return "Vector3";
-  else if constexpr (std::is_same_v<T, Vector2>) return "Vector2";
-  else if constexpr (std::is_same_v<T, Vector4>) return "Vector4";
-  else if constexpr (std::is_same_v<T, Color>) return "Color";
-  else if constexpr (std::is_same_v<T, Quaternion>) return "Quaternion";
-  else if constexpr (std::is_same_v<T, Value>) return "value";
-  else return "record";  // a plain data record, reached member by member (BindRecord)
+  if constexpr (std::is_same_v<T, bool>)
+    return "bool";
+  else if constexpr (std::is_enum_v<T>)
+    return "int";
+  else if constexpr (std::is_integral_v<T>)
+    return "int";
+  else if constexpr (std::is_floating_point_v<T>)
+    return "float";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "string";
+  else if constexpr (IsRef<T>::value)
+    return "ref";
+  else if constexpr (IsVector<T>::value)
+    return TypeName<typename IsVector<T>::Element>() + "[]";
+  else if constexpr (std::is_same_v<T, Vector3>)
+    return "Vector3";
+  else if constexpr (std::is_same_v<T, Vector2>)
+    return "Vector2";
+  else if constexpr (std::is_same_v<T, Vector4>)
+    return "Vector4";
+  else if constexpr (std::is_same_v<T, Color>)
+    return "Color";
+  else if constexpr (std::is_same_v<T, Quaternion>)
+    return "Quaternion";
+  else if constexpr (std::is_same_v<T, Value>)
+    return "value";
+  else
+    return "record";  // a plain data record, reached member by member (BindRecord)
 }
 
 // A record type that a field may hold: a class type with none of the value types' meanings.
 template <class T>
-inline constexpr bool kIsRecord = std::is_class_v<T> && !std::is_same_v<T, std::string> && !IsRef<T>::value &&
-                                  !IsVector<T>::value && !std::is_same_v<T, Vector3> &&
-                                  !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector4> &&
-                                  !std::is_same_v<T, Color> && !std::is_same_v<T, Quaternion> &&
-                                  !std::is_same_v<T, Value>;
+inline constexpr bool kIsRecord =
+    std::is_class_v<T> && !std::is_same_v<T, std::string> && !IsRef<T>::value && !IsVector<T>::value &&
+    !std::is_same_v<T, Vector3> && !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector4> &&
+    !std::is_same_v<T, Color> && !std::is_same_v<T, Quaternion> && !std::is_same_v<T, Value>;
 
 template <class T>
 Value ToValue(const T& v) {
-  if constexpr (std::is_same_v<T, bool>) return v;
-  else if constexpr (std::is_enum_v<T>) return static_cast<int>(v);
-  else if constexpr (std::is_integral_v<T>) return static_cast<int>(v);
-  else if constexpr (std::is_floating_point_v<T>) return static_cast<float>(v);
-  else if constexpr (std::is_same_v<T, std::string>) return v;
-  else if constexpr (IsRef<T>::value) return static_cast<Object*>(v.Get());
-  else if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Vector2>) return v;
-  else if constexpr (std::is_same_v<T, Value>) return v;
-  else return std::monostate{};
+  if constexpr (std::is_same_v<T, bool>)
+    return v;
+  else if constexpr (std::is_enum_v<T>)
+    return static_cast<int>(v);
+  else if constexpr (std::is_integral_v<T>)
+    return static_cast<int>(v);
+  else if constexpr (std::is_floating_point_v<T>)
+    return static_cast<float>(v);
+  else if constexpr (std::is_same_v<T, std::string>)
+    return v;
+  else if constexpr (IsRef<T>::value)
+    return static_cast<Object*>(v.Get());
+  else if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Vector2>)
+    return v;
+  else if constexpr (std::is_same_v<T, Value>)
+    return v;
+  else
+    return std::monostate{};
 }
 
 template <class T>
@@ -214,8 +236,10 @@ template <class V>
 Value ElementValue(const V& vec, std::size_t i) {
   using E = typename IsVector<V>::Element;
   if (i >= vec.size()) return std::monostate{};
-  if constexpr (std::is_same_v<E, bool>) return static_cast<bool>(vec[i]);
-  else return ToValue<E>(vec[i]);
+  if constexpr (std::is_same_v<E, bool>)
+    return static_cast<bool>(vec[i]);
+  else
+    return ToValue<E>(vec[i]);
 }
 template <class V>
 bool SetElement(V& vec, std::size_t i, const Value& v) {
@@ -230,8 +254,10 @@ bool SetElement(V& vec, std::size_t i, const Value& v) {
 template <class F>
 void* RecordAddress(F& field, std::size_t i) {
   if constexpr (IsVector<F>::value) {
-    if constexpr (kIsRecord<typename IsVector<F>::Element>) return i < field.size() ? &field[i] : nullptr;
-    else return nullptr;
+    if constexpr (kIsRecord<typename IsVector<F>::Element>)
+      return i < field.size() ? &field[i] : nullptr;
+    else
+      return nullptr;
   } else if constexpr (kIsRecord<F>) {
     return &field;
   } else {
@@ -241,8 +267,10 @@ void* RecordAddress(F& field, std::size_t i) {
 template <class F>
 std::type_index RecordType() {
   if constexpr (IsVector<F>::value) {
-    if constexpr (kIsRecord<typename IsVector<F>::Element>) return typeid(typename IsVector<F>::Element);
-    else return typeid(void);
+    if constexpr (kIsRecord<typename IsVector<F>::Element>)
+      return typeid(typename IsVector<F>::Element);
+    else
+      return typeid(void);
   } else if constexpr (kIsRecord<F>) {
     return typeid(F);
   } else {
@@ -253,16 +281,22 @@ std::type_index RecordType() {
 // How many numbers a value record is written as (0: not one).
 template <class T>
 constexpr std::size_t NumberCount() {
-  if constexpr (std::is_same_v<T, Vector2>) return 2;
-  else if constexpr (std::is_same_v<T, Vector3>) return 3;
-  else if constexpr (std::is_same_v<T, Vector4> || std::is_same_v<T, Color> || std::is_same_v<T, Quaternion>) return 4;
-  else return 0;
+  if constexpr (std::is_same_v<T, Vector2>)
+    return 2;
+  else if constexpr (std::is_same_v<T, Vector3>)
+    return 3;
+  else if constexpr (std::is_same_v<T, Vector4> || std::is_same_v<T, Color> || std::is_same_v<T, Quaternion>)
+    return 4;
+  else
+    return 0;
 }
 
 template <class T>
 std::vector<float> ToNumbers(const T& v) {
-  if constexpr (std::is_same_v<T, Color>) return {v.r, v.g, v.b, v.a};
-  else if constexpr (std::is_same_v<T, Quaternion>) return {v.x, v.y, v.z, v.w};
+  if constexpr (std::is_same_v<T, Color>)
+    return {v.r, v.g, v.b, v.a};
+  else if constexpr (std::is_same_v<T, Quaternion>)
+    return {v.x, v.y, v.z, v.w};
   else {
     std::vector<float> out(NumberCount<T>());
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = v[static_cast<typename T::length_type>(i)];
@@ -273,8 +307,10 @@ std::vector<float> ToNumbers(const T& v) {
 template <class T>
 bool FromNumbers(const std::vector<float>& in, T& out) {
   if (in.size() != NumberCount<T>()) return false;
-  if constexpr (std::is_same_v<T, Color>) out = Color{in[0], in[1], in[2], in[3]};
-  else if constexpr (std::is_same_v<T, Quaternion>) out = Quaternion(in[3], in[0], in[1], in[2]);
+  if constexpr (std::is_same_v<T, Color>)
+    out = Color{in[0], in[1], in[2], in[3]};
+  else if constexpr (std::is_same_v<T, Quaternion>)
+    out = Quaternion(in[3], in[0], in[1], in[2]);
   else
     for (std::size_t i = 0; i < in.size(); ++i) out[static_cast<typename T::length_type>(i)] = in[i];
   return true;
@@ -302,30 +338,26 @@ template <class T>
 class Bind {
  public:
   explicit Bind(std::string className) : info(&Reflection::Register(std::move(className), typeid(T))) {
-    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform> && !std::is_abstract_v<T> &&
-                  std::is_default_constructible_v<T>)
-    {
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform> &&
+                  !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
       info->add = [](GameObject& g) -> Component* { return &g.AddComponent<T>(); };
       info->make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
   }
 
   template <class R, class C, class... A>
-    requires std::is_base_of_v<C, T>
-  Bind& Handler(std::string name, R (C::*fn)(A...)) {
+  requires std::is_base_of_v<C, T> Bind& Handler(std::string name, R (C::*fn)(A...)) {
     AddCall(std::move(name), MemberKind::Handler, fn);
     return *this;
   }
   template <class R, class C, class... A>
-    requires std::is_base_of_v<C, T>
-  Bind& Operation(std::string name, R (C::*fn)(A...)) {
+  requires std::is_base_of_v<C, T> Bind& Operation(std::string name, R (C::*fn)(A...)) {
     AddCall(std::move(name), MemberKind::Operation, fn);
     return *this;
   }
 
   template <class F, class C>
-    requires std::is_base_of_v<C, T>
-  Bind& Field(std::string name, F C::*field) {
+  requires std::is_base_of_v<C, T> Bind& Field(std::string name, F C::*field) {
     MemberInfo m;
     m.name = std::move(name);
     m.kind = MemberKind::Field;
@@ -349,7 +381,7 @@ class Bind {
     if constexpr (detail::IsVector<F>::value) {
       using E = typename detail::IsVector<F>::Element;
       m.size = [field](Component* c) { return (static_cast<T*>(c)->*field).size(); };
-      if constexpr (requires(F& f) { f.resize(std::size_t{}); })
+      if constexpr (requires(F & f) { f.resize(std::size_t{}); })
         m.resize = [field](Component* c, std::size_t n) { (static_cast<T*>(c)->*field).resize(n); };
       if constexpr (detail::NumberCount<E>() > 0) {
         m.getNumbersAt = [field](Component* c, std::size_t i) {
@@ -368,7 +400,9 @@ class Bind {
         return detail::SetElement(static_cast<T*>(c)->*field, i, v);
       };
       if constexpr (detail::IsRef<E>::value) {
-        m.acceptsRef = [](const Object* o) { return detail::AcceptsRef<typename detail::IsRef<E>::Target>(o); };
+        m.acceptsRef = [](const Object* o) {
+          return detail::AcceptsRef<typename detail::IsRef<E>::Target>(o);
+        };
         m.refTargets = [field](Component* c) {
           std::vector<Object*> out;
           for (const auto& r : static_cast<T*>(c)->*field) out.push_back(detail::RefTarget(r));
@@ -390,7 +424,9 @@ class Bind {
     }
     m.recordType = detail::RecordType<F>();
     if (m.recordType != typeid(void))
-      m.recordAt = [field](Component* c, std::size_t i) { return detail::RecordAddress(static_cast<T*>(c)->*field, i); };
+      m.recordAt = [field](Component* c, std::size_t i) {
+        return detail::RecordAddress(static_cast<T*>(c)->*field, i);
+      };
     info->members.push_back(std::move(m));
     return *this;
   }
@@ -412,7 +448,9 @@ class Bind {
       return true;
     };
     if constexpr (detail::NumberCount<V>() > 0) {
-      m.getNumbers = [getter](Component* c) { return detail::ToNumbers<V>(getter(*static_cast<const T*>(c))); };
+      m.getNumbers = [getter](Component* c) {
+        return detail::ToNumbers<V>(getter(*static_cast<const T*>(c)));
+      };
       m.setNumbers = [setter](Component* c, const std::vector<float>& v) {
         V value{};
         if (!detail::FromNumbers(v, value)) return false;
@@ -434,12 +472,16 @@ class Bind {
     m.kind = MemberKind::Static;
     m.type = detail::TypeName<V>();
     m.get = [accessor](Component*) -> Value { return detail::ToValue(accessor()->Get()); };
-    m.set = [accessor](Component*, const Value& v) -> bool { return detail::FromValue(v, accessor()->Get()); };
+    m.set = [accessor](Component*, const Value& v) -> bool {
+      return detail::FromValue(v, accessor()->Get());
+    };
     info->members.push_back(std::move(m));
     return *this;
   }
 
-  operator bool() const { return true; }  // NOLINT(google-explicit-constructor): `static const bool bound = Bind…`
+  operator bool() const {
+    return true;
+  }  // NOLINT(google-explicit-constructor): `static const bool bound = Bind…`
 
  private:
   template <class R, class C, class... A>
@@ -451,8 +493,10 @@ class Bind {
     if constexpr (sizeof...(A) == 0) {
       m.type = "void";
       m.call = [fn](Component& c, const Value&) {
-        if constexpr (std::is_void_v<R>) (static_cast<T&>(c).*fn)();
-        else Finish(c, (static_cast<T&>(c).*fn)());
+        if constexpr (std::is_void_v<R>)
+          (static_cast<T&>(c).*fn)();
+        else
+          Finish(c, (static_cast<T&>(c).*fn)());
       };
     } else {
       using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
@@ -460,8 +504,10 @@ class Bind {
       m.call = [fn](Component& c, const Value& v) {
         Arg arg{};
         detail::FromValue(v, arg);
-        if constexpr (std::is_void_v<R>) (static_cast<T&>(c).*fn)(arg);
-        else Finish(c, (static_cast<T&>(c).*fn)(arg));
+        if constexpr (std::is_void_v<R>)
+          (static_cast<T&>(c).*fn)(arg);
+        else
+          Finish(c, (static_cast<T&>(c).*fn)(arg));
       };
     }
     info->members.push_back(std::move(m));
@@ -487,8 +533,7 @@ class BindRecord {
   }
 
   template <class F, class C>
-    requires std::is_base_of_v<C, R>
-  BindRecord& Field(std::string name, F C::*field) {
+  requires std::is_base_of_v<C, R> BindRecord& Field(std::string name, F C::*field) {
     MemberInfo m;
     m.name = std::move(name);
     m.kind = MemberKind::Field;
@@ -498,7 +543,9 @@ class BindRecord {
     if constexpr (detail::IsVector<F>::value) {
       m.sizeIn = [of](const void* r) { return of(r).size(); };
       m.getAtIn = [of](const void* r, std::size_t i) { return detail::ElementValue(of(r), i); };
-      m.setAtIn = [ofMut](void* r, std::size_t i, const Value& v) { return detail::SetElement(ofMut(r), i, v); };
+      m.setAtIn = [ofMut](void* r, std::size_t i, const Value& v) {
+        return detail::SetElement(ofMut(r), i, v);
+      };
     } else {
       m.getIn = [of](const void* r) { return detail::ToValue(of(r)); };
       m.setIn = [ofMut](void* r, const Value& v) { return detail::FromValue(v, ofMut(r)); };

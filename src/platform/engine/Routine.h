@@ -20,9 +20,7 @@ class Routine {
     WaitKind wait = WaitKind::None;
     float seconds = 0.0f;  // game or real seconds, by wait kind
 
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}

@@ -10,7 +10,9 @@ std::vector<RunStaticBase*>& Registry() {
 }
 }  // namespace
 
-RunStaticBase::RunStaticBase() { Registry().push_back(this); }
+RunStaticBase::RunStaticBase() {
+  Registry().push_back(this);
+}
 
 RunStaticBase::~RunStaticBase() {
   auto& r = Registry();

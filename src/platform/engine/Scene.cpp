@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneLoader.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneLoader.h"
 
 namespace platform::engine {
 namespace {
@@ -129,7 +129,11 @@ bool SceneRegistry::ReloadSceneFile(int buildIndex, std::vector<std::string>& er
   return true;
 }
 
-void SceneManager::LoadScene(int buildIndex) { Engine::Current().LoadScene(buildIndex); }
-int SceneManager::ActiveSceneIndex() { return Engine::Current().ActiveSceneIndex(); }
+void SceneManager::LoadScene(int buildIndex) {
+  Engine::Current().LoadScene(buildIndex);
+}
+int SceneManager::ActiveSceneIndex() {
+  return Engine::Current().ActiveSceneIndex();
+}
 
 }  // namespace platform::engine

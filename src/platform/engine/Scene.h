@@ -15,7 +15,8 @@ struct SceneInfo {
   int buildIndex = -1;
   std::string name;
   SceneBuilder build;  // what a load runs: the scene's file, else its C++ builder
-  SceneBuilder code;   // the C++ builder, for writing the file again (`greyzone scene export N --from-builders`)
+  SceneBuilder
+      code;  // the C++ builder, for writing the file again (`greyzone scene export N --from-builders`)
 };
 
 class SceneRegistry {

@@ -21,14 +21,16 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The shortest decimal that reads back as the same float, so files say 0.1, not 0.100000001.
-Json Number(float f) { return Json(std::stod(fmt::format("{}", f))); }
+Json Number(float f) {
+  return Json(std::stod(fmt::format("{}", f)));
+}
 
 struct Node {
   GameObject* object = nullptr;
-  std::string extend;      // an entry adding components to an earlier object
-  std::string parentPath;  // a top-level entry made under an earlier object, or a move's new parent
-  std::string move;        // an object made earlier, moved under parentPath
-  GameObject* moved = nullptr;     // of a move: the object and its new parent
+  std::string extend;           // an entry adding components to an earlier object
+  std::string parentPath;       // a top-level entry made under an earlier object, or a move's new parent
+  std::string move;             // an object made earlier, moved under parentPath
+  GameObject* moved = nullptr;  // of a move: the object and its new parent
   GameObject* movedTo = nullptr;
   GameObject* extended = nullptr;  // of an extending entry
   std::vector<Component*> components;
@@ -87,8 +89,10 @@ class Writer {
     std::set<const GameObject*> made;
     auto place = [&](std::unique_ptr<Node> node) -> Node* {
       Node* raw = node.get();
-      if (open.empty()) top.push_back(std::move(node));
-      else open.back().second->children.push_back(std::move(node));
+      if (open.empty())
+        top.push_back(std::move(node));
+      else
+        open.back().second->children.push_back(std::move(node));
       return raw;
     };
     auto consume = [&](GameObject* current, Node* node) {
@@ -131,7 +135,9 @@ class Writer {
         for (const auto& other : engine.Objects()) {
           if (other.get() == g) break;
           const Transform* p = other->transform().parent();
-          if (other->IsAlive() && other->name == g->name && (!p || created[&p->gameObject()] > created[other.get()])) ++k;
+          if (other->IsAlive() && other->name == g->name &&
+              (!p || created[&p->gameObject()] > created[other.get()]))
+            ++k;
         }
         before[g] = g->name + (k > 0 ? "[" + std::to_string(k) + "]" : "");
       }
@@ -177,7 +183,8 @@ class Writer {
       const GameObject* self = n.object ? n.object : n.extended;
       if (n.object) {
         const GameObject* at = parent;
-        if (!at && !n.parentPath.empty() && n.object->transform().parent()) at = &n.object->transform().parent()->gameObject();
+        if (!at && !n.parentPath.empty() && n.object->transform().parent())
+          at = &n.object->transform().parent()->gameObject();
         made[at].push_back(n.object);
         under[n.object] = at;
       }
@@ -258,7 +265,6 @@ class Writer {
     return nullptr;
   }
 
-
  public:
   static Json Plain(const Value& v) {
     if (auto* i = std::get_if<int>(&v)) return *i;
@@ -275,27 +281,32 @@ class Writer {
   }
 
   static bool IsNumbers(std::string_view type) {
-    return type == "Vector2" || type == "Vector3" || type == "Vector4" || type == "Color" || type == "Quaternion";
+    return type == "Vector2" || type == "Vector3" || type == "Vector4" || type == "Color" ||
+           type == "Quaternion";
   }
   static bool IsPlain(std::string_view type) {
     return type == "int" || type == "float" || type == "bool" || type == "string" || type == "value";
   }
 
-
  private:
   // The field as the file writes it; false when the file cannot hold it.
-  bool Field(Component* c, const MemberInfo& m, Json& out, const std::string& where, const GameObject* holder) {
+  bool Field(Component* c, const MemberInfo& m, Json& out, const std::string& where,
+             const GameObject* holder) {
     const std::string& type = m.type;
     if (type.size() > 2 && type.compare(type.size() - 2, 2, "[]") == 0) {
       const std::string element = type.substr(0, type.size() - 2);
       if (!m.size || !(IsNumbers(element) || IsPlain(element) || element == "ref")) return false;
       out = Json::array();
       const std::size_t n = m.size(c);
-      std::vector<Object*> targets = element == "ref" && m.refTargets ? m.refTargets(c) : std::vector<Object*>{};
+      std::vector<Object*> targets =
+          element == "ref" && m.refTargets ? m.refTargets(c) : std::vector<Object*>{};
       for (std::size_t i = 0; i < n; ++i) {
-        if (element == "ref") out.push_back(Ref(i < targets.size() ? targets[i] : nullptr, where, holder));
-        else if (IsNumbers(element)) out.push_back(Numbers(m.getNumbersAt(c, i)));
-        else out.push_back(Plain(m.getAt(c, i)));
+        if (element == "ref")
+          out.push_back(Ref(i < targets.size() ? targets[i] : nullptr, where, holder));
+        else if (IsNumbers(element))
+          out.push_back(Numbers(m.getNumbersAt(c, i)));
+        else
+          out.push_back(Plain(m.getAt(c, i)));
       }
       return true;
     }
@@ -365,7 +376,8 @@ class Writer {
       for (Component* c : n.components) {
         const ClassInfo* info = Reflection::Find(c->Type());
         if (!info || !info->add) {
-          errors.push_back(where + ": a component of a class no scene file can add (" + std::string(c->Type().name()) + ")");
+          errors.push_back(where + ": a component of a class no scene file can add (" +
+                           std::string(c->Type().name()) + ")");
           continue;
         }
         Json fields = Fields(c, *info, where + ":" + info->name);
@@ -400,7 +412,7 @@ class Writer {
 };
 
 const std::set<std::string, std::less<>> kEntryKeys = {"name",   "parent",    "tag",        "layer",
-                                                        "active", "transform", "components", "children"};
+                                                       "active", "transform", "components", "children"};
 
 // Makes a flat document short: an entry a factory makes becomes the factory's entry, and entries of
 // one shape (the same components, children of the same shapes) that share values become instances
@@ -453,10 +465,14 @@ class Compactor {
         for (auto& [field, v] : body.items()) {
           const MemberInfo* m = info->Find(field);
           Json base;
-          if (field == "enabled") base = true;
-          else if (m && m->type == "ref") base = nullptr;
-          else if (m && Writer::IsNumbers(m->type) && m->getNumbers) base = Writer::Numbers(m->getNumbers(sample.get()));
-          else if (m && Writer::IsPlain(m->type)) base = Writer::Plain(m->get(sample.get()));
+          if (field == "enabled")
+            base = true;
+          else if (m && m->type == "ref")
+            base = nullptr;
+          else if (m && Writer::IsNumbers(m->type) && m->getNumbers)
+            base = Writer::Numbers(m->getNumbers(sample.get()));
+          else if (m && Writer::IsPlain(m->type))
+            base = Writer::Plain(m->get(sample.get()));
           if (v != base) kept[field] = v;
         }
         body = std::move(kept);
@@ -550,8 +566,10 @@ class Compactor {
             return b == k->end() ? nullptr : &*b;
           };
           if (key == "transform" || !body.is_object()) {
-            if (same(at)) fields[name] = body;
-            else if (key == "components") fields[name] = body.is_array() ? Json::array() : Json::object();
+            if (same(at))
+              fields[name] = body;
+            else if (key == "components")
+              fields[name] = body.is_array() ? Json::array() : Json::object();
             continue;
           }
           Json kept = Json::object();
@@ -623,14 +641,16 @@ class Compactor {
 
   std::string NameFor(const std::vector<Json*>& group, const Json& base) {
     auto stem = [](std::string n) {
-      while (!n.empty() && (std::isdigit(static_cast<unsigned char>(n.back())) || n.back() == '_')) n.pop_back();
+      while (!n.empty() && (std::isdigit(static_cast<unsigned char>(n.back())) || n.back() == '_'))
+        n.pop_back();
       return n;
     };
     std::string name;
     // A factory's: after its parameters ("Zombie").
     if (base.contains("factory")) {
       for (const auto& [key, v] : base.items())
-        if (key != "factory" && !kEntryKeys.count(key) && v.is_string()) name += (name.empty() ? "" : " ") + v.get<std::string>();
+        if (key != "factory" && !kEntryKeys.count(key) && v.is_string())
+          name += (name.empty() ? "" : " ") + v.get<std::string>();
       if (name.empty()) name = base.at("factory").is_string() ? base.at("factory").get<std::string>() : "";
     }
     // After the name most of them have, without its number ("LootBox" for LootBox1 … LootBox6).
@@ -701,7 +721,9 @@ class Compactor {
   std::map<const ClassInfo*, std::unique_ptr<Component>> samples;
 };
 
-bool Scalar(const Json& v) { return !v.is_object() && !v.is_array(); }
+bool Scalar(const Json& v) {
+  return !v.is_object() && !v.is_array();
+}
 
 bool Flat(const Json& v) {
   if (Scalar(v)) return true;
@@ -745,8 +767,8 @@ void Write(const Json& v, std::string& out, int indent) {
 }
 }  // namespace
 
-bool SceneExporter::Export(const Engine& engine, nlohmann::ordered_json& out, std::vector<std::string>& errors,
-                           std::vector<std::string>& skipped) {
+bool SceneExporter::Export(const Engine& engine, nlohmann::ordered_json& out,
+                           std::vector<std::string>& errors, std::vector<std::string>& skipped) {
   out = Writer(engine, errors, skipped).Run();
   if (errors.empty()) Compactor(out).Run();
   std::sort(skipped.begin(), skipped.end());
@@ -765,8 +787,10 @@ bool SceneExporter::ExportBuilt(int buildIndex, std::string& text, std::vector<s
   Json doc;
   {
     Engine::BuildScope scope(run);
-    if (fromBuilder && info->code) info->code();
-    else info->build();
+    if (fromBuilder && info->code)
+      info->code();
+    else
+      info->build();
     if (!Export(run, doc, errors, skipped)) return false;
   }
   Json file;

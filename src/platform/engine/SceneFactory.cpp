@@ -25,6 +25,8 @@ const SceneFactory* SceneFactories::Find(std::string_view name) {
   return nullptr;
 }
 
-const std::vector<SceneFactory>& SceneFactories::All() { return Factories(); }
+const std::vector<SceneFactory>& SceneFactories::All() {
+  return Factories();
+}
 
 }  // namespace platform::engine

@@ -1,10 +1,9 @@
 #pragma once
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace platform::engine {
 
@@ -16,7 +15,8 @@ struct SceneFactory {
   std::string name;
   // The entry made from `params` (the factory entry without "factory" and "parent"); false with
   // the reason when the parameters make nothing.
-  std::function<bool(const nlohmann::ordered_json& params, nlohmann::ordered_json& entry, std::string& why)> make;
+  std::function<bool(const nlohmann::ordered_json& params, nlohmann::ordered_json& entry, std::string& why)>
+      make;
   // The parameters that would make `entry`, or false when it is none of this factory's. The
   // exporter writes the factory entry only where `make` gives `entry` back exactly.
   std::function<bool(const nlohmann::ordered_json& entry, nlohmann::ordered_json& params)> recognise;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <deque>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -18,12 +18,12 @@ namespace platform::engine {
 namespace {
 using Json = nlohmann::ordered_json;
 
-constexpr int kMaxDepth = 64;           // nesting of children and of templates
+constexpr int kMaxDepth = 64;                // nesting of children and of templates
 constexpr std::size_t kMaxArray = 1u << 16;  // elements of one array field
 
 // The keys of an object entry; a factory entry's other keys are the factory's parameters.
-const std::set<std::string, std::less<>> kEntryKeys = {"name",      "parent",     "tag",     "layer",
-                                                        "active",    "transform",  "components", "children"};
+const std::set<std::string, std::less<>> kEntryKeys = {"name",   "parent",    "tag",        "layer",
+                                                       "active", "transform", "components", "children"};
 
 // Classes that sit on a user-interface object (one with a RectTransform).
 const std::set<std::string, std::less<>> kUiClasses = {"Image", "Text", "Button", "Slider", "Toggle"};
@@ -32,9 +32,12 @@ std::string PointerToken(std::string_view key) {
   if (key.find_first_of("~/") == std::string_view::npos) return std::string(key);
   std::string out;
   for (char ch : key) {
-    if (ch == '~') out += "~0";
-    else if (ch == '/') out += "~1";
-    else out += ch;
+    if (ch == '~')
+      out += "~0";
+    else if (ch == '/')
+      out += "~1";
+    else
+      out += ch;
   }
   return out;
 }
@@ -80,15 +83,24 @@ TypeCode CodeOf(std::string_view type) {
     t.array = true;
     type.remove_suffix(2);
   }
-  if (type == "int") t.code = Code::Int;
-  else if (type == "float") t.code = Code::Float;
-  else if (type == "bool") t.code = Code::Bool;
-  else if (type == "string") t.code = Code::String;
-  else if (type == "value") t.code = Code::Value;
-  else if (type == "ref") t.code = Code::Ref;
-  else if (type == "Vector2") t.code = Code::Vector2;
-  else if (type == "Vector3") t.code = Code::Vector3;
-  else if (type == "Vector4" || type == "Color" || type == "Quaternion") t.code = Code::Vector4;
+  if (type == "int")
+    t.code = Code::Int;
+  else if (type == "float")
+    t.code = Code::Float;
+  else if (type == "bool")
+    t.code = Code::Bool;
+  else if (type == "string")
+    t.code = Code::String;
+  else if (type == "value")
+    t.code = Code::Value;
+  else if (type == "ref")
+    t.code = Code::Ref;
+  else if (type == "Vector2")
+    t.code = Code::Vector2;
+  else if (type == "Vector3")
+    t.code = Code::Vector3;
+  else if (type == "Vector4" || type == "Color" || type == "Quaternion")
+    t.code = Code::Vector4;
   return t;
 }
 }  // namespace
@@ -99,7 +111,7 @@ struct SceneLoader::Plan {
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
-    int parent = -1;    // now (after the moves read so far)
+    int parent = -1;     // now (after the moves read so far)
     int madeUnder = -1;  // when made
     std::vector<int> children;
     std::vector<int> components;
@@ -133,15 +145,19 @@ class Checker {
   void Run(const Json& doc) {
     if (!doc.is_object()) return Fail("", "a scene file is one JSON object");
     if (auto t = doc.find("templates"); t != doc.end()) {
-      if (!t->is_object()) Fail("/templates", "templates are an object of named entries");
-      else templates = &*t;
+      if (!t->is_object())
+        Fail("/templates", "templates are an object of named entries");
+      else
+        templates = &*t;
     }
     for (const auto& [key, v] : doc.items())
       if (key != "scene" && key != "name" && key != "templates" && key != "objects")
         Fail("/" + PointerToken(key), "unknown key \"" + key + "\" of a scene file");
     auto objects = doc.find("objects");
-    if (objects == doc.end() || !objects->is_array()) return Fail("/objects", "a scene file lists its objects in \"objects\"");
-    for (std::size_t i = 0; i < objects->size(); ++i) Entry((*objects)[i], "/objects/" + std::to_string(i), -1, 0);
+    if (objects == doc.end() || !objects->is_array())
+      return Fail("/objects", "a scene file lists its objects in \"objects\"");
+    for (std::size_t i = 0; i < objects->size(); ++i)
+      Entry((*objects)[i], "/objects/" + std::to_string(i), -1, 0);
     if (!errors.empty()) return;
     treeFinal = true;  // every object is made and moved: paths now resolve for good
     for (const PendingField& f : pending) Field(f);
@@ -189,7 +205,8 @@ class Checker {
 
   // `base` with `key: value` merged over it as merge_patch merges one key.
   void Over(View& base, const std::string& key, const Json& value) {
-    auto at = std::find_if(base.items.begin(), base.items.end(), [&](const auto& kv) { return *kv.first == key; });
+    auto at =
+        std::find_if(base.items.begin(), base.items.end(), [&](const auto& kv) { return *kv.first == key; });
     if (value.is_null()) {
       if (at != base.items.end()) base.items.erase(at);
       return;
@@ -202,8 +219,10 @@ class Checker {
       expanded.push_back(std::move(m));
       merged = &expanded.back();
     }
-    if (at != base.items.end()) at->second = merged;
-    else base.items.emplace_back(&key, merged);
+    if (at != base.items.end())
+      at->second = merged;
+    else
+      base.items.emplace_back(&key, merged);
   }
 
   // The entry with its template chain merged under it. A template's own expansion is the same for
@@ -212,7 +231,8 @@ class Checker {
     auto t = entry.find("template");
     if (t == entry.end()) return ViewOf(entry);
     if (!t->is_string()) return Fail(path + "/template", "a template is named by a string"), std::nullopt;
-    if (depth >= kMaxDepth) return Fail(path + "/template", "templates nest too deep (a template that uses itself?)"), std::nullopt;
+    if (depth >= kMaxDepth)
+      return Fail(path + "/template", "templates nest too deep (a template that uses itself?)"), std::nullopt;
     const std::string& name = t->get_ref<const std::string&>();
     const View* expandedBase = nullptr;
     // A kept expansion stands only where its chain of templates would not have nested too deep here.
@@ -221,7 +241,8 @@ class Checker {
       expandedBase = &cached->second.view;
     } else {
       auto found = templates ? templates->find(name) : Json::const_iterator{};
-      if (!templates || found == templates->end()) return Fail(path + "/template", "no template \"" + name + "\""), std::nullopt;
+      if (!templates || found == templates->end())
+        return Fail(path + "/template", "no template \"" + name + "\""), std::nullopt;
       const Json& base = *found;
       if (!base.is_object()) return Fail(path + "/template", "a template is an object entry"), std::nullopt;
       // Failures are not kept: each instance reports its template's faults as before.
@@ -230,7 +251,8 @@ class Checker {
       int links = 1;
       if (auto inner = base.find("template"); inner != base.end())
         links += expandedTemplates.at(inner->get_ref<const std::string&>()).links;
-      expandedBase = &expandedTemplates.insert_or_assign(name, KeptTemplate{std::move(*made), links}).first->second.view;
+      expandedBase =
+          &expandedTemplates.insert_or_assign(name, KeptTemplate{std::move(*made), links}).first->second.view;
     }
     View merged = *expandedBase;
     for (auto it = entry.begin(); it != entry.end(); ++it)
@@ -245,7 +267,8 @@ class Checker {
     const Json& name = *entry.find("factory");
     if (!name.is_string()) return Fail(path + "/factory", "a factory is named by a string"), std::nullopt;
     const SceneFactory* factory = SceneFactories::Find(name.get_ref<const std::string&>());
-    if (!factory) return Fail(path + "/factory", "no factory \"" + name.get<std::string>() + "\""), std::nullopt;
+    if (!factory)
+      return Fail(path + "/factory", "no factory \"" + name.get<std::string>() + "\""), std::nullopt;
     Json params = Json::object();
     for (const auto& [key, v] : entry.items)
       if (*key != "factory" && !kEntryKeys.count(*key)) params[*key] = *v;
@@ -296,7 +319,8 @@ class Checker {
       // Objects made under it later (after its components), as the extending entry's children.
       if (const Json* c = entry.find("children")) {
         if (!c->is_array()) return Fail(path + "/children", "children are a list of entries");
-        for (std::size_t i = 0; i < c->size(); ++i) Entry((*c)[i], path + "/children/" + std::to_string(i), target, depth + 1);
+        for (std::size_t i = 0; i < c->size(); ++i)
+          Entry((*c)[i], path + "/children/" + std::to_string(i), target, depth + 1);
       }
       return;
     }
@@ -319,16 +343,23 @@ class Checker {
       const std::string& key = *keyAt;
       const Json& v = *valueAt;
       auto at = [&] { return path + "/" + PointerToken(key); };
-      if (key == "name" || key == "parent" || key == "components" || key == "children" || key == "transform") continue;
+      if (key == "name" || key == "parent" || key == "components" || key == "children" || key == "transform")
+        continue;
       if (key == "tag") {
-        if (!v.is_string()) Fail(at(), "a tag is a string");
-        else object.tag = v.get<std::string>();
+        if (!v.is_string())
+          Fail(at(), "a tag is a string");
+        else
+          object.tag = v.get<std::string>();
       } else if (key == "layer") {
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31) Fail(at(), "a layer is an integer 0-31");
-        else object.layer = v.get<int>();
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31)
+          Fail(at(), "a layer is an integer 0-31");
+        else
+          object.layer = v.get<int>();
       } else if (key == "active") {
-        if (!v.is_boolean()) Fail(at(), "active is true or false");
-        else object.active = v.get<bool>();
+        if (!v.is_boolean())
+          Fail(at(), "active is true or false");
+        else
+          object.active = v.get<bool>();
       } else {
         Fail(at(), "unknown key \"" + key + "\" of an object");
       }
@@ -336,8 +367,10 @@ class Checker {
     const int index = static_cast<int>(plan.objects.size());
     plan.objects.push_back(std::move(object));
     plan.steps.push_back({Plan::Step::Kind::Object, index});
-    if (parent >= 0) plan.objects[parent].children.push_back(index);
-    else plan.roots.push_back(index);
+    if (parent >= 0)
+      plan.objects[parent].children.push_back(index);
+    else
+      plan.roots.push_back(index);
     if (const Json* t = entry.find("transform")) {
       if (!t->is_object()) {
         Fail(path + "/transform", "a transform is an object of its fields");
@@ -346,15 +379,18 @@ class Checker {
         const std::string* base = &bases.emplace_back(path + "/transform");
         for (auto it = t->begin(); it != t->end(); ++it) {
           const MemberInfo* m = info ? info->Find(it.key()) : nullptr;
-          if (!m || m->kind != MemberKind::Field) Fail(*base + "/" + PointerToken(it.key()), "Transform has no field \"" + it.key() + "\"");
-          else pending.push_back({-1 - index, m, &it.value(), base, &it.key()});
+          if (!m || m->kind != MemberKind::Field)
+            Fail(*base + "/" + PointerToken(it.key()), "Transform has no field \"" + it.key() + "\"");
+          else
+            pending.push_back({-1 - index, m, &it.value(), base, &it.key()});
         }
       }
     }
     Components(entry, path, index);
     if (const Json* c = entry.find("children")) {
       if (!c->is_array()) return Fail(path + "/children", "children are a list of entries");
-      for (std::size_t i = 0; i < c->size(); ++i) Entry((*c)[i], path + "/children/" + std::to_string(i), index, depth + 1);
+      for (std::size_t i = 0; i < c->size(); ++i)
+        Entry((*c)[i], path + "/children/" + std::to_string(i), index, depth + 1);
     }
   }
 
@@ -362,7 +398,8 @@ class Checker {
   // placement (a builder that reparents after making both).
   void Move(const View& entry, const std::string& path) {
     for (const auto& [key, v] : entry.items)
-      if (*key != "move" && *key != "parent") return Fail(path + "/" + PointerToken(*key), "a move names the object and its new parent only");
+      if (*key != "move" && *key != "parent")
+        return Fail(path + "/" + PointerToken(*key), "a move names the object and its new parent only");
     const Json& what = *entry.find("move");
     const Json* to = entry.find("parent");
     if (!what.is_string()) return Fail(path + "/move", "the object to move is named by its path");
@@ -374,7 +411,8 @@ class Checker {
     if (parent < 0) return Fail(path + "/parent", why);
     for (int at = parent; at >= 0; at = plan.objects[at].parent)
       if (at == object) return Fail(path + "/parent", "an object cannot go under itself");
-    auto& from = plan.objects[object].parent >= 0 ? plan.objects[plan.objects[object].parent].children : plan.roots;
+    auto& from =
+        plan.objects[object].parent >= 0 ? plan.objects[plan.objects[object].parent].children : plan.roots;
     std::erase(from, object);
     plan.objects[object].parent = parent;
     plan.objects[parent].children.push_back(object);
@@ -388,7 +426,8 @@ class Checker {
     for (const auto& [className, body] : list->items()) {
       const std::string at = path + "/components/" + PointerToken(className);
       if (body.is_array()) {
-        for (std::size_t i = 0; i < body.size(); ++i) ComponentEntry(className, body[i], at + "/" + std::to_string(i), object);
+        for (std::size_t i = 0; i < body.size(); ++i)
+          ComponentEntry(className, body[i], at + "/" + std::to_string(i), object);
       } else {
         ComponentEntry(className, body, at, object);
       }
@@ -405,8 +444,10 @@ class Checker {
     if (!info->add) return Fail(path, className + " cannot be added to an object");
     if (kUiClasses.count(className)) {
       bool hasRect = false;
-      for (int c : plan.objects[object].components) hasRect = hasRect || plan.components[c].info->name == "RectTransform";
-      if (!hasRect) return Fail(path, className + " belongs on a user-interface object: add a RectTransform before it");
+      for (int c : plan.objects[object].components)
+        hasRect = hasRect || plan.components[c].info->name == "RectTransform";
+      if (!hasRect)
+        return Fail(path, className + " belongs on a user-interface object: add a RectTransform before it");
     }
     if (!body.is_object()) return Fail(path, "a component is an object of its fields");
     const int index = static_cast<int>(plan.components.size());
@@ -419,8 +460,10 @@ class Checker {
       const Json& v = it.value();
       const MemberInfo* m = MemberNamed(info, key);
       if (!m && key == "enabled") {
-        if (!v.is_boolean()) Fail(path + "/enabled", "enabled is true or false");
-        else component.enabled = v.get<bool>() ? 1 : 0;
+        if (!v.is_boolean())
+          Fail(path + "/enabled", "enabled is true or false");
+        else
+          component.enabled = v.get<bool>() ? 1 : 0;
         continue;
       }
       if (!m || m->kind != MemberKind::Field) {
@@ -460,13 +503,15 @@ class Checker {
     std::size_t start = 0;
     while (start <= path.size()) {
       const std::size_t slash = path.find('/', start);
-      std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+      std::string_view segment =
+          path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
       std::size_t nth = 0;
       if (!segment.empty() && segment.back() == ']') {
         const std::size_t open = segment.rfind('[');
         if (open == std::string_view::npos) return why = "a malformed path \"" + std::string(path) + "\"", -1;
         const std::string_view digits = segment.substr(open + 1, segment.size() - open - 2);
-        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        if (digits.empty() || digits.size() > 6 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos)
           return why = "a malformed path \"" + std::string(path) + "\"", -1;
         nth = std::stoul(std::string(digits));
         segment = segment.substr(0, open);
@@ -478,7 +523,8 @@ class Checker {
           found = i;
           break;
         }
-      if (found < 0) return why = "\"" + std::string(path) + "\" is no object of the scene (made before this entry)", -1;
+      if (found < 0)
+        return why = "\"" + std::string(path) + "\" is no object of the scene (made before this entry)", -1;
       if (slash == std::string_view::npos) break;
       level = &plan.objects[found].children;
       start = slash + 1;
@@ -494,9 +540,11 @@ class Checker {
     bool first = true;
     while (start <= path.size()) {
       const std::size_t slash = path.find('/', start);
-      std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+      std::string_view segment =
+          path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
       if (segment == "..") {
-        if (at < 0 || plan.objects[at].parent < 0) return why = "\"" + std::string(path) + "\" goes above a root", -1;
+        if (at < 0 || plan.objects[at].parent < 0)
+          return why = "\"" + std::string(path) + "\" goes above a root", -1;
         at = plan.objects[at].parent;
       } else if (first && segment == ".") {
         // the holder itself
@@ -506,9 +554,11 @@ class Checker {
         std::size_t nth = 0;
         if (!segment.empty() && segment.back() == ']') {
           const std::size_t open = segment.rfind('[');
-          const std::string_view digits =
-              open == std::string_view::npos ? std::string_view{} : segment.substr(open + 1, segment.size() - open - 2);
-          if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+          const std::string_view digits = open == std::string_view::npos
+                                              ? std::string_view{}
+                                              : segment.substr(open + 1, segment.size() - open - 2);
+          if (digits.empty() || digits.size() > 6 ||
+              digits.find_first_not_of("0123456789") != std::string_view::npos)
             return why = "a malformed path \"" + std::string(path) + "\"", -1;
           nth = std::stoul(std::string(digits));
           segment = segment.substr(0, open);
@@ -533,7 +583,8 @@ class Checker {
   bool ResolveRef(const Json& v, RefTarget& out, std::string& why, int holder) {
     if (v.is_null()) return out.kind = RefTarget::Kind::Null, true;
     if (v.is_object()) {
-      if (v.size() != 1 || !v.begin().value().is_string()) return why = "an asset is {\"Kind\": \"name\"}", false;
+      if (v.size() != 1 || !v.begin().value().is_string())
+        return why = "an asset is {\"Kind\": \"name\"}", false;
       const AssetKind* kind = Reflection::FindAsset(v.begin().key());
       if (!kind) return why = "no asset kind \"" + v.begin().key() + "\"", false;
       out.kind = RefTarget::Kind::Asset;
@@ -545,21 +596,24 @@ class Checker {
     const std::string& text = v.get_ref<const std::string&>();
     const std::size_t colon = text.find(':');
     const std::string_view objectPath = std::string_view(text).substr(0, colon);
-    const int object = !objectPath.empty() && objectPath.front() == '.' ? ResolveRelative(objectPath, holder, why)
-                                                                         : ResolveObject(objectPath, why);
+    const int object = !objectPath.empty() && objectPath.front() == '.'
+                           ? ResolveRelative(objectPath, holder, why)
+                           : ResolveObject(objectPath, why);
     if (object < 0) return false;
     if (colon == std::string::npos) return out.kind = RefTarget::Kind::Object, out.index = object, true;
     std::string className = text.substr(colon + 1);
     std::size_t nth = 0;
     if (!className.empty() && className.back() == ']') {
       const std::size_t open = className.rfind('[');
-      const std::string digits = open == std::string::npos ? "" : className.substr(open + 1, className.size() - open - 2);
+      const std::string digits =
+          open == std::string::npos ? "" : className.substr(open + 1, className.size() - open - 2);
       if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
         return why = "a malformed component in \"" + text + "\"", false;
       nth = std::stoul(digits);
       className.resize(open);
     }
-    if (className == "Transform" && nth == 0) return out.kind = RefTarget::Kind::Transform, out.index = object, true;
+    if (className == "Transform" && nth == 0)
+      return out.kind = RefTarget::Kind::Transform, out.index = object, true;
     std::size_t seen = 0;
     for (int c : plan.objects[object].components)
       if (plan.components[c].info->name == className && seen++ == nth)
@@ -618,7 +672,8 @@ class Checker {
   }
 
   bool Numbers(std::size_t n, const Json& v, std::vector<float>& out, std::string& why) const {
-    if (!v.is_array() || v.size() != n) return why = "a list of " + std::to_string(n) + " numbers is wanted", false;
+    if (!v.is_array() || v.size() != n)
+      return why = "a list of " + std::to_string(n) + " numbers is wanted", false;
     out.clear();
     out.reserve(n);
     for (const auto& x : v) {
@@ -663,7 +718,9 @@ class Checker {
     if (found == codes.end()) found = codes.emplace(f.member, CodeOf(f.member->type)).first;
     const TypeCode type = found->second;
     const int holder = f.owner >= 0 ? plan.components[f.owner].object : -1 - f.owner;
-    const auto noForm = [&] { Fail(PathOf(f), "a field of type " + f.member->type + " cannot be set from a scene file"); };
+    const auto noForm = [&] {
+      Fail(PathOf(f), "a field of type " + f.member->type + " cannot be set from a scene file");
+    };
     if (type.code == Code::Other) return noForm();
     std::string why;
     if (type.array) {
@@ -675,20 +732,25 @@ class Checker {
         auto& made = samples[info];
         if (info && !made && info->make) made = info->make();
         const std::size_t size = made && f.member->size ? f.member->size(made.get()) : 0;
-        if (f.value->size() != size) return Fail(PathOf(f), "a list of exactly " + std::to_string(size) + " is wanted");
+        if (f.value->size() != size)
+          return Fail(PathOf(f), "a list of exactly " + std::to_string(size) + " is wanted");
       }
       set.array = true;
       set.count = f.value->size();
       for (std::size_t i = 0; i < f.value->size(); ++i)
-        if (!Element(type.code, f.member, (*f.value)[i], set, why, holder)) return Fail(PathOf(f) + "/" + std::to_string(i), why);
-      const bool numbers = type.code == Code::Vector2 || type.code == Code::Vector3 || type.code == Code::Vector4;
+        if (!Element(type.code, f.member, (*f.value)[i], set, why, holder))
+          return Fail(PathOf(f) + "/" + std::to_string(i), why);
+      const bool numbers =
+          type.code == Code::Vector2 || type.code == Code::Vector3 || type.code == Code::Vector4;
       if (numbers ? !f.member->setNumbersAt : !f.member->setAt) return noForm();
     } else {
       if (!Element(type.code, f.member, *f.value, set, why, holder)) return Fail(PathOf(f), why);
       if (set.numbers ? !f.member->setNumbers : !f.member->set) return noForm();
     }
-    if (f.owner >= 0) plan.components[f.owner].fields.push_back(std::move(set));
-    else plan.objects[-1 - f.owner].transform.push_back(std::move(set));
+    if (f.owner >= 0)
+      plan.components[f.owner].fields.push_back(std::move(set));
+    else
+      plan.objects[-1 - f.owner].transform.push_back(std::move(set));
   }
 
   void CheckButtons() {
@@ -738,7 +800,8 @@ class Checker {
   Transform sampleTransform;
 };
 
-Value RefValue(const RefTarget& r, const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {
+Value RefValue(const RefTarget& r, const std::vector<GameObject*>& objects,
+               const std::vector<Component*>& components) {
   switch (r.kind) {
     case RefTarget::Kind::Object:
       return static_cast<Object*>(objects[r.index]);
@@ -759,16 +822,22 @@ void Apply(Component* c, const FieldSet& f, bool refs, const std::vector<GameObj
   if (f.ref != refs) return;
   const MemberInfo& m = *f.member;
   if (!f.array) {
-    if (f.ref) m.set(c, RefValue(f.refs.front(), objects, components));
-    else if (f.numbers) m.setNumbers(c, f.numberLists.front());
-    else m.set(c, f.values.front());
+    if (f.ref)
+      m.set(c, RefValue(f.refs.front(), objects, components));
+    else if (f.numbers)
+      m.setNumbers(c, f.numberLists.front());
+    else
+      m.set(c, f.values.front());
     return;
   }
   if (m.resize) m.resize(c, f.count);
   for (std::size_t i = 0; i < f.count; ++i) {
-    if (f.ref) m.setAt(c, i, RefValue(f.refs[i], objects, components));
-    else if (f.numbers) m.setNumbersAt(c, i, f.numberLists[i]);
-    else m.setAt(c, i, f.values[i]);
+    if (f.ref)
+      m.setAt(c, i, RefValue(f.refs[i], objects, components));
+    else if (f.numbers)
+      m.setNumbersAt(c, i, f.numberLists[i]);
+    else
+      m.setAt(c, i, f.values[i]);
   }
 }
 }  // namespace
@@ -820,7 +889,8 @@ void SceneLoader::Build() const {
       moved.SetParent(&objects[step.parent]->transform(), false);
     } else if (step.kind == Plan::Step::Kind::Object) {
       const Plan::Object& o = plan->objects[index];
-      GameObject& g = GameObject::Create(o.name, o.madeUnder >= 0 ? &objects[o.madeUnder]->transform() : nullptr);
+      GameObject& g =
+          GameObject::Create(o.name, o.madeUnder >= 0 ? &objects[o.madeUnder]->transform() : nullptr);
       g.tag = o.tag;
       g.layer = o.layer;
       for (const FieldSet& f : o.transform) Apply(&g.transform(), f, false, objects, components);
@@ -837,7 +907,8 @@ void SceneLoader::Build() const {
   for (std::size_t i = 0; i < plan->components.size(); ++i)
     for (const FieldSet& f : plan->components[i].fields) Apply(components[i], f, true, objects, components);
   for (std::size_t i = 0; i < plan->objects.size(); ++i)
-    for (const FieldSet& f : plan->objects[i].transform) Apply(&objects[i]->transform(), f, true, objects, components);
+    for (const FieldSet& f : plan->objects[i].transform)
+      Apply(&objects[i]->transform(), f, true, objects, components);
 }
 
 }  // namespace platform::engine

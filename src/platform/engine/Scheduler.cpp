@@ -35,7 +35,9 @@ constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
 Scheduler::Scheduler(const TimeState& time) : timeState(time) {}
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+  Clear();
+}
 
 void Scheduler::Clear() {
   for (Slot& s : slots)
@@ -98,8 +100,11 @@ void Scheduler::File(std::size_t slot, const Routine::promise_type& p) {
     case WaitKind::RealSeconds:
       Push(realTimed, {timeState.realtime + p.seconds, slots[slot].entry->id, nullptr, slot});
       break;
-    case WaitKind::EndOfFrame: ++endOfFrameWaiting; break;
-    default: break;
+    case WaitKind::EndOfFrame:
+      ++endOfFrameWaiting;
+      break;
+    default:
+      break;
   }
 }
 

@@ -52,8 +52,8 @@ class Scheduler {
   // (owner, name, id) lives in its entry. Reached by index, since the list may grow while a
   // routine runs.
   struct Slot {
-    Routine::Handle handle;  // null once the frame is gone
-    std::uint64_t waitFrame = 0;  // frame in which it last suspended
+    Routine::Handle handle;          // null once the frame is gone
+    std::uint64_t waitFrame = 0;     // frame in which it last suspended
     WaitKind wait = WaitKind::None;  // what it waits for since then; None once stopped
     bool running = false;
     bool stopped = false;  // stopped or ended: its frame is gone, or goes once it suspends
@@ -82,9 +82,9 @@ class Scheduler {
   std::vector<Slot> slots;  // in start order, until a sweep drops the finished ones
   std::vector<std::unique_ptr<InvokeEntry>> invokes;
   // Min-heaps that persist across frames; next-frame and end-of-frame waits need none.
-  std::vector<Timed> gameTimed;  // game-time routine waits and invokes
-  std::vector<Timed> realTimed;  // real-time routine waits
-  std::vector<Timed> deferred;   // due, but made during this very phase
+  std::vector<Timed> gameTimed;      // game-time routine waits and invokes
+  std::vector<Timed> realTimed;      // real-time routine waits
+  std::vector<Timed> deferred;       // due, but made during this very phase
   std::vector<std::size_t> newSlot;  // the sweep's renumbering, kept to spare an allocation
   int endOfFrameWaiting = 0;
   bool routineFinished = false;  // something for the sweep

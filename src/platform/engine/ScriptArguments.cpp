@@ -11,7 +11,6 @@
 namespace platform::engine {
 namespace {
 
-
 std::optional<int> WholeNumber(const std::string& word) {
   std::size_t used = 0;
   try {
@@ -44,10 +43,10 @@ void Refuse(std::string_view operation, const std::string& text, std::string_vie
 
 // "FIRST [SECOND]", each word read by its own reader; nothing (logged) for any other text.
 template <class First, class Second>
-std::optional<FirstAndSecond<First, Second>> ReadPair(const std::string& text, std::string_view operation,
-                                                      std::string_view form,
-                                                      std::optional<First> (*readFirst)(const std::string&),
-                                                      std::optional<Second> (*readSecond)(const std::string&)) {
+std::optional<FirstAndSecond<First, Second>> ReadPair(
+    const std::string& text, std::string_view operation, std::string_view form,
+    std::optional<First> (*readFirst)(const std::string&),
+    std::optional<Second> (*readSecond)(const std::string&)) {
   const std::vector<std::string> words = SplitWords(text);
   std::optional<First> first = words.empty() ? std::nullopt : readFirst(words[0]);
   std::optional<Second> second = words.size() == 2 ? readSecond(words[1]) : std::nullopt;

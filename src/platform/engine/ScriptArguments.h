@@ -39,7 +39,8 @@ struct FormWord {
   std::string text;
   int number = 0;  // the value of a NUMBER word
 };
-[[nodiscard]] std::optional<std::vector<FormWord>> ReadForm(const std::string& text, std::string_view operation,
+[[nodiscard]] std::optional<std::vector<FormWord>> ReadForm(const std::string& text,
+                                                            std::string_view operation,
                                                             std::string_view form);
 
 }  // namespace platform::engine

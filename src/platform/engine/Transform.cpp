@@ -27,7 +27,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vector3 ps = newParent ? newParent->lossyScale() : Vector3(1.0f);
-    localScale = Vector3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+    localScale = Vector3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                         ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                          ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
   }
   gameObject().RefreshActiveInHierarchy(newParent ? newParent->gameObject().activeInHierarchy() : true);
@@ -92,9 +93,15 @@ void Transform::SetRotation(const Quaternion& world) {
   localRotation = parentTransform ? glm::inverse(parentTransform->rotation()) * world : world;
 }
 
-Vector3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
-Vector3 Transform::localEulerAngles() const { return math::ToEuler(localRotation); }
+Vector3 Transform::eulerAngles() const {
+  return math::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+  SetRotation(math::Euler(degrees));
+}
+Vector3 Transform::localEulerAngles() const {
+  return math::ToEuler(localRotation);
+}
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
   Changed();
   localRotation = math::Euler(degrees);
@@ -109,9 +116,15 @@ Vector3 Transform::lossyScale() const {
   return parentTransform ? parentTransform->lossyScale() * localScale : localScale.value();
 }
 
-Vector3 Transform::forward() const { return rotation() * math::kForward; }
-Vector3 Transform::right() const { return rotation() * math::kRight; }
-Vector3 Transform::up() const { return rotation() * math::kUp; }
+Vector3 Transform::forward() const {
+  return rotation() * math::kForward;
+}
+Vector3 Transform::right() const {
+  return rotation() * math::kRight;
+}
+Vector3 Transform::up() const {
+  return rotation() * math::kUp;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
@@ -121,9 +134,13 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.0f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+  return rotation() * local;
+}
 
-void Transform::Translate(const Vector3& delta) { SetPosition(position() + delta); }
+void Transform::Translate(const Vector3& delta) {
+  SetPosition(position() + delta);
+}
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
   Changed();
@@ -133,12 +150,15 @@ void Transform::Rotate(const Vector3& eulerDegrees) {
 namespace {
 // Through the setters, so a scene's placement is recorded like any other move.
 const bool bound = Bind<Transform>("Transform")
-                       .Property("localPosition", [](const Transform& t) -> Vector3 { return t.localPosition; },
-                                 [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); })
-                       .Property("localRotation", [](const Transform& t) -> Quaternion { return t.localRotation; },
-                                 [](Transform& t, const Quaternion& q) { t.SetLocalRotation(q); })
-                       .Property("localScale", [](const Transform& t) -> Vector3 { return t.localScale; },
-                                 [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
+                       .Property(
+                           "localPosition", [](const Transform& t) -> Vector3 { return t.localPosition; },
+                           [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); })
+                       .Property(
+                           "localRotation", [](const Transform& t) -> Quaternion { return t.localRotation; },
+                           [](Transform& t, const Quaternion& q) { t.SetLocalRotation(q); })
+                       .Property(
+                           "localScale", [](const Transform& t) -> Vector3 { return t.localScale; },
+                           [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
 }  // namespace
 
 }  // namespace platform::engine

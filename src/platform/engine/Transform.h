@@ -102,7 +102,7 @@ class Transform final : public Component {
   [[nodiscard]] Vector3 TransformDirection(const Vector3& local) const;
   [[nodiscard]] Matrix4 localToWorldMatrix() const;
 
-  void Translate(const Vector3& delta);  // in world space
+  void Translate(const Vector3& delta);      // in world space
   void Rotate(const Vector3& eulerDegrees);  // about local axes
 
   // Counts of the changes, for caches such as the physics world's: every setter above and every

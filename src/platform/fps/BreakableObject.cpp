@@ -22,7 +22,8 @@ void BreakableObject::ApplyDamage(float damage) {
   hitPoints -= damage;
   if (hitPoints > 0.0f || broken) return;
   if (CompareTag("Flesh")) ActByName();
-  if (auto* particles = breakParticles.Get()) particles->Emit(engine::math::RoundToInt(particles->emissionRate));
+  if (auto* particles = breakParticles.Get())
+    particles->Emit(engine::math::RoundToInt(particles->emissionRate));
   if (auto* audio = GetComponent<media::AudioSource>()) {
     const float scale = engine::Time::timeScale();
     audio->pitch = engine::Random::Range(0.95f * scale, scale);
@@ -49,7 +50,8 @@ void BreakableObject::ActByName() {
     Show(laserOff, false);
     Show(radarOn, true);
     Show(shootParticles, false);
-    if (engine::PlayerPrefs::GetInt("LevelCount") == kFlagLevel && objectives) objectives->OnObjectiveComplete();
+    if (engine::PlayerPrefs::GetInt("LevelCount") == kFlagLevel && objectives)
+      objectives->OnObjectiveComplete();
   } else if (name == "flag1") {
     Show(laserOff, false);
     Show(radarOn, true);

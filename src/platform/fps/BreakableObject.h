@@ -25,7 +25,7 @@ class BreakableObject final : public engine::Component {
   engine::Ref<engine::GameObject> shootParticles;
   engine::Ref<engine::GameObject> laserOff;
   engine::Ref<engine::GameObject> radarOn;
-  engine::Ref<engine::GameObject> zombieCount;  // carries a physics body
+  engine::Ref<engine::GameObject> zombieCount;     // carries a physics body
   engine::Ref<engine::Component> dialogueControl;  // the game's LevelObjectives
 
   void ApplyDamage(float damage);

@@ -1,12 +1,11 @@
 #include "platform/fps/CameraController.h"
 
 #include "platform/engine/Reflection.h"
-#include "platform/fps/InputBridge.h"
 #include "platform/fps/GameHooks.h"
+#include "platform/fps/InputBridge.h"
 
 namespace platform::fps {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void CameraController::Update() {
   const engine::GameObject* player = playerObj.Get();

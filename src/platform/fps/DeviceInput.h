@@ -7,7 +7,7 @@ namespace platform::fps {
 // the input bridge. It lives for the whole run, so a stick held through a level load reaches the
 // new level's bridge, and it is the one place the window and a script feed: both play alike.
 struct DeviceInput final : engine::EngineModule {
-  static constexpr float kLookLimit = 3600.0f;  // degrees a frame: ten turns, more is a broken device
+  static constexpr float kLookLimit = 3600.0f;       // degrees a frame: ten turns, more is a broken device
   static constexpr float kPointerLimit = 100000.0f;  // pixels a frame, likewise
 
   // The stick, -1 … 1 on each axis, held until the next call. Once set it drives the bridge's

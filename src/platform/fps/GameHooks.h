@@ -36,8 +36,8 @@ class WeaponRig {
   virtual void StartReload() = 0;  // the weapon in hand began loading: lower and raise it
   virtual void StopReload() = 0;
   [[nodiscard]] virtual bool PullingGrenade() const = 0;  // an off-hand grenade pull is on
-  virtual void OnGrenadeThrown() = 0;                      // the grenade left the hand
-  virtual void OnCameraToggled() = 0;                      // first / third person view changed
+  virtual void OnGrenadeThrown() = 0;                     // the grenade left the hand
+  virtual void OnCameraToggled() = 0;                     // first / third person view changed
 
  protected:
   ~WeaponRig() = default;

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/fps/EnemyTarget.h"
 #include "platform/engine/Reflection.h"
+#include "platform/fps/EnemyTarget.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace platform::fps {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void Grenade::Start() {
   Invoke("Explode", fuse, [this] { Explode(); });

@@ -16,7 +16,7 @@ class Grenade final : public engine::Component {
   float radius = 6.0f;
   float damage = 200.0f;
   int layerMask = layers::Bit(layers::kCharacter);  // enemy characters
-  engine::Ref<media::ParticleSystem> explosion;  // on a child: it stays a moment after the blast
+  engine::Ref<media::ParticleSystem> explosion;     // on a child: it stays a moment after the blast
   engine::Ref<media::AudioClip> explosionSound;
   bool exploded = false;
 

@@ -58,10 +58,12 @@ void InputBridge::TakeDevice() {
       const engine::Vector3 angles = look->transform().localEulerAngles();
       const float pitch = angles.x > 180.0f ? angles.x - 360.0f : angles.x;
       // Looking up is a negative turn about the x axis.
-      look->transform().SetLocalEulerAngles({std::clamp(pitch - turn.y, -kPitchLimit, kPitchLimit), 0.0f, 0.0f});
+      look->transform().SetLocalEulerAngles(
+          {std::clamp(pitch - turn.y, -kPitchLimit, kPitchLimit), 0.0f, 0.0f});
     }
   }
-  if (!device.MoveSet() || Cursor::visible.Get() || std::hypot(moveHorizontal, moveVertical) <= moveDeadZone) {
+  if (!device.MoveSet() || Cursor::visible.Get() ||
+      std::hypot(moveHorizontal, moveVertical) <= moveDeadZone) {
     pressed.clear();  // let go: the next push is a new press
     return;
   }

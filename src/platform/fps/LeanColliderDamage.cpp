@@ -10,8 +10,8 @@ void LeanColliderDamage::ApplyDamage(float amount) {
 }
 
 namespace {
-const bool bound =
-    engine::Bind<LeanColliderDamage>("LeanColliderDamage").Operation("ApplyDamage", &LeanColliderDamage::ApplyDamage);
+const bool bound = engine::Bind<LeanColliderDamage>("LeanColliderDamage")
+                       .Operation("ApplyDamage", &LeanColliderDamage::ApplyDamage);
 }  // namespace
 
 }  // namespace platform::fps

@@ -7,8 +7,7 @@
 #include "platform/fps/RunSettings.h"
 
 namespace platform::fps {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void PlayerController::Update() {
   if (healRequest) {
@@ -50,18 +49,20 @@ void PlayerController::CheckDeath() {
 }
 
 namespace {
-const bool bound = engine::Bind<PlayerController>("PlayerController")
-                       .Field("hitPoints", &PlayerController::hitPoints)
-                       .Field("maximumHitPoints", &PlayerController::maximumHitPoints)
-                       .Field("healRequest", &PlayerController::healRequest)
-                       .Field("zoomed", &PlayerController::zoomed)
-                       .Operation("StoreHitPoints", &PlayerController::StoreHitPoints)
-                       .Field("currentWeapon", &PlayerController::currentWeapon)
-                       .Operation("SetHitPoints", &PlayerController::SetHitPoints)
-                       .Field("lastAttacker", &PlayerController::lastAttacker)
-                       .Field("hitsTaken", &PlayerController::hitsTaken)
-                       .Operation("ApplyDamage", static_cast<void (PlayerController::*)(float)>(&PlayerController::ApplyDamage))
-                       .Static("dead", [] { return &PlayerController::dead; });
+const bool bound =
+    engine::Bind<PlayerController>("PlayerController")
+        .Field("hitPoints", &PlayerController::hitPoints)
+        .Field("maximumHitPoints", &PlayerController::maximumHitPoints)
+        .Field("healRequest", &PlayerController::healRequest)
+        .Field("zoomed", &PlayerController::zoomed)
+        .Operation("StoreHitPoints", &PlayerController::StoreHitPoints)
+        .Field("currentWeapon", &PlayerController::currentWeapon)
+        .Operation("SetHitPoints", &PlayerController::SetHitPoints)
+        .Field("lastAttacker", &PlayerController::lastAttacker)
+        .Field("hitsTaken", &PlayerController::hitsTaken)
+        .Operation("ApplyDamage",
+                   static_cast<void (PlayerController::*)(float)>(&PlayerController::ApplyDamage))
+        .Static("dead", [] { return &PlayerController::dead; });
 }  // namespace
 
 }  // namespace platform::fps

@@ -6,8 +6,7 @@
 #include "platform/fps/WeaponBehavior.h"
 
 namespace platform::fps {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void SightsController::LateUpdate() {
   engine::Transform* t = gun.Get();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/fps/EnemyTarget.h"
 #include "platform/engine/Reflection.h"
 #include "platform/fps/BreakableObject.h"
+#include "platform/fps/EnemyTarget.h"
 #include "platform/fps/InputBridge.h"
 #include "platform/fps/PlayerController.h"
 #include "platform/fps/SightsController.h"
@@ -197,7 +197,8 @@ void WeaponBehavior::ReportAimedEnemy() {
   const media::Camera* cam = AimCamera();
   if (!cam) return;
   physics::RaycastHit hit;
-  if (!physics::Physics::Raycast(cam->ViewportPointToRay(PelletPoint(0, 1, 0.0f)), hit, range, layerMask)) return;
+  if (!physics::Physics::Raycast(cam->ViewportPointToRay(PelletPoint(0, 1, 0.0f)), hit, range, layerMask))
+    return;
   const engine::GameObject* object = hit.gameObject();
   if (object && (object->CompareTag("Flesh") || object->CompareTag("HitBox")))
     lesson->Report(PlayerAction::AimAtEnemy);

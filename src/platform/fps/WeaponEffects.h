@@ -39,13 +39,14 @@ class WeaponEffects final : public engine::Component {
     bool impact = false;
   };
   static constexpr float kMarkSeconds = 1.0f;
-  static constexpr std::size_t kMaxMarks = 64;  // a shotgun's pellets at full rate stay well under it
+  static constexpr std::size_t kMaxMarks = 64;   // a shotgun's pellets at full rate stay well under it
   static constexpr float kTracerLength = 30.0f;  // metres, of a tracer that knows only its direction
   [[nodiscard]] const std::deque<Mark>& RecentMarks() const noexcept { return marks; }
 
   // A shot of the player's own weapon, from the muzzle to where it stopped: its tracer, and its
   // impact where it hit. Apart from the counts above, which are the shots of the enemies.
-  void PlayerShot(const engine::Vector3& from, const engine::Vector3& to, bool hit, const engine::Vector3& normal);
+  void PlayerShot(const engine::Vector3& from, const engine::Vector3& to, bool hit,
+                  const engine::Vector3& normal);
 
  private:
   void Keep(const Mark& mark);

@@ -16,10 +16,10 @@ class AnimationClip final : public engine::Component {
   std::string clipName;   // what Animation::Play and Animator::Play name
   std::string parameter;  // an Animator plays it while this bool parameter equals `value`
   bool value = true;
-  std::string path;       // the moved descendant ("a/b"); empty: this object
-  float length = 0.25f;   // seconds
-  bool unscaledTime = false;  // runs on real time: a panel still moves while the game is paused
-  engine::Vector3 offset{0.0f};  // the pose: position from the rest position (canvas units for UI)
+  std::string path;                // the moved descendant ("a/b"); empty: this object
+  float length = 0.25f;            // seconds
+  bool unscaledTime = false;       // runs on real time: a panel still moves while the game is paused
+  engine::Vector3 offset{0.0f};    // the pose: position from the rest position (canvas units for UI)
   engine::Vector3 rotation{0.0f};  // degrees added to the rest angles (world targets)
   engine::Vector3 scale{1.0f};     // times the rest scale (world targets)
   bool fromStart = false;          // each play starts at `startOffset`, not where the target is

@@ -10,7 +10,8 @@ namespace {
 AnimationClip* ClipNamed(const engine::GameObject& g, std::string_view name) {
   if (name.empty()) return nullptr;
   for (const auto& held : g.Components())
-    if (auto* c = engine::ComponentAs<AnimationClip>(held.get()); c && c->IsAlive() && c->enabled() && c->clipName == name)
+    if (auto* c = engine::ComponentAs<AnimationClip>(held.get());
+        c && c->IsAlive() && c->enabled() && c->clipName == name)
       return c;
   return nullptr;
 }
@@ -47,7 +48,9 @@ AnimationClip* Animator::ChosenClip() const {
   return named ? named : fallback;
 }
 
-void Animator::Awake() { engine::Engine::Current().GetModule<Animations>().Add(*this); }
+void Animator::Awake() {
+  engine::Engine::Current().GetModule<Animations>().Add(*this);
+}
 
 void Animator::Animate(float scaled, float unscaled) {
   clips.Play(ChosenClip());
@@ -61,7 +64,9 @@ bool Animation::Play(std::string_view name) {
   return true;
 }
 
-void Animation::Awake() { engine::Engine::Current().GetModule<Animations>().Add(*this); }
+void Animation::Awake() {
+  engine::Engine::Current().GetModule<Animations>().Add(*this);
+}
 
 void Animation::OnEnable() {
   clips.Restart();
@@ -74,8 +79,8 @@ void Animation::Animate(float scaled, float unscaled) {
 }
 
 namespace {
-const bool boundAnimator = engine::Bind<Animator>("Animator").Field("speed", &Animator::speed).Field(
-    "state", &Animator::state);
+const bool boundAnimator =
+    engine::Bind<Animator>("Animator").Field("speed", &Animator::speed).Field("state", &Animator::state);
 const bool boundAnimation = engine::Bind<Animation>("Animation")
                                 .Field("clip", &Animation::clip)
                                 .Field("playAutomatically", &Animation::playAutomatically);

@@ -4,11 +4,14 @@
 
 namespace platform::media {
 namespace {
-AssetStore& Store() { return engine::Engine::Current().GetModule<AssetStore>(); }
+AssetStore& Store() {
+  return engine::Engine::Current().GetModule<AssetStore>();
+}
 }  // namespace
 
 AssetStore::AssetStore() {
-  for (const char* s : {"Standard", "Unlit/Color", "UI/Default", "MyShader/UIImageGrey", "Particles/Standard Unlit"})
+  for (const char* s :
+       {"Standard", "Unlit/Color", "UI/Default", "MyShader/UIImageGrey", "Particles/Standard Unlit"})
     shaders[s] = Shader{s};
 }
 
@@ -29,14 +32,18 @@ const Shader* Shader::Find(std::string_view name) {
   return it == shaders.end() ? nullptr : &it->second;
 }
 
-void Shader::Add(std::string_view name) { Store().shaders[std::string(name)] = Shader{std::string(name)}; }
+void Shader::Add(std::string_view name) {
+  Store().shaders[std::string(name)] = Shader{std::string(name)};
+}
 
 void Shader::Remove(std::string_view name) {
   auto& shaders = Store().shaders;
   if (auto it = shaders.find(name); it != shaders.end()) shaders.erase(it);
 }
 
-Material& Material::Create(const Shader& shader, std::string_view name) { return Create(shader.name, name); }
+Material& Material::Create(const Shader& shader, std::string_view name) {
+  return Create(shader.name, name);
+}
 
 Material& Material::Create(std::string_view shaderName, std::string_view name) {
   auto m = std::make_unique<Material>();

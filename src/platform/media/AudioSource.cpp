@@ -6,7 +6,9 @@
 
 namespace platform::media {
 namespace {
-SoundLog& Sounds() { return engine::Engine::Current().GetModule<SoundLog>(); }
+SoundLog& Sounds() {
+  return engine::Engine::Current().GetModule<SoundLog>();
+}
 
 }  // namespace
 
@@ -14,8 +16,12 @@ bool SoundLog::WasPlayed(const AudioClip* c) const {
   return c && std::any_of(played.begin(), played.end(), [c](const PlayedSound& p) { return p.clip == c; });
 }
 
-float AudioListener::volume() { return Sounds().listenerVolume; }
-void AudioListener::SetVolume(float v) { Sounds().listenerVolume = std::clamp(v, 0.0f, 1.0f); }
+float AudioListener::volume() {
+  return Sounds().listenerVolume;
+}
+void AudioListener::SetVolume(float v) {
+  Sounds().listenerVolume = std::clamp(v, 0.0f, 1.0f);
+}
 
 // Play-on-awake plays each time the source is enabled, so music switched off and on again comes back.
 void AudioSource::OnEnable() {
@@ -23,7 +29,9 @@ void AudioSource::OnEnable() {
 }
 
 // Disabling stops the source; enabling it again does not resume what it played.
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;  // a disabled source stays silent
@@ -48,7 +56,9 @@ void AudioSource::Pause() {
   if (playing) paused = true;
 }
 
-void AudioSource::UnPause() { paused = false; }
+void AudioSource::UnPause() {
+  paused = false;
+}
 
 void AudioSource::Stop() {
   playing = false;

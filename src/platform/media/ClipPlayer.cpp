@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace platform::media {
 
 ClipPlayer::Pose ClipPlayer::Read(const engine::Transform& target) {

@@ -9,8 +9,10 @@ void Permissions::Revoke(std::string_view name) {
 }
 
 void Permissions::Apply(std::string_view name, bool grant) {
-  if (grant) Grant(name);
-  else Revoke(name);
+  if (grant)
+    Grant(name);
+  else
+    Revoke(name);
 }
 
 void Permissions::Request(std::string_view name) {

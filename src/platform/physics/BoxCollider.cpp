@@ -3,8 +3,7 @@
 #include "platform/engine/Reflection.h"
 
 namespace platform::physics {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 ColliderShape BoxCollider::ShapeAt(const engine::Vector3& lossyScale) const {
   ColliderShape s;

@@ -37,7 +37,8 @@ void ContactTracker::FinishStep(std::vector<Transition>& out) {
     const bool now = touching || s.forced;
     if (now && !s.inside) {
       s.inside = true;
-      out.push_back({s.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, s.a, s.b, s.point});
+      out.push_back(
+          {s.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, s.a, s.b, s.point});
     } else if (now && s.trigger) {
       out.push_back({ContactEvent::TriggerStay, s.a, s.b, s.point});
     } else if (!now && s.inside) {

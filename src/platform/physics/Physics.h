@@ -37,7 +37,8 @@ class Physics {
   // A ray fired from `owner` (a gun's shot): RaycastAll's hits, in its order, up to and including the
   // first that is not the owner's own (a collider at its Transform or below), nothing beyond. Costs
   // what a Raycast does however many colliders lie further along.
-  [[nodiscard]] static std::vector<RaycastHit> RaycastFrom(const engine::Transform& owner, const engine::Ray& ray,
+  [[nodiscard]] static std::vector<RaycastHit> RaycastFrom(const engine::Transform& owner,
+                                                           const engine::Ray& ray,
                                                            float maxDistance = kInfinity,
                                                            int layerMask = kAllLayers,
                                                            bool hitTriggers = false);

@@ -12,13 +12,13 @@ namespace platform::physics {
 
 using detail::BodyRecord;
 using detail::ClampMass;
+using detail::ColliderEntry;
 using detail::Damping;
 using detail::kBodyTag;
 using detail::MakeShape;
+using detail::Pose;
 using detail::PoseOf;
 using detail::SmallestExtent;
-using detail::ColliderEntry;
-using detail::Pose;
 using detail::ToBt;
 using detail::ToGlm;
 using detail::Unit;
@@ -175,8 +175,8 @@ const detail::Frame& PhysicsWorld::Impl::FrameOf(const Transform& t) {
   const engine::Vector3& ls = t.localScale;
   if (f.stamp == 0 || f.parent != parent || f.parentStamp != parentStamp || f.local.position != lp ||
       f.local.rotation != lr || f.local.scale != ls) {
-    const engine::Matrix4 local =
-        glm::translate(engine::Matrix4(1.0f), lp) * glm::mat4_cast(lr) * glm::scale(engine::Matrix4(1.0f), ls);
+    const engine::Matrix4 local = glm::translate(engine::Matrix4(1.0f), lp) * glm::mat4_cast(lr) *
+                                  glm::scale(engine::Matrix4(1.0f), ls);
     f.matrix = up ? up->matrix * local : local;
     f.rotation = up ? up->rotation * lr : lr;
     f.scale = up ? up->scale * ls : ls;
@@ -197,7 +197,8 @@ void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e) {
   const std::uint64_t parentStamp = up ? up->stamp : 0;
   if (e.built && parent == e.seenParent && parentStamp == e.seenParentStamp &&
       t.localPosition == e.seenLocal.position && t.localRotation == e.seenLocal.rotation &&
-      t.localScale == e.seenLocal.scale && c.center == e.seenColliderCenter && c.ShapeAt(e.seenScale) == e.shapeDesc) {
+      t.localScale == e.seenLocal.scale && c.center == e.seenColliderCenter &&
+      c.ShapeAt(e.seenScale) == e.shapeDesc) {
     SyncFlags(e);  // placement and shape as last time
     return;
   }
@@ -230,8 +231,7 @@ void PhysicsWorld::Impl::SyncEntry(ColliderEntry& e) {
       e.shapeDesc = shape;
       e.built = true;
       if (e.inWorld)
-        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(e.proxy.getBroadphaseHandle(),
-                                                                  &dispatcher);
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(e.proxy.getBroadphaseHandle(), &dispatcher);
     }
     if (moved) {
       e.center = center;

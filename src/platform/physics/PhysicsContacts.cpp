@@ -117,7 +117,8 @@ void PhysicsWorld::Impl::CollectEvents(std::vector<Event>& events) {
   std::vector<detail::ContactTracker::Transition> transitions;
   contacts.FinishStep(transitions);
   events.reserve(transitions.size());
-  for (const auto& t : transitions) events.push_back(MakeEvent(t.kind, *byId.at(t.a), *byId.at(t.b), t.point));
+  for (const auto& t : transitions)
+    events.push_back(MakeEvent(t.kind, *byId.at(t.a), *byId.at(t.b), t.point));
 }
 
 bool PhysicsWorld::Impl::InWorld(const EventSide& side) {

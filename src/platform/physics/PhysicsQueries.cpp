@@ -189,7 +189,8 @@ void PhysicsWorld::Impl::BalanceStaticTree() {
   for (int i = 0; i < detail::kLayerSlots; ++i) {
     btDbvt& tree = layerTrees[i];
     const int leaves = tree.m_leaves;
-    const int change = leaves > balancedLayerLeaves[i] ? leaves - balancedLayerLeaves[i] : balancedLayerLeaves[i] - leaves;
+    const int change =
+        leaves > balancedLayerLeaves[i] ? leaves - balancedLayerLeaves[i] : balancedLayerLeaves[i] - leaves;
     if (change <= 16 + balancedLayerLeaves[i] / 4) {
       // Leaves that move are reinserted one at a time; a pass each step keeps their tree in shape.
       if (tree.m_root) tree.optimizeIncremental(1);
@@ -200,10 +201,12 @@ void PhysicsWorld::Impl::BalanceStaticTree() {
   }
 }
 
-std::vector<RayHitFound> PhysicsWorld::Impl::CastRayFrom(const engine::Transform& owner, const engine::Ray& ray,
-                                                         float maxDistance, int layerMask, bool hitTriggers) {
+std::vector<RayHitFound> PhysicsWorld::Impl::CastRayFrom(const engine::Transform& owner,
+                                                         const engine::Ray& ray, float maxDistance,
+                                                         int layerMask, bool hitTriggers) {
   std::vector<RayHitFound> hits;
-  const std::optional<RayHitFound> first = ClosestRay(ray, maxDistance, layerMask, hitTriggers, &owner, &hits);
+  const std::optional<RayHitFound> first =
+      ClosestRay(ray, maxDistance, layerMask, hitTriggers, &owner, &hits);
   auto before = [](const RayHitFound& x, const RayHitFound& y) {
     if (x.hit.distance != y.hit.distance) return x.hit.distance < y.hit.distance;
     return x.entry->id < y.entry->id;

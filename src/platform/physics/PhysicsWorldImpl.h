@@ -94,8 +94,8 @@ inline int LayerSlot(int layer) {
 }
 
 struct ColliderEntry {
-  bool dirty = false;  // in the world's list (of its layer) of entries a query must sync first
-  int dirtySlot = 0;   // which list
+  bool dirty = false;          // in the world's list (of its layer) of entries a query must sync first
+  int dirtySlot = 0;           // which list
   btDbvtNode* leaf = nullptr;  // in the query tree of leafSlot, while in the broadphase
   int leafSlot = 0;
   Node* node = nullptr;  // of its Transform
@@ -265,10 +265,9 @@ struct PhysicsWorld::Impl final : engine::TransformObserver {
   // The nearest hit, ties to the lower id, walking Bullet's trees front to back. With `through`, the
   // colliders at that Transform or below never count as the nearest: their hits nearer than it go to
   // `passed`, in no order.
-  [[nodiscard]] std::optional<detail::RayHitFound> ClosestRay(const engine::Ray& ray, float maxDistance,
-                                                              int layerMask, bool hitTriggers,
-                                                              const engine::Transform* through = nullptr,
-                                                              std::vector<detail::RayHitFound>* passed = nullptr);
+  [[nodiscard]] std::optional<detail::RayHitFound> ClosestRay(
+      const engine::Ray& ray, float maxDistance, int layerMask, bool hitTriggers,
+      const engine::Transform* through = nullptr, std::vector<detail::RayHitFound>* passed = nullptr);
   // Bullet moves colliders that stay put into its tree of fixed bounds one insert at a time, which
   // leaves that tree poor for rays after a level's worth of them; this rebuilds it top-down when it
   // has grown or shrunk by a good part since the last rebuild (checked at each step and at the first
@@ -278,8 +277,9 @@ struct PhysicsWorld::Impl final : engine::TransformObserver {
   [[nodiscard]] std::vector<detail::RayHitFound> CastRay(const engine::Ray& ray, float maxDistance,
                                                          int layerMask, bool hitTriggers);
   // CastRay's hits up to and including the first not at `owner` or below.
-  [[nodiscard]] std::vector<detail::RayHitFound> CastRayFrom(const engine::Transform& owner, const engine::Ray& ray,
-                                                             float maxDistance, int layerMask, bool hitTriggers);
+  [[nodiscard]] std::vector<detail::RayHitFound> CastRayFrom(const engine::Transform& owner,
+                                                             const engine::Ray& ray, float maxDistance,
+                                                             int layerMask, bool hitTriggers);
   [[nodiscard]] std::vector<Collider*> Overlap(const engine::Vector3& center, float radius, int layerMask,
                                                bool hitTriggers);
 
@@ -301,19 +301,19 @@ struct PhysicsWorld::Impl final : engine::TransformObserver {
   std::vector<std::unique_ptr<detail::Node>> nodes;  // by the Transform's observed slot
   std::vector<engine::Transform*> moved;             // reported since the last drain (null: gone)
   std::vector<detail::ColliderEntry*> dirty[detail::kLayerSlots];  // by layer slot
-  std::uint32_t dirtyLayers = 0;                                     // bit of each non-empty list, 0-31
-  std::vector<detail::ColliderEntry*> syncing;                       // reused by SyncForQuery
+  std::uint32_t dirtyLayers = 0;                                   // bit of each non-empty list, 0-31
+  std::vector<detail::ColliderEntry*> syncing;                     // reused by SyncForQuery
   btDbvt layerTrees[detail::kLayerSlots];
   int balancedLayerLeaves[detail::kLayerSlots] = {};
   std::uint64_t seenLayerChanges = engine::LayerField::changeCount();
-  std::vector<engine::Transform*> walk;               // reused by Invalidate
+  std::vector<engine::Transform*> walk;  // reused by Invalidate
   struct RayNode {
     const btDbvtNode* node;
     float enter;
   };
-  std::vector<RayNode> rayStack;  // reused by every closest-hit query
+  std::vector<RayNode> rayStack;   // reused by every closest-hit query
   int balancedLeaves[2] = {0, 0};  // leaves of each broadphase set at its last rebuild
-  bool added = false;             // colliders entered since the fixed tree was last checked
+  bool added = false;              // colliders entered since the fixed tree was last checked
 };
 
 }  // namespace platform::physics

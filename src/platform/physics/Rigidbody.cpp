@@ -4,8 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform::physics {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : engine::Component(other),

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/engine/Engine.h"
-#include "platform/physics/WorldSlot.h"
 #include "platform/physics/ForceMode.h"
+#include "platform/physics/WorldSlot.h"
 
 namespace platform::physics {
 

@@ -6,8 +6,7 @@
 #include "platform/engine/Reflection.h"
 
 namespace platform::physics {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 ColliderShape SphereCollider::ShapeAt(const engine::Vector3& lossyScale) const {
   const engine::Vector3 s = glm::abs(lossyScale);

@@ -107,10 +107,14 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
   const unsigned char b = byte(i);
   std::size_t n = 0;
   std::uint32_t cp = 0;
-  if (b >= 0xC2 && b <= 0xDF) n = 2, cp = b & 0x1Fu;
-  else if (b >= 0xE0 && b <= 0xEF) n = 3, cp = b & 0x0Fu;
-  else if (b >= 0xF0 && b <= 0xF4) n = 4, cp = b & 0x07u;
-  else return 0;
+  if (b >= 0xC2 && b <= 0xDF)
+    n = 2, cp = b & 0x1Fu;
+  else if (b >= 0xE0 && b <= 0xEF)
+    n = 3, cp = b & 0x0Fu;
+  else if (b >= 0xF0 && b <= 0xF4)
+    n = 4, cp = b & 0x07u;
+  else
+    return 0;
   if (i + n > text.size()) return 0;
   for (std::size_t k = 1; k < n; ++k) {
     if ((byte(i + k) & 0xC0u) != 0x80u) return 0;
@@ -128,14 +132,26 @@ void AppendJsonString(std::string& out, std::string_view text) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
         default:
-          if (c < 0x20) fmt::format_to(std::back_inserter(out), "\\u{:04x}", c);
-          else out += static_cast<char>(c);
+          if (c < 0x20)
+            fmt::format_to(std::back_inserter(out), "\\u{:04x}", c);
+          else
+            out += static_cast<char>(c);
       }
       ++i;
       continue;

@@ -1,9 +1,9 @@
 #include "platform/store/SqliteStore.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -294,9 +294,12 @@ SqliteStore::Saved SqliteStore::ReadSaved(const fs::path& file) {
   };
   std::string why;
   switch (PresenceOf(file, why)) {
-    case Presence::Missing: return out;
-    case Presence::Unknown: return cannotLookUp(why);
-    case Presence::There: break;
+    case Presence::Missing:
+      return out;
+    case Presence::Unknown:
+      return cannotLookUp(why);
+    case Presence::There:
+      break;
   }
   // Without a log beside it the file is all there is: "immutable" reads it without locks, journal or
   // shared-memory files. With a log the latest commits are in it, and even a read-only connection
@@ -424,8 +427,9 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& file, std::str
   Stmt upsert(rawUpsert);
   // Healthy: a clean close folds the WAL back into the file.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(db), std::move(upsert), std::move(upsertMany),
-                                                      std::move(saved), std::atoi(version.c_str())));
+  return std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(db), std::move(upsert),
+                                                      std::move(upsertMany), std::move(saved),
+                                                      std::atoi(version.c_str())));
 }
 
 SqliteStore::SqliteStore(fs::path file, Db db, Stmt upsert, Stmt upsertMany, std::vector<Entry> saved,
@@ -576,7 +580,8 @@ void SqliteStore::WriterLoop() {
 // is; the next commit or checkpoint goes on from there.
 void SqliteStore::Checkpoint() {
   int logged = 0, copied = 0;
-  if (sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) != SQLITE_OK ||
+  if (sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) !=
+          SQLITE_OK ||
       logged != copied)
     return;
   const std::string restart = "PRAGMA user_version=" + std::to_string(userVersion);

@@ -113,11 +113,11 @@ class SqliteStore final : public PrefStore {
   bool failing = false;          // since the first failure of a run, so the run is logged once
   bool stopping = false;
   bool checkpointing = false;  // Drain waits for it too, so the writer is still when Drain returns
-  std::string writerError;  // to be logged
+  std::string writerError;     // to be logged
   bool writerRecovered = false;
 
-  int logPages = 0;    // in the log after the last commit; writer thread only
-  const int userVersion;  // rewritten unchanged to start the log over
+  int logPages = 0;                         // in the log after the last commit; writer thread only
+  const int userVersion;                    // rewritten unchanged to start the log over
   std::atomic<std::uint64_t> committed{0};  // written under mutex
   std::atomic<bool> attention{false};       // the main thread has something to log or retry
   std::function<void(const std::string&)> saveProblem;

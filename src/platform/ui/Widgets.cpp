@@ -14,7 +14,9 @@ void Slider::SetValue(float v) {
   if (!handler.empty()) engine::Reflection::Call(target.Get(), handler);
 }
 
-void Slider::SetValueWithoutNotify(float v) { current = std::clamp(v, minValue, maxValue); }
+void Slider::SetValueWithoutNotify(float v) {
+  current = std::clamp(v, minValue, maxValue);
+}
 
 void Toggle::SetIsOn(bool v) {
   if (v == on) return;
@@ -30,8 +32,8 @@ bool Button::Click() {
     if (engine::Reflection::Call(t, handler, argument)) {
       called = true;
     } else {
-      engine::Log::Error("Button '" + name() + "': " + engine::Reflection::ClassName(*t) + " has no handler '" +
-                         handler + "'.");
+      engine::Log::Error("Button '" + name() + "': " + engine::Reflection::ClassName(*t) +
+                         " has no handler '" + handler + "'.");
     }
   }
   for (auto& fn : onClick) {
@@ -75,13 +77,15 @@ const bool boundSlider = engine::Bind<Slider>("Slider")
                              .Field("maxValue", &Slider::maxValue)
                              .Field("target", &Slider::target)
                              .Field("handler", &Slider::handler)
-                             .Property("value", [](const Slider& s) { return s.value(); },
-                                       [](Slider& s, float v) { s.SetValueWithoutNotify(v); })
+                             .Property(
+                                 "value", [](const Slider& s) { return s.value(); },
+                                 [](Slider& s, float v) { s.SetValueWithoutNotify(v); })
                              .Operation("SetValue", &Slider::SetValue);
-const bool boundToggle = engine::Bind<Toggle>("Toggle")
-                             .Property("isOn", [](const Toggle& t) { return t.isOn(); },
-                                       [](Toggle& t, bool v) { t.SetIsOn(v); })
-                             .Operation("SetIsOn", &Toggle::SetIsOn);
+const bool boundToggle =
+    engine::Bind<Toggle>("Toggle")
+        .Property(
+            "isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool v) { t.SetIsOn(v); })
+        .Operation("SetIsOn", &Toggle::SetIsOn);
 const bool boundButton = engine::Bind<Button>("Button")
                              .Field("interactable", &Button::interactable)
                              .Field("target", &Button::target)

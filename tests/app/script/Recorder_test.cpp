@@ -1,8 +1,8 @@
 #include "app/script/Recorder.h"
 
-#include <unistd.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,8 +68,8 @@ struct PlayedSession {
     ADD_FAILURE() << "no button for " << handler;
   }
 
-  // The menu's first start to level 1 with a rewarded video on the way, a walk with a look, held and tapped bridge buttons, frames
-  // of other lengths, the network off and on.
+  // The menu's first start to level 1 with a rewarded video on the way, a walk with a look, held and tapped
+  // bridge buttons, frames of other lengths, the network off and on.
   void Play() {
     Frames(60);
     Click("OnCollectOneTime");
@@ -156,14 +156,26 @@ TEST(Recorder, ASessionReplaysToItsEndStateTheSameEveryTime) {
   played.Play();
   const std::string& s = played.script;
   // The set-up as a script sets it, the frames as they were, the end as expectations.
-  for (const char* line : {"seed 9\n", "clock 2026-03-02 23:59:58 +01:00\n", "set int Sound 0\n",
-                           "set float MouseSensitivity 0.7\n", "set string name \"A \\\"quoted\\\" # name\"\n",
-                           "ads rewarded ready\n", "network on\n", "scene 0\nframes 59\n",
-                           "press MainMenuUI.OnCollectOneTime\n", "step 0.021\n", "press MissionController.OnFreeGre\nframes 298\nads payout\nframes 12\n",
+  for (const char* line : {"seed 9\n",
+                           "clock 2026-03-02 23:59:58 +01:00\n",
+                           "set int Sound 0\n",
+                           "set float MouseSensitivity 0.7\n",
+                           "set string name \"A \\\"quoted\\\" # name\"\n",
+                           "ads rewarded ready\n",
+                           "network on\n",
+                           "scene 0\nframes 59\n",
+                           "press MainMenuUI.OnCollectOneTime\n",
+                           "step 0.021\n",
+                           "press MissionController.OnFreeGre\nframes 298\nads payout\nframes 12\n",
                            "press MissionController.OnStart\nframes 241\nexpect scene 1\n",
-                           "move 0 1\n", "move -0.3 0.8\nlook 25.5 -3.25\nstep 0.0173\n", "input Zoom down\nframes 1\n",
-                           "input Fire down\ninput Zoom up\nframes 20\n", "network off\ninput Fire up\ninput Jump down\nframes 7\n",
-                           "expect int cash == 200\n", "expect timescale == 1\n", "expect position Player "})
+                           "move 0 1\n",
+                           "move -0.3 0.8\nlook 25.5 -3.25\nstep 0.0173\n",
+                           "input Zoom down\nframes 1\n",
+                           "input Fire down\ninput Zoom up\nframes 20\n",
+                           "network off\ninput Fire up\ninput Jump down\nframes 7\n",
+                           "expect int cash == 200\n",
+                           "expect timescale == 1\n",
+                           "expect position Player "})
     EXPECT_NE(s.find(line), std::string::npos) << line << "\n" << s;
   EXPECT_TRUE(s.ends_with("# end of the recording\n"));
   // The mouse's pixels are written as the degrees the bridge turned them into: a script's look.
@@ -210,18 +222,22 @@ TEST(Recorder, AnEditedRecordingFailsAtTheFirstDifferenceAndACutOneIsRefused) {
   struct Edit {
     std::string from, to, failsAt, reason;
   };
-  for (const Edit& e : {Edit{"press MainMenuUI.OnCollectOneTime\n", "frames 1\n", "expect scene 1", "expected scene 1, got 0"},
-                        Edit{"move 0 1\n", "move 0 0.5\n", "expect position Player", "expected position of \"Player\""}}) {
+  for (const Edit& e :
+       {Edit{"press MainMenuUI.OnCollectOneTime\n", "frames 1\n", "expect scene 1",
+             "expected scene 1, got 0"},
+        Edit{"move 0 1\n", "move 0 0.5\n", "expect position Player", "expected position of \"Player\""}}) {
     std::string edited = s;
     edited.replace(edited.find(e.from), e.from.size(), e.to);
     std::string why;
     EXPECT_EQ(Replay("edited.gz", edited, nullptr, &why), ScenarioRunner::kFailed) << e.from;
-    EXPECT_NE(why.find(fmt::format("edited.gz:{}: {}", LineOf(edited, e.failsAt), e.reason)), std::string::npos)
+    EXPECT_NE(why.find(fmt::format("edited.gz:{}: {}", LineOf(edited, e.failsAt), e.reason)),
+              std::string::npos)
         << why;
   }
 
   // Cut mid-line or between lines, plain or compressed: refused where it stops, nothing run.
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("greyzone_recorder_test_" + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("greyzone_recorder_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::size_t cut = s.find("input Fire down") + 7;
   const int cutLine = LineOf(s, "input Fire down");
@@ -229,11 +245,13 @@ TEST(Recorder, AnEditedRecordingFailsAtTheFirstDifferenceAndACutOneIsRefused) {
     std::string name, text;
     int line;
   };
-  for (const Case& c : {Case{"mid.txt", s.substr(0, cut), cutLine}, Case{"line.txt", s.substr(0, s.rfind("expect")), 0}}) {
+  for (const Case& c :
+       {Case{"mid.txt", s.substr(0, cut), cutLine}, Case{"line.txt", s.substr(0, s.rfind("expect")), 0}}) {
     const int line = c.line ? c.line : LineOf(s, "expect timescale");
     std::string why;
     EXPECT_EQ(Replay(c.name, c.text, nullptr, &why), ScenarioRunner::kBadScript) << c.name;
-    EXPECT_NE(why.find(fmt::format("{}:{}: the recording is cut off here", c.name, line)), std::string::npos) << why;
+    EXPECT_NE(why.find(fmt::format("{}:{}: the recording is cut off here", c.name, line)), std::string::npos)
+        << why;
   }
   RunOptions options;
   options.dataDir = folder / "data";  // nothing of a refused file reaches a store

@@ -503,7 +503,8 @@ TEST(ScenarioRunner, RecordMembersVectorsAnimatorsAndAnimations) {
       {"scene 931\nset field PlainProbe.slots[0].n 3\nset field PlainProbe.slots[1].inner.depth 2.5\n"
        "set field PlainProbe.slots[0].tags[0] \"z\"\nexpect field PlainProbe.slots[0].n == 3\n"
        "expect field PlainProbe.slots[1].n == 7\nexpect field PlainProbe.slots[1].inner.depth == 2.5\n"
-       "expect field PlainProbe.slots[0].inner.depth == 0.5\nexpect field PlainProbe.slots[0].tags[0] == \"z\"",
+       "expect field PlainProbe.slots[0].inner.depth == 0.5\nexpect field PlainProbe.slots[0].tags[0] == "
+       "\"z\"",
        0, ""},
       {"scene 931\nexpect field PlainProbe.slots[2].n == 0", 1, "got PlainProbe.slots has 2 elements"},
       {"scene 931\nexpect field PlainProbe.slots[0].tags[2] == \"\"", 1,
@@ -511,7 +512,8 @@ TEST(ScenarioRunner, RecordMembersVectorsAnimatorsAndAnimations) {
       {"scene 931\nset field PlainProbe.slots[5].n 1", 2, "PlainProbe.slots has 2 elements"},
       {"scene 931\nexpect field PlainProbe.aim == 1 2 3\nexpect field PlainProbe.aim != 1 2 3.001\n"
        "expect field PlainProbe.size == 4 5.00001\nset field PlainProbe.aim -1 0 2.5\n"
-       "expect field PlainProbe.aim == -1 0 2.5\nset field PlainProbe.size 0.5 0\nexpect field PlainProbe.size == 0.5 0",
+       "expect field PlainProbe.aim == -1 0 2.5\nset field PlainProbe.size 0.5 0\nexpect field "
+       "PlainProbe.size == 0.5 0",
        0, ""},
       {"scene 931\nexpect field PlainProbe.aim == 1 2 4", 1, "expected PlainProbe.aim == 1 2 4, got 1 2 3"},
       {"scene 931\nprint PlainProbe.slots[1].tags\nprint PlainProbe.aim", 0, ""},
@@ -523,7 +525,8 @@ TEST(ScenarioRunner, RecordMembersVectorsAnimatorsAndAnimations) {
       {"scene 931\nexpect animator probe open == true", 1, "got no animator on probe"},
       {"scene 931\nexpect animator nowhere open == true", 1, "got no object of that name"},
       {"scene 931\nexpect played plainOn Wave", 0, ""},
-      {"scene 931\nexpect played plainOn Death", 1, "expected \"plainOn\" to have played \"Death\", got only \"Wave\""},
+      {"scene 931\nexpect played plainOn Death", 1,
+       "expected \"plainOn\" to have played \"Death\", got only \"Wave\""},
       {"scene 931\nexpect played plainOff Wave", 1, "got no animation on plainOff"},
   });
 }
@@ -541,7 +544,8 @@ TEST(ScenarioRunner, ReferenceExpectations) {
        0, ""},
       {"scene 931\npress ScriptProbe.OnHidePanel\nexpect active ScriptProbe.panels[0]", 1,
        "got inactive (a parent is inactive)"},
-      {"scene 931\nexpect active ScriptProbe.nothing", 1, "expected ScriptProbe.nothing active, got no object"},
+      {"scene 931\nexpect active ScriptProbe.nothing", 1,
+       "expected ScriptProbe.nothing active, got no object"},
       // A reference to no object (a destroyed marker) has nothing active there.
       {"scene 931\nexpect inactive ScriptProbe.nothing", 0, ""},
       {"scene 931\nexpect inactive ScriptProbe.nosuch", 2, ""},
@@ -725,7 +729,8 @@ TEST(ScenarioRunner, FilesThatCannotBeReadAreBadScripts) {
   EXPECT_EQ(missing.rfind("/nonexistent/dir/x.gz:1: cannot open the file", 0), 0u) << missing;
   EXPECT_EQ(std::count(missing.begin(), missing.end(), '\n'), 1);
 
-  const auto folder = std::filesystem::temp_directory_path() / ("gz-runner-test-folder-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("gz-runner-test-folder-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   err.str("");
   EXPECT_EQ(runner.RunFile(folder), 2);
@@ -786,7 +791,8 @@ TEST(ScenarioRunner, ReadErrorsAndEndlessFilesAreRefusedAndPipesAreRead) {
   }
   // Gzip that unpacks to more than a script may be is refused too.
   {
-    const auto bomb = std::filesystem::temp_directory_path() / fmt::format("gz-runner-bomb-{}.gz", ::getpid());
+    const auto bomb =
+        std::filesystem::temp_directory_path() / fmt::format("gz-runner-bomb-{}.gz", ::getpid());
     std::ofstream(bomb, std::ios::binary) << Gzip(std::string(kLargestScript + 1, '\n'));
     std::ostringstream out, err;
     ScenarioRunner runner({}, out, err);
@@ -812,8 +818,10 @@ TEST(ScenarioRunner, ErrorLinesCutLongWordsAndEscapeControlBytes) {
       {"frames 1 \"" + spaced + "\"", "unexpected word word"},
       {"press \x1b[2J\x1b[H.OnPlay", "unknown component \\x1b[2J\\x1b[H\n"},
       {std::string("wait 1\0x\x7f", 9), "got 1\\x00x\\x7f\n"},
-      {"fly\xc2\x9b""31m\x9b", "unknown command fly\\xc2\\x9b31m\\x9b\n"},  // C1 controls, as UTF-8 or not
-      {"fly\xc3\xa9", "unknown command fly\xc3\xa9\n"},                      // é is shown as it is
+      {"fly\xc2\x9b"
+       "31m\x9b",
+       "unknown command fly\\xc2\\x9b31m\\x9b\n"},       // C1 controls, as UTF-8 or not
+      {"fly\xc3\xa9", "unknown command fly\xc3\xa9\n"},  // é is shown as it is
   };
   for (const auto& c : cases) {
     std::ostringstream out, err;

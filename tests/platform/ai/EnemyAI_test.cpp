@@ -44,7 +44,8 @@ class EnemyAITest : public gz::test::SceneFixture {
   EnemyAI& Enemy(Vector3 at, bool soldier = false) {
     GameObject& g = Make("Enemy");
     g.layer = 13;
-    g.transform().SetPositionAndRotation(at, engine::math::LookRotation(glm::normalize(Vector3(-at.x, 0.0f, -at.z))));
+    g.transform().SetPositionAndRotation(
+        at, engine::math::LookRotation(glm::normalize(Vector3(-at.x, 0.0f, -at.z))));
     auto& capsule = g.AddComponent<physics::CapsuleCollider>();
     capsule.radius = 0.5f;
     capsule.height = 2.0f;

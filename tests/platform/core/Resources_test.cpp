@@ -1,7 +1,6 @@
 #include "platform/core/Resources.h"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -26,13 +25,16 @@ TEST(Resources, WithoutHomeTheDataFolderIsHereAndSaidOnce) {
   const std::filesystem::path second = Resources::DefaultDataPath();
   const std::string said = ::testing::internal::GetCapturedStderr();
   if (home) ::setenv("HOME", home->c_str(), 1);
-  if (xdg) ::setenv("XDG_DATA_HOME", xdg->c_str(), 1);
-  else ::unsetenv("XDG_DATA_HOME");
+  if (xdg)
+    ::setenv("XDG_DATA_HOME", xdg->c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(first, ".greyzone");
   EXPECT_EQ(second, ".greyzone");
   EXPECT_EQ(said,
             "greyzone: neither HOME nor XDG_DATA_HOME is set, so the data folder is .greyzone in the current "
-            "folder (" + (std::filesystem::current_path() / ".greyzone").string() + ")\n");
+            "folder (" +
+                (std::filesystem::current_path() / ".greyzone").string() + ")\n");
 }
 
 // --content DIR: a file of the folder stands in for the embedded one; what the folder lacks still

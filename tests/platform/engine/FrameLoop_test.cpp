@@ -70,8 +70,8 @@ TEST_F(FrameLoop, RunsThePhasesInOrder) {
   log.clear();
   engine::Destroy(g);
   Frames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"physics", "r.Update", "r.NextFrame", "r.LateUpdate", "r.EndOfFrame",
-                                           "r.OnDisable", "r.OnDestroy"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"physics", "r.Update", "r.NextFrame", "r.LateUpdate",
+                                           "r.EndOfFrame", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(FrameLoop, StartsObjectsMadeDuringAFrameBeforeTheirFirstUpdate) {
@@ -184,12 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
     RunnableState, UpdateDispatch,
     ::testing::Values(
         DispatchCase{"disable", true, [](Counted& c, auto&, auto&) { c.SetEnabled(false); }, 0, 0},
-        DispatchCase{"deactivate", true, [](Counted& c, auto&, auto&) { c.gameObject().SetActive(false); }, 0, 0},
-        DispatchCase{"deactivate_parent", true, [](Counted&, auto& parent, auto&) { parent.SetActive(false); }, 0,
+        DispatchCase{"deactivate", true, [](Counted& c, auto&, auto&) { c.gameObject().SetActive(false); }, 0,
                      0},
-        DispatchCase{"move_under_inactive", true,
-                     [](Counted& c, auto&, auto& elsewhere) { c.transform().SetParent(&elsewhere.transform()); }, 0,
-                     0},
+        DispatchCase{"deactivate_parent", true,
+                     [](Counted&, auto& parent, auto&) { parent.SetActive(false); }, 0, 0},
+        DispatchCase{
+            "move_under_inactive", true,
+            [](Counted& c, auto&, auto& elsewhere) { c.transform().SetParent(&elsewhere.transform()); }, 0,
+            0},
         DispatchCase{"disable_and_enable", true,
                      [](Counted& c, auto&, auto&) {
                        c.SetEnabled(false);
@@ -205,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      1, 1},
         DispatchCase{"destroy_is_deferred", true, [](Counted& c, auto&, auto&) { engine::Destroy(c); }, 1, 0},
-        DispatchCase{"enable_before_start", false, [](Counted& c, auto&, auto&) { c.SetEnabled(true); }, 0, 1}),
+        DispatchCase{"enable_before_start", false, [](Counted& c, auto&, auto&) { c.SetEnabled(true); }, 0,
+                     1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #include "platform/os/OsServices.h"

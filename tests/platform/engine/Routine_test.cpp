@@ -67,14 +67,13 @@ TEST_P(RoutineTiming, ResumesWhenItsClockReachesTheWait) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameAndRealTime, RoutineTiming,
-    ::testing::Values(TimingCase{"game_scale1", false, 1.0f, 2.0f, 2.0f},
-                      TimingCase{"game_half_speed", false, 0.5f, 2.0f, 4.0f},
-                      TimingCase{"game_paused", false, 0.0f, 2.0f, -1.0f},
-                      TimingCase{"real_paused", true, 0.0f, 3.0f, 3.0f},
-                      TimingCase{"real_half_speed", true, 0.5f, 3.0f, 3.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GameAndRealTime, RoutineTiming,
+                         ::testing::Values(TimingCase{"game_scale1", false, 1.0f, 2.0f, 2.0f},
+                                           TimingCase{"game_half_speed", false, 0.5f, 2.0f, 4.0f},
+                                           TimingCase{"game_paused", false, 0.0f, 2.0f, -1.0f},
+                                           TimingCase{"real_paused", true, 0.0f, 3.0f, 3.0f},
+                                           TimingCase{"real_half_speed", true, 0.5f, 3.0f, 3.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Routines, DeactivatingTheObjectStopsThemButDisablingTheComponentDoesNot) {
   waiter.StartCoroutine(waiter.Forever());

@@ -57,21 +57,23 @@ const bool bound = engine::Bind<LoadProbe>("LoadProbe")
                        .Handler("OnPress", &LoadProbe::OnPress);
 
 // A factory for the tests: a probe labelled by its parameter, with a part pointing back at it.
-const engine::SceneFactoryRegistration probePair{{
-    "ProbePair",
-    [](const nlohmann::ordered_json& params, nlohmann::ordered_json& entry, std::string& why) {
-      for (const auto& [key, v] : params.items())
-        if (key != "label") return why = "no parameter \"" + key + "\"", false;
-      entry = {{"components", {{"LoadProbe", {{"label", params.value("label", "")}}}}},
-               {"children", {{{"name", "Part"}, {"components", {{"LoadProbe", {{"label", "part"}, {"target", ".."}}}}}}}}};
-      return true;
-    },
-    [](const nlohmann::ordered_json& entry, nlohmann::ordered_json& params) {
-      const auto* probe = entry.contains("components") ? &entry["components"] : nullptr;
-      if (!probe || !probe->contains("LoadProbe") || !entry.contains("children")) return false;
-      params = {{"label", (*probe)["LoadProbe"].value("label", "")}};
-      return true;
-    }}};
+const engine::SceneFactoryRegistration probePair{
+    {"ProbePair",
+     [](const nlohmann::ordered_json& params, nlohmann::ordered_json& entry, std::string& why) {
+       for (const auto& [key, v] : params.items())
+         if (key != "label") return why = "no parameter \"" + key + "\"", false;
+       entry = {
+           {"components", {{"LoadProbe", {{"label", params.value("label", "")}}}}},
+           {"children",
+            {{{"name", "Part"}, {"components", {{"LoadProbe", {{"label", "part"}, {"target", ".."}}}}}}}}};
+       return true;
+     },
+     [](const nlohmann::ordered_json& entry, nlohmann::ordered_json& params) {
+       const auto* probe = entry.contains("components") ? &entry["components"] : nullptr;
+       if (!probe || !probe->contains("LoadProbe") || !entry.contains("children")) return false;
+       params = {{"label", (*probe)["LoadProbe"].value("label", "")}};
+       return true;
+     }}};
 
 class SceneLoaderTest : public gz::test::SceneFixture {
  protected:
@@ -156,35 +158,59 @@ TEST_F(SceneLoaderTest, RefusesAFaultyFileWithOneLinePerFaultAndBuildsNothing) {
     const char* line;
   };
   const Case cases[] = {
-      {R"([{"name": "A", "components": {"NoSuchClass": {}}}])", "t.json: /objects/0/components/NoSuchClass: no bound class \"NoSuchClass\""},
-      {R"([{"name": "A", "components": {"LoadProbe": {"nope": 1}}}])", "t.json: /objects/0/components/LoadProbe/nope: LoadProbe has no field \"nope\""},
-      {R"([{"name": "A", "components": {"LoadProbe": {"count": "x"}}}])", "t.json: /objects/0/components/LoadProbe/count: an int is wanted"},
-      {R"([{"name": "A", "components": {"LoadProbe": {"count": 1.5}}}])", "t.json: /objects/0/components/LoadProbe/count: an int is wanted"},
-      {R"([{"name": "A", "components": {"LoadProbe": {"offset": [1, 2]}}}])", "t.json: /objects/0/components/LoadProbe/offset: a list of 3 numbers is wanted"},
-      {R"([{"name": "A", "components": {"LoadProbe": {"target": "B"}}}])", "t.json: /objects/0/components/LoadProbe/target: \"B\" is no object of the scene (made before this entry)"},
-      {R"([{"name": "A", "components": {"LoadProbe": {"caption": "A"}}}])", "t.json: /objects/0/components/LoadProbe/caption: \"A\" is not of the kind this field points at"},
-      {R"([{"name": "A", "components": {"LoadProbe": {"caption": "A:Text"}}}])", "t.json: /objects/0/components/LoadProbe/caption: \"A:Text\" has no such component"},
-      {R"([{"name": "A", "components": {"LoadProbe": {"pair": [1]}}}])", "t.json: /objects/0/components/LoadProbe/pair: a list of exactly 2 is wanted"},
+      {R"([{"name": "A", "components": {"NoSuchClass": {}}}])",
+       "t.json: /objects/0/components/NoSuchClass: no bound class \"NoSuchClass\""},
+      {R"([{"name": "A", "components": {"LoadProbe": {"nope": 1}}}])",
+       "t.json: /objects/0/components/LoadProbe/nope: LoadProbe has no field \"nope\""},
+      {R"([{"name": "A", "components": {"LoadProbe": {"count": "x"}}}])",
+       "t.json: /objects/0/components/LoadProbe/count: an int is wanted"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"count": 1.5}}}])",
+       "t.json: /objects/0/components/LoadProbe/count: an int is wanted"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"offset": [1, 2]}}}])",
+       "t.json: /objects/0/components/LoadProbe/offset: a list of 3 numbers is wanted"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"target": "B"}}}])",
+       "t.json: /objects/0/components/LoadProbe/target: \"B\" is no object of the scene (made before this "
+       "entry)"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"caption": "A"}}}])",
+       "t.json: /objects/0/components/LoadProbe/caption: \"A\" is not of the kind this field points at"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"caption": "A:Text"}}}])",
+       "t.json: /objects/0/components/LoadProbe/caption: \"A:Text\" has no such component"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"pair": [1]}}}])",
+       "t.json: /objects/0/components/LoadProbe/pair: a list of exactly 2 is wanted"},
       {R"([{"name": "A", "components": {"LoadProbe": {}, "RectTransform": {}, "Button": {"target": "A:LoadProbe", "handler": "OnFoo"}}}])",
        "t.json: /objects/0/components/Button/handler: LoadProbe has no handler \"OnFoo\""},
       {R"([{"name": "A", "components": {"RectTransform": {}, "Button": {"handler": "OnPress"}}}])",
-       "t.json: /objects/0/components/Button/handler: handler \"OnPress\" has no component to call it on (set target)"},
-      {R"([{"name": "A", "components": {"Text": {}}}])", "t.json: /objects/0/components/Text: Text belongs on a user-interface object: add a RectTransform before it"},
-      {R"([{"name": "A", "components": {"Transform": {}}}])", "t.json: /objects/0/components/Transform: Transform is the object's own: set it in the object's entry"},
+       "t.json: /objects/0/components/Button/handler: handler \"OnPress\" has no component to call it on "
+       "(set target)"},
+      {R"([{"name": "A", "components": {"Text": {}}}])",
+       "t.json: /objects/0/components/Text: Text belongs on a user-interface object: add a RectTransform "
+       "before it"},
+      {R"([{"name": "A", "components": {"Transform": {}}}])",
+       "t.json: /objects/0/components/Transform: Transform is the object's own: set it in the object's "
+       "entry"},
       {R"([{"name": "A", "colour": 1}])", "t.json: /objects/0/colour: unknown key \"colour\" of an object"},
-      {R"([{"template": "Loop"}])", "t.json: /templates/Loop/template: templates nest too deep (a template that uses itself?)"},
-      {R"([{"extend": "Nobody", "components": {}}])", "t.json: /objects/0/extend: \"Nobody\" is no object of the scene (made before this entry)"},
+      {R"([{"template": "Loop"}])",
+       "t.json: /templates/Loop/template: templates nest too deep (a template that uses itself?)"},
+      {R"([{"extend": "Nobody", "components": {}}])",
+       "t.json: /objects/0/extend: \"Nobody\" is no object of the scene (made before this entry)"},
       {R"([{"name": "a/b"}])", "t.json: /objects/0/name: an object name may not hold / : [ or ]"},
-      {R"([{"name": "A", "components": {"LoadProbe": {"target": "../.."}}}])", "t.json: /objects/0/components/LoadProbe/target: \"../..\" goes above a root"},
-      {R"([{"name": "A", "components": {"LoadProbe": {"target": "./B"}}}])", "t.json: /objects/0/components/LoadProbe/target: \"./B\" is no object below the field's object"},
-      {R"([{"name": "A", "components": {"LoadProbe": {"target": ".B"}}}])", "t.json: /objects/0/components/LoadProbe/target: a malformed path \".B\""},
+      {R"([{"name": "A", "components": {"LoadProbe": {"target": "../.."}}}])",
+       "t.json: /objects/0/components/LoadProbe/target: \"../..\" goes above a root"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"target": "./B"}}}])",
+       "t.json: /objects/0/components/LoadProbe/target: \"./B\" is no object below the field's object"},
+      {R"([{"name": "A", "components": {"LoadProbe": {"target": ".B"}}}])",
+       "t.json: /objects/0/components/LoadProbe/target: a malformed path \".B\""},
       {R"([{"factory": "Nope"}])", "t.json: /objects/0/factory: no factory \"Nope\""},
-      {R"([{"factory": "ProbePair", "name": "A", "colour": 1}])", "t.json: /objects/0: ProbePair: no parameter \"colour\""},
-      {R"([{"factory": "ProbePair", "label": "x"}])", "t.json: /objects/0/name: every object has a name (a string)"},
-      {R"([{"name": "A"}, {"extend": "A", "name": "B"}])", "t.json: /objects/1/name: an extending entry adds components and children only"},
+      {R"([{"factory": "ProbePair", "name": "A", "colour": 1}])",
+       "t.json: /objects/0: ProbePair: no parameter \"colour\""},
+      {R"([{"factory": "ProbePair", "label": "x"}])",
+       "t.json: /objects/0/name: every object has a name (a string)"},
+      {R"([{"name": "A"}, {"extend": "A", "name": "B"}])",
+       "t.json: /objects/1/name: an extending entry adds components and children only"},
   };
   for (const Case& c : cases) {
-    const std::string text = std::string(R"({"templates": {"Loop": {"template": "Loop"}}, "objects": )") + c.objects + "}";
+    const std::string text =
+        std::string(R"({"templates": {"Loop": {"template": "Loop"}}, "objects": )") + c.objects + "}";
     const auto before = engine.Objects().size();
     const auto errors = Load(text);
     ASSERT_FALSE(errors.empty()) << c.objects;
@@ -262,12 +288,15 @@ TEST_F(SceneLoaderTest, SharedExpansionsKeepEachInstanceItsOwn) {
 
   // T0 … T64: 65 templates in a chain, one more than an entry may nest; T1's chain alone fits.
   std::string templates;
-  for (int i = 0; i < 64; ++i) templates += "\"T" + std::to_string(i) + "\": {\"template\": \"T" + std::to_string(i + 1) + "\"}, ";
+  for (int i = 0; i < 64; ++i)
+    templates += "\"T" + std::to_string(i) + "\": {\"template\": \"T" + std::to_string(i + 1) + "\"}, ";
   templates += "\"T64\": {\"name\": \"Deep\"}";
-  const std::string deep = "{\"templates\": {" + templates + "}, \"objects\": [{\"template\": \"T1\"}, {\"template\": \"T0\"}]}";
+  const std::string deep =
+      "{\"templates\": {" + templates + "}, \"objects\": [{\"template\": \"T1\"}, {\"template\": \"T0\"}]}";
   const auto errors = Load(deep);
   ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(errors.front(), "t.json: /templates/T63/template: templates nest too deep (a template that uses itself?)");
+  EXPECT_EQ(errors.front(),
+            "t.json: /templates/T63/template: templates nest too deep (a template that uses itself?)");
 }
 
 // A factory's entry is what it makes with the entry's own keys over it; references from "." read
@@ -310,8 +339,9 @@ TEST_F(SceneLoaderTest, FactoriesRelativeReferencesAndLateChildren) {
 TEST_F(SceneLoaderTest, ExportWritesFactoriesAndTemplates) {
   std::string objects;
   for (int i = 1; i <= 4; ++i)
-    objects += R"({"name": "Crate)" + std::to_string(i) + R"(", "tag": "Loot", "layer": 4, "transform": {"localPosition": [)" +
-               std::to_string(i) + R"(, 0, 0]}, "components": {"LoadProbe": {"count": 9, "label": "crate", "ratio": 0.25,
+    objects += R"({"name": "Crate)" + std::to_string(i) +
+               R"(", "tag": "Loot", "layer": 4, "transform": {"localPosition": [)" + std::to_string(i) +
+               R"(, 0, 0]}, "components": {"LoadProbe": {"count": 9, "label": "crate", "ratio": 0.25,
                "numbers": [1, 2, 3, 4, 5, 6, 7, 8], "tint": [0.1, 0.2, 0.3, 1]}, "RectTransform": {"sizeDelta": [40, 40]}}},)";
   const std::string text = R"({"objects": [)" + objects + R"(
     {"name": "P1", "components": {"LoadProbe": {"label": "one"}},
@@ -333,7 +363,8 @@ TEST_F(SceneLoaderTest, ExportWritesFactoriesAndTemplates) {
   EXPECT_EQ(first["objects"][0]["template"], "Crate") << written;
   EXPECT_EQ(first["objects"][0]["name"], "Crate1") << written;
   EXPECT_FALSE(first["objects"][0].contains("tag")) << written;
-  EXPECT_EQ(first["objects"][4], (nlohmann::ordered_json{{"factory", "ProbePair"}, {"label", "one"}, {"name", "P1"}}))
+  EXPECT_EQ(first["objects"][4],
+            (nlohmann::ordered_json{{"factory", "ProbePair"}, {"label", "one"}, {"name", "P1"}}))
       << written;
 
   engine::Engine again;

@@ -89,8 +89,8 @@ TEST_F(Scheduler, NextFrameRoutinesFirstThenGameTimeItemsByDueThenRealTime) {
   a.Invoke("once", 0.03f, [this] { log.push_back("invoke 0.03"); });
   a.StartCoroutine(a.EveryFrame("next frame"));
   engine.Step(0.1f);
-  EXPECT_EQ(log, (std::vector<std::string>{"next frame", "invoke 0.03", "invoke 2", "routine 0.05", "invoke 4",
-                                           "real 0.01"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"next frame", "invoke 0.03", "invoke 2", "routine 0.05",
+                                           "invoke 4", "real 0.01"}));
 }
 
 TEST_F(Scheduler, NextFrameRoutinesResumeInTheOrderTheyStarted) {

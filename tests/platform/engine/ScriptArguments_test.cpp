@@ -51,9 +51,9 @@ TEST_F(ScriptArgumentsTest, WordsAndNumbersInAFixedForm) {
     const char* text;
     bool read;
   };
-  for (const Case& c : {Case{"0 D 4 gold 324", true}, Case{" 0  Bu 5 cash -1 ", true}, Case{"0 D 4 gold", false},
-                        Case{"0 D 4 gold 324 1", false}, Case{"x D 4 gold 324", false},
-                        Case{"0 D four gold 324", false}, Case{"", false}}) {
+  for (const Case& c : {Case{"0 D 4 gold 324", true}, Case{" 0  Bu 5 cash -1 ", true},
+                        Case{"0 D 4 gold", false}, Case{"0 D 4 gold 324 1", false},
+                        Case{"x D 4 gold 324", false}, Case{"0 D four gold 324", false}, Case{"", false}}) {
     const auto read = platform::engine::ReadForm(c.text, "Op", "NUMBER TYPE NUMBER CURRENCY NUMBER");
     ASSERT_EQ(read.has_value(), c.read) << c.text;
   }

@@ -103,15 +103,14 @@ TEST_F(InputBridgeTest, EveryButtonHasOneExactName) {
     std::string_view name;
     B button;
   };
-  for (const Case c : {Case{"Fire", B::Fire}, Case{"Zoom", B::Zoom}, Case{"Select Next Weapon", B::SelectNext},
-                       Case{"Select Previous Weapon", B::SelectPrevious}, Case{"Mouse Wheel Up", B::WheelUp},
-                       Case{"Mouse Wheel Down", B::WheelDown}, Case{"Pad Left", B::PadLeft},
-                       Case{"Pad Right", B::PadRight}, Case{"Pad Down", B::PadDown},
-                       Case{"Holster Weapon", B::Holster}, Case{"Drop Weapon", B::Drop},
-                       Case{"Select Grenade", B::SelectGrenade}, Case{"Throw Grenade", B::ThrowGrenade},
-                       Case{"Toggle Camera", B::ToggleCamera}, Case{"Weapon 1", B::Weapon1},
-                       Case{"Weapon 9", B::Weapon9}, Case{"Reload", B::Reload}, Case{"Jump", B::Jump},
-                       Case{"Crouch", B::Crouch}}) {
+  for (const Case c :
+       {Case{"Fire", B::Fire}, Case{"Zoom", B::Zoom}, Case{"Select Next Weapon", B::SelectNext},
+        Case{"Select Previous Weapon", B::SelectPrevious}, Case{"Mouse Wheel Up", B::WheelUp},
+        Case{"Mouse Wheel Down", B::WheelDown}, Case{"Pad Left", B::PadLeft}, Case{"Pad Right", B::PadRight},
+        Case{"Pad Down", B::PadDown}, Case{"Holster Weapon", B::Holster}, Case{"Drop Weapon", B::Drop},
+        Case{"Select Grenade", B::SelectGrenade}, Case{"Throw Grenade", B::ThrowGrenade},
+        Case{"Toggle Camera", B::ToggleCamera}, Case{"Weapon 1", B::Weapon1}, Case{"Weapon 9", B::Weapon9},
+        Case{"Reload", B::Reload}, Case{"Jump", B::Jump}, Case{"Crouch", B::Crouch}}) {
     ASSERT_EQ(InputBridge::ButtonNamed(c.name), c.button) << c.name;
     EXPECT_EQ(InputBridge::kButtonNames[static_cast<std::size_t>(c.button)], c.name);
     EXPECT_FALSE(input.GetButton(c.button)) << c.name;
@@ -143,9 +142,9 @@ TEST_F(InputBridgeTest, ButtonsDownAreReportedToTheTutorialEveryFrame) {
     B button;
     PlayerAction action;
   };
-  for (const Case c : {Case{B::Zoom, PlayerAction::Zoom}, Case{B::Fire, PlayerAction::Fire},
-                       Case{B::SelectNext, PlayerAction::NextWeapon},
-                       Case{B::ThrowGrenade, PlayerAction::ThrowGrenade}}) {
+  for (const Case c :
+       {Case{B::Zoom, PlayerAction::Zoom}, Case{B::Fire, PlayerAction::Fire},
+        Case{B::SelectNext, PlayerAction::NextWeapon}, Case{B::ThrowGrenade, PlayerAction::ThrowGrenade}}) {
     const std::string_view name = InputBridge::kButtonNames[static_cast<std::size_t>(c.button)];
     lesson.reports.clear();
     input.SetButton(c.button, true);
@@ -270,7 +269,7 @@ TEST_F(InputBridgeTest, AWalkStopsShortOfAWallAndSlidesAlongIt) {
     g.AddComponent<physics::BoxCollider>().isTrigger = trigger;
   };
   input.gameObject().layer = 11;
-  box("Wall", {0.0f, 0.0f, 3.0f}, {20.0f, 3.0f, 0.5f}, false, 0);            // near face at z 2.75
+  box("Wall", {0.0f, 0.0f, 3.0f}, {20.0f, 3.0f, 0.5f}, false, 0);  // near face at z 2.75
   box("Volume", {0.0f, 0.0f, 1.5f}, {20.0f, 3.0f, 0.5f}, true, 0);
   box("Body", {0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, false, 11);
   box("Gun", {0.0f, 0.0f, 0.45f}, {0.04f, 0.04f, 0.04f}, false, 0);  // carried just past the body's reach

@@ -27,7 +27,8 @@ TEST_F(PlayerBodyTest, JumpLeavesTheGroundOnceAndLandsWhereItTookOff) {
     Frames(1);
     top = std::max(top, player.transform().position().y);
   }
-  EXPECT_NEAR(top, 1.0f + PlayerBody::kJumpSpeed * PlayerBody::kJumpSpeed / (2 * PlayerBody::kGravity), 0.05f);
+  EXPECT_NEAR(top, 1.0f + PlayerBody::kJumpSpeed * PlayerBody::kJumpSpeed / (2 * PlayerBody::kGravity),
+              0.05f);
   EXPECT_TRUE(body.onGround);
   EXPECT_NEAR(player.transform().position().y, 1.0f, 1e-4f);
   EXPECT_FLOAT_EQ(body.jumpHeight, 0.0f);

@@ -1,10 +1,11 @@
 // Clips played by animators and legacy animations: what moves, how far each frame, and what never
 // changes (active flags, the parameters, the played record).
+#include "platform/media/Animator.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/media/AnimationClip.h"
-#include "platform/media/Animator.h"
 #include "platform/ui/Widgets.h"
 #include "support/SceneFixture.h"
 

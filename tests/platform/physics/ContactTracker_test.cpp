@@ -46,7 +46,8 @@ class ContactTrackerTest : public ::testing::Test {
     std::vector<ContactTracker::Transition> out;
     tracker.FinishStep(out);
     Calls calls;
-    for (const auto& t : out) calls.push_back(Name(t.kind) + " " + std::to_string(t.a) + "-" + std::to_string(t.b));
+    for (const auto& t : out)
+      calls.push_back(Name(t.kind) + " " + std::to_string(t.a) + "-" + std::to_string(t.b));
     return calls;
   }
 
@@ -80,7 +81,8 @@ TEST_F(ContactTrackerTest, SolidPairOnlyReportsItsEnterUntilItHasBeenApart) {
 }
 
 TEST_F(ContactTrackerTest, TransitionsComeInIdOrderWhateverTheBroadphaseOrder) {
-  EXPECT_EQ(Step({{7, 5}, {9, 1}, {5, 2}, {3, 1}}), (Calls{"enter 1-3", "enter 1-9", "enter 2-5", "enter 5-7"}));
+  EXPECT_EQ(Step({{7, 5}, {9, 1}, {5, 2}, {3, 1}}),
+            (Calls{"enter 1-3", "enter 1-9", "enter 2-5", "enter 5-7"}));
   EXPECT_EQ(Step({{3, 1}, {5, 7}}), (Calls{"stay 1-3", "exit 1-9", "exit 2-5", "stay 5-7"}));
 }
 

@@ -33,7 +33,9 @@ class SyncRecordTest : public SceneFixture {
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
   Vector3 Point(float r) { return {Uniform(-r, r), Uniform(-r, r), Uniform(-r, r)}; }
   Quaternion Turn() { return engine::math::Euler(Point(180.0f)); }
-  engine::GameObject& Any() { return *objects[static_cast<std::size_t>(Pick(static_cast<int>(objects.size())))]; }
+  engine::GameObject& Any() {
+    return *objects[static_cast<std::size_t>(Pick(static_cast<int>(objects.size())))];
+  }
 
   engine::GameObject& Add(engine::GameObject* parent) {
     auto& g = Make("o" + std::to_string(objects.size()), parent);
@@ -60,26 +62,49 @@ class SyncRecordTest : public SceneFixture {
   void Change() {
     engine::Transform& t = Any().transform();
     switch (Pick(13)) {
-      case 0: t.SetPosition(Point(6.0f)); break;
-      case 1: t.SetRotation(Turn()); break;
-      case 2: t.Translate(Point(0.5f)); break;
-      case 3: t.localPosition = Point(6.0f); break;
-      case 4: t.localRotation = Turn(); break;
-      case 5: t.localScale = Point(0.5f) + Vector3(1.0f); break;
-      case 6: t.localPosition += Point(0.5f); break;
-      case 7: t.SetParent(Pick(4) == 0 ? nullptr : &Any().transform(), Pick(2) == 0); break;
-      case 8: Add(Pick(3) == 0 ? nullptr : &Any()); break;
-      case 9: t.gameObject().SetActive(!t.gameObject().activeSelf()); break;
+      case 0:
+        t.SetPosition(Point(6.0f));
+        break;
+      case 1:
+        t.SetRotation(Turn());
+        break;
+      case 2:
+        t.Translate(Point(0.5f));
+        break;
+      case 3:
+        t.localPosition = Point(6.0f);
+        break;
+      case 4:
+        t.localRotation = Turn();
+        break;
+      case 5:
+        t.localScale = Point(0.5f) + Vector3(1.0f);
+        break;
+      case 6:
+        t.localPosition += Point(0.5f);
+        break;
+      case 7:
+        t.SetParent(Pick(4) == 0 ? nullptr : &Any().transform(), Pick(2) == 0);
+        break;
+      case 8:
+        Add(Pick(3) == 0 ? nullptr : &Any());
+        break;
+      case 9:
+        t.gameObject().SetActive(!t.gameObject().activeSelf());
+        break;
       case 10:
         if (auto* c = Any().GetComponent<Collider>()) c->SetEnabled(!c->enabled());
         break;
-      case 11: t.gameObject().layer = Pick(16) == 0 ? 40 : Pick(3); break;  // 40: a layer no query sees
+      case 11:
+        t.gameObject().layer = Pick(16) == 0 ? 40 : Pick(3);
+        break;  // 40: a layer no query sees
       default:
         if (objects.size() > 8) {  // gone at the end of the frame; its collider leaves at once
           engine::GameObject& gone = t.gameObject();
           gone.SetActive(false);
           engine::Destroy(gone);
-          std::erase_if(objects, [&](engine::GameObject* g) { return g->transform().IsChildOf(gone.transform()); });
+          std::erase_if(objects,
+                        [&](engine::GameObject* g) { return g->transform().IsChildOf(gone.transform()); });
         }
         break;
     }
@@ -102,7 +127,8 @@ class SyncRecordTest : public SceneFixture {
         for (const RaycastHit& h : Physics::RaycastAll(rays[i], 40.0f, mask)) hitText(h);
       out << '|';
       if (i % 4 == 0)
-        for (Collider* c : Physics::OverlapSphere(rays[i].origin, 3.0f, mask)) out << c->gameObject().name << ';';
+        for (Collider* c : Physics::OverlapSphere(rays[i].origin, 3.0f, mask))
+          out << c->gameObject().name << ';';
       out << '\n';
     }
     return out.str();

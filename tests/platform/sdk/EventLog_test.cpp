@@ -141,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 TEST(EventLog, LinesRoundTripEscapesAndMultibyteText) {
-  const LoggedEvent event{12.5, EventKind::Engine, "q\"b\\s\n\x01 \xc3\xa9\xe6\x95\x8c\xf0\x9f\x98\x80", "tok",
+  const LoggedEvent event{12.5,
+                          EventKind::Engine,
+                          "q\"b\\s\n\x01 \xc3\xa9\xe6\x95\x8c\xf0\x9f\x98\x80",
+                          "tok",
                           {{"level", 7}, {"Times", -3}}};
   const std::string line = EventLog::ToJsonLine(event);
   EXPECT_EQ(line.find('\n'), std::string::npos);

@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "links.crossPromotionStorePrefix"},
         BadSetting{"MissingSection", "/links", nullptr, "links must be an object"},
         BadSetting{"SectionNotObject", "/ads", json::array(), "ads must be an object, got []"},
-        BadSetting{"UnknownLayout", "/levelLayout", "corridors", "levelLayout must be \"rooms\" or \"chapters\""},
+        BadSetting{"UnknownLayout", "/levelLayout", "corridors",
+                   "levelLayout must be \"rooms\" or \"chapters\""},
         BadSetting{"LayoutNotText", "/levelLayout", 2, "got 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -22,8 +22,8 @@ class PowerCutDisk {
   static constexpr std::int64_t kSector = 512;
 
   struct Cut {
-    bool tear = false;                // the last unsynced write reached the middle of its last sector
-    bool folderChangesLost = false;   // names as at the folder's last sync (else as they are now)
+    bool tear = false;               // the last unsynced write reached the middle of its last sector
+    bool folderChangesLost = false;  // names as at the folder's last sync (else as they are now)
   };
 
   PowerCutDisk(const std::vector<PowerCutVfs::Record>& log, const std::vector<std::string>& paths)
@@ -61,7 +61,8 @@ class PowerCutDisk {
       const Inode* inode = cut.folderChangesLost ? f.named.get() : f.live.get();
       if (inode == nullptr) continue;
       std::vector<unsigned char> bytes = inode->durable;
-      if (torn != kNone && std::find(inode->pending.begin(), inode->pending.end(), torn) != inode->pending.end())
+      if (torn != kNone &&
+          std::find(inode->pending.begin(), inode->pending.end(), torn) != inode->pending.end())
         Tear(log[torn], bytes);
       out.emplace_back(f.name, std::move(bytes));
     }
@@ -107,7 +108,8 @@ class PowerCutDisk {
     const std::int64_t end = w.offset + static_cast<std::int64_t>(w.bytes.size());
     const std::int64_t lastSector = std::max(w.offset, (end - 1) / kSector * kSector);
     const std::int64_t reached = lastSector + (end - lastSector) / 2;
-    if (reached > w.offset) Put(bytes, w.offset, w.bytes.data(), static_cast<std::size_t>(reached - w.offset));
+    if (reached > w.offset)
+      Put(bytes, w.offset, w.bytes.data(), static_cast<std::size_t>(reached - w.offset));
   }
 
   [[nodiscard]] std::size_t LastUnsyncedWrite() const {

@@ -29,7 +29,7 @@ class PowerCutVfs {
       Sync,        // of the file's data
       FolderSync,  // of the folder `folder`: names made or removed in it are durable from here on
       Delete,
-      Mark,        // a note of the test (`offset` holds it): no disk operation
+      Mark,  // a note of the test (`offset` holds it): no disk operation
     };
     Kind kind;
     int file = -1;  // index in Paths()
@@ -283,11 +283,25 @@ class PowerCutVfs {
     return Of(file)->Real()->pMethods->xUnfetch(Of(file)->Real(), offset, at);
   }
 
-  static constexpr sqlite3_io_methods kMethods = {
-      3,         &Close,          &Read,    &Write,        &Truncate, &Sync,
-      &FileSize, &Lock,           &Unlock,  &CheckReservedLock, &FileControl, &SectorSize,
-      &DeviceCharacteristics, &ShmMap, &ShmLock, &ShmBarrier, &ShmUnmap, &Fetch,
-      &Unfetch};
+  static constexpr sqlite3_io_methods kMethods = {3,
+                                                  &Close,
+                                                  &Read,
+                                                  &Write,
+                                                  &Truncate,
+                                                  &Sync,
+                                                  &FileSize,
+                                                  &Lock,
+                                                  &Unlock,
+                                                  &CheckReservedLock,
+                                                  &FileControl,
+                                                  &SectorSize,
+                                                  &DeviceCharacteristics,
+                                                  &ShmMap,
+                                                  &ShmLock,
+                                                  &ShmBarrier,
+                                                  &ShmUnmap,
+                                                  &Fetch,
+                                                  &Unfetch};
 
   static inline PowerCutVfs* active = nullptr;
   sqlite3_vfs* real = nullptr;

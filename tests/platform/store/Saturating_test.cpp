@@ -22,7 +22,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaturatingSum,
                          ::testing::Values(SumCase{2, 3, 5}, SumCase{-7, 3, -4}, SumCase{INT_MAX, 0, INT_MAX},
                                            SumCase{INT_MAX, 1, INT_MAX}, SumCase{INT_MAX - 1, 1, INT_MAX},
                                            SumCase{INT_MAX, INT_MAX, INT_MAX}, SumCase{INT_MIN, -1, INT_MIN},
-                                           SumCase{INT_MIN, INT_MIN, INT_MIN}, SumCase{INT_MIN, INT_MAX, -1}));
+                                           SumCase{INT_MIN, INT_MIN, INT_MIN},
+                                           SumCase{INT_MIN, INT_MAX, -1}));
 
 }  // namespace
 }  // namespace platform::store

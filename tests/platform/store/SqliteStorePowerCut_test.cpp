@@ -33,7 +33,8 @@ constexpr int kFrames = 300;
 std::string Describe(const std::vector<Entry>& entries) {
   for (const Entry& e : entries)
     if (e.key == "pc.frame") return "frame " + std::to_string(std::get<int>(e.value));
-  return entries.empty() ? "nothing" : "a state before the first frame (" + std::to_string(entries.size()) + " keys)";
+  return entries.empty() ? "nothing"
+                         : "a state before the first frame (" + std::to_string(entries.size()) + " keys)";
 }
 
 bool Same(const std::vector<Entry>& a, const std::vector<Entry>& b) {
@@ -93,7 +94,8 @@ Recording Record(const fs::path& folder, const std::function<void()>& arrange, i
       if (frame > 0) {
         engine::PlayerPrefs::SetInt("pc.frame", frame);
         engine::PlayerPrefs::SetFloat("pc.time", static_cast<float>(frame) * kFrame);
-        engine::PlayerPrefs::SetString("pc.note", "frame " + std::to_string(frame) + std::string(frame % 97, '.'));
+        engine::PlayerPrefs::SetString("pc.note",
+                                       "frame " + std::to_string(frame) + std::string(frame % 97, '.'));
       }
       run.Step(kFrame);
       promised();
@@ -253,8 +255,10 @@ void ExpectEveryCutHolds(const std::function<void()>& arrange, int scene) {
   int gameFrames = 0;  // states where the game itself changed a key
   for (std::size_t i = 1; i < rec.states.size(); ++i) {
     std::vector<Entry> before, now;
-    for (const Entry& e : rec.states[i - 1]) if (!e.key.starts_with("pc.")) before.push_back(e);
-    for (const Entry& e : rec.states[i]) if (!e.key.starts_with("pc.")) now.push_back(e);
+    for (const Entry& e : rec.states[i - 1])
+      if (!e.key.starts_with("pc.")) before.push_back(e);
+    for (const Entry& e : rec.states[i])
+      if (!e.key.starts_with("pc.")) now.push_back(e);
     gameFrames += !Same(before, now);
   }
   // Windows 1 and 2 make the store's first rows (the start, the arrangement): a new log's header.
@@ -263,8 +267,7 @@ void ExpectEveryCutHolds(const std::function<void()>& arrange, int scene) {
   for (const std::string& failure : result.failures) ADD_FAILURE() << failure;
   std::cout << "swept " << result.cuts << " cuts (" << writes << " writes, " << syncs << " syncs, "
             << folderSyncs << " folder syncs) over " << rec.states.size() << " states (" << gameFrames
-            << " with keys of the game's own); opened "
-            << result.opened << " distinct disks\n";
+            << " with keys of the game's own); opened " << result.opened << " distinct disks\n";
 }
 
 TEST(SqliteStorePowerCut, EveryCutInTheMenuLeavesTheLatestSyncedFrame) {

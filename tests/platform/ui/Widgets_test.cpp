@@ -15,8 +15,9 @@ struct Panel final : engine::Component {
   void OnOpen() { ++opened; }
   void OnLevel(int n) { level = n; }
 };
-const bool bound = engine::Bind<Panel>("WidgetsTestPanel").Handler("OnOpen", &Panel::OnOpen).Handler(
-    "OnLevel", &Panel::OnLevel);
+const bool bound = engine::Bind<Panel>("WidgetsTestPanel")
+                       .Handler("OnOpen", &Panel::OnOpen)
+                       .Handler("OnLevel", &Panel::OnLevel);
 
 class Widgets : public gz::test::SceneFixture {
  protected:
