@@ -4,33 +4,16 @@
 
 #include <cstdint>
 
+#include "platform/core/Utf8.h"
+
 namespace gz::app::script {
 namespace {
 
 // The length of the UTF-8 sequence at the start of `text`, 0 when it is not one (or is a C1
 // control, U+0080 to U+009F, which some terminals obey).
 std::size_t Utf8Length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  if (lead >= 0xc2 && lead <= 0xdf)
-    length = 2, code = lead & 0x1fu;
-  else if (lead >= 0xe0 && lead <= 0xef)
-    length = 3, code = lead & 0x0fu;
-  else if (lead >= 0xf0 && lead <= 0xf4)
-    length = 4, code = lead & 0x07u;
-  else
-    return 0;
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xc0u) != 0x80u) return 0;
-    code = code << 6 | (byte(i) & 0x3fu);
-  }
-  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-  const bool surrogate = code >= 0xd800 && code <= 0xdfff;
-  if (overlong || surrogate || code > 0x10ffff || (code >= 0x80 && code <= 0x9f)) return 0;
-  return length;
+  const platform::core::Utf8Char c = platform::core::Utf8At(text);
+  return c.code >= 0x80 && c.code <= 0x9f ? 0 : c.length;
 }
 
 // Appends the character at the start of `text` as shown; returns how many bytes it took.

@@ -15,6 +15,7 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace platform::sdk {
 namespace {
@@ -101,30 +102,6 @@ bool EventLog::Flush() {
 }
 
 namespace {
-// Length of the well-formed UTF-8 sequence starting at text[i], or 0.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char b = byte(i);
-  std::size_t n = 0;
-  std::uint32_t cp = 0;
-  if (b >= 0xC2 && b <= 0xDF)
-    n = 2, cp = b & 0x1Fu;
-  else if (b >= 0xE0 && b <= 0xEF)
-    n = 3, cp = b & 0x0Fu;
-  else if (b >= 0xF0 && b <= 0xF4)
-    n = 4, cp = b & 0x07u;
-  else
-    return 0;
-  if (i + n > text.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((byte(i + k) & 0xC0u) != 0x80u) return 0;
-    cp = (cp << 6) | (byte(i + k) & 0x3Fu);
-  }
-  const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-
 // A JSON string; bytes that are not UTF-8 become U+FFFD, so a line is always valid JSON.
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
@@ -156,7 +133,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
       ++i;
       continue;
     }
-    if (const std::size_t n = Utf8Length(text, i)) {
+    if (const std::size_t n = platform::core::Utf8At(text.substr(i)).length) {
       out.append(text.substr(i, n));
       i += n;
     } else {
